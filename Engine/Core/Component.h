@@ -1,0 +1,90 @@
+#pragma once
+// A behaviour attached to an object. The scene calls its hooks at fixed moments:
+//   Awake      once, when its object is first active in the hierarchy;
+//   OnEnable / OnDisable  when it or its object turns on or off;
+//   Start      once, before its first Update;
+//   FixedUpdate every physics step (Time::DeltaTime() reads the step there), then the
+//              trigger hooks; Update every frame, LateUpdate after routines, tweens and agents;
+//   OnApplicationPause / OnApplicationQuit, and OnDestroy last.
+// A type's ExecutionOrder (a static constexpr int, default 0) sorts Awake, Start and the
+// per-frame hooks; lower runs first, ties keep creation order.
+#include <memory>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
+
+namespace Engine::Physics {
+class Collider;
+}
+
+namespace Engine::Core {
+
+class Object;
+class Transform;
+
+template <class T>
+constexpr int ExecutionOrderOf() {
+    if constexpr (requires { T::ExecutionOrder; }) {
+        return T::ExecutionOrder;
+    } else {
+        return 0;
+    }
+}
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& GetObject() const { return *_object; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return _destroyed; }
+    int Order() const { return _order; }
+    const LifeAnchor& Life() const { return _life; }
+
+    // Runs the routine at once up to its first wait; it then resumes once per frame after
+    // Update. It ends when it returns, when stopped, or when the object is deactivated or
+    // destroyed (disabling only the component leaves it running).
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Physics::Collider& /*other*/) {}
+    virtual void OnTriggerStay(Physics::Collider& /*other*/) {}
+    virtual void OnTriggerExit(Physics::Collider& /*other*/) {}
+    // Particles of a system on `other` struck this object this frame.
+    virtual void OnParticleCollision(Object& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Object;
+    friend class Scene;
+
+    Object* _object = nullptr;
+    int _order = 0;
+    unsigned long long _sequence = 0;  // creation order, the tie-break of ExecutionOrder
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyQueued = false;
+    bool _live = false;  // in the scene's per-frame list: enabled, active, awoken
+    bool _destroyed = false;
+    LifeAnchor _life = std::make_shared<const char>(0);
+};
+
+}  // namespace Engine::Core

@@ -1,0 +1,113 @@
+#include "Engine/Core/Runtime.h"
+
+#include <cassert>
+
+#include "Engine/Core/Time.h"
+#include "Engine/Platform/Log.h"
+
+namespace Engine::Core {
+
+namespace {
+Runtime* instance = nullptr;
+}
+
+Runtime::Runtime() : _scene(std::make_unique<Scene>()) {
+    assert(!instance && "only one runtime may live at a time");
+    instance = this;
+    Time::Reset();
+}
+
+Runtime::~Runtime() {
+    Unload();
+    _services.clear();
+    instance = nullptr;
+}
+
+Runtime& Runtime::Instance() {
+    assert(instance && "no runtime is alive");
+    return *instance;
+}
+
+bool Runtime::Exists() {
+    return instance != nullptr;
+}
+
+void Runtime::Unload() {
+    if (!_scene) return;
+    for (auto& service : _services)
+        service->SceneUnloading(*_scene);
+    _scene->Clear();
+}
+
+bool Runtime::LoadSceneNow(const std::string& name) {
+    Unload();
+    _scene = std::make_unique<Scene>(name);
+    _fixedAccumulator = 0.0f;
+    bool built;
+    {
+        Scene::Batch batch(*_scene);
+        built = _scenes.Build(name, *_scene);
+    }
+    if (!built) {
+        // Nothing half-loaded runs.
+        _scene->Clear();
+        Platform::Log::Error("Scene \"{}\" failed to load", name);
+        return false;
+    }
+    for (auto& service : _services)
+        service->SceneLoaded(*_scene);
+    return true;
+}
+
+void Runtime::Frame(float unscaledSeconds) {
+    if (_quit) return;
+    Scene& scene = *_scene;
+    const float deltaTime = Time::BeginFrame(unscaledSeconds);
+    scene.RunStarts();
+
+    _physicsSteps = 0;
+    _fixedAccumulator += deltaTime;
+    const float step = Time::FixedDeltaTime();
+    // A little slack keeps 1/60 s frames from drifting across the step boundary.
+    while (_fixedAccumulator >= step - 1e-5f) {
+        _fixedAccumulator -= step;
+        ++_physicsSteps;
+        Time::SetInFixedStep(true);
+        scene.RunFixedUpdate();
+        for (auto& service : _services)
+            service->PhysicsStep(step);
+        Time::SetInFixedStep(false);
+    }
+    if (_fixedAccumulator < 0.0f) _fixedAccumulator = 0.0f;
+
+    scene.RunStarts();
+    scene.RunUpdate();
+    scene.RunRoutines();
+    for (auto& service : _services)
+        service->Animate(deltaTime);
+    scene.RunLateUpdate();
+    for (auto& service : _services)
+        service->Simulate(deltaTime);
+    for (auto& service : _services)
+        service->Render();
+    scene.RunEndOfFrame();
+
+    if (!_pendingScene.empty()) {
+        const std::string name = std::move(_pendingScene);
+        _pendingScene.clear();
+        LoadSceneNow(name);
+    }
+}
+
+void Runtime::Pause(bool paused) {
+    _scene->SendApplicationPause(paused);
+}
+
+void Runtime::Quit() {
+    if (_quit) return;
+    _scene->SendApplicationQuit();
+    _quit = true;
+    Unload();
+}
+
+}  // namespace Engine::Core

@@ -1,0 +1,122 @@
+#pragma once
+// The live set of objects and the order in which their components run.
+// Objects created inside a creation batch (a scene load, a template copy) are created, in
+// execution order, when the batch closes, so every component of the batch exists before any
+// Awake runs and every Awake runs before any Start.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Routine.h"
+
+namespace Engine::Core {
+
+class Scene {
+public:
+    explicit Scene(std::string name = "Scene");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+
+    // A new active object; under `parent` when given, at the parent's origin.
+    Object& CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame; children go too. Safe to call twice.
+    void Destroy(Object& object);
+    void Destroy(Component& component);
+
+    // While a batch is open, components added to active objects wait for it to close.
+    void BeginBatch();
+    void EndBatch();
+    class Batch {
+    public:
+        explicit Batch(Scene& scene) : _scene(scene) { _scene.BeginBatch(); }
+        ~Batch() { _scene.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Scene& _scene;
+    };
+
+    // Lookups for load time and tests, never for the per-frame path.
+    Object* Find(std::string_view name) const;
+    Object* FindWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<Object>>& Objects() const { return _objects; }
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& object : _objects) {
+            if (!object->ActiveInHierarchy()) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    // The frame's steps, called by the runtime in this order.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunRoutines();
+    void RunLateUpdate();
+    void RunEndOfFrame();  // destroys what was marked
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    // Destroys every object at once (scene unload, shutdown).
+    void Clear();
+
+    // Counts for tests and benchmarks.
+    size_t LiveComponentCount() const { return _live.size() - _liveHoles; }
+    size_t RoutineCount() const { return _routines.size(); }
+
+private:
+    friend class Object;
+    friend class Component;
+
+    struct RoutineEntry {
+        Component* owner;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+
+    // Execution order, ties broken by creation order.
+    static bool RunsBefore(const Component* a, const Component* b);
+    void OnAttached(Component& component);
+    void OnActiveChanged(const std::vector<Object*>& changed, bool nowActive);
+    void Awaken(std::vector<Component*>& components);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void AddLive(Component& component);
+    void RemoveLive(Component& component);
+    void CompactLive();
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+    void DestroyNow(Object& object);
+    void DestroyComponentNow(Component& component);
+    void CollectDestroyed(Object& object, std::vector<Object*>& out);
+    template <class Hook>
+    void ForEachLive(Hook hook);
+
+    std::string _name;
+    std::vector<std::unique_ptr<Object>> _objects;
+    // Per-frame list sorted by (order, sequence); removed entries leave holes until compacted.
+    std::vector<Component*> _live;
+    size_t _liveHoles = 0;
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _pendingAwake;
+    std::vector<Object*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    std::vector<RoutineEntry> _routines;
+    std::vector<Component*> _scratch;
+    std::vector<Object*> _scratchObjects;
+    std::vector<Component*> _liveAdds;  // enabled while the live list was being walked
+    std::vector<Component*> _startScratch;
+    unsigned long long _nextSequence = 1;
+    int _batchDepth = 0;
+    bool _iterating = false;
+    bool _clearing = false;
+};
+
+}  // namespace Engine::Core

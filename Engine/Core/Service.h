@@ -1,0 +1,25 @@
+#pragma once
+// A server that works at fixed points of the frame beside the components: physics,
+// navigation, tweens, animation, particles, rendering. Services run in the order they
+// were added to the runtime, within each hook.
+namespace Engine::Core {
+
+class Scene;
+
+class Service {
+public:
+    virtual ~Service() = default;
+    // After a scene is built and created, before its first frame (navigation meshes, ...).
+    virtual void SceneLoaded(Scene& /*scene*/) {}
+    // Before a scene's objects are destroyed.
+    virtual void SceneUnloading(Scene& /*scene*/) {}
+    // Once per physics step, after every FixedUpdate: simulate, then report triggers.
+    virtual void PhysicsStep(float /*step*/) {}
+    // After Update and routines: tweens, agents, animation, in that order of adding.
+    virtual void Animate(float /*deltaTime*/) {}
+    // After LateUpdate: particles simulate and report hits.
+    virtual void Simulate(float /*deltaTime*/) {}
+    virtual void Render() {}
+};
+
+}  // namespace Engine::Core
