@@ -1,0 +1,71 @@
+#pragma once
+// Triangle mesh data kept on the processor side: vertices with normals, tangents and texture
+// coordinates, triangles split into sub-meshes (one material each), and bounds. Colliders read
+// it as it is; the renderer uploads it again whenever the version changes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Engine/Math/Vectors.h"
+
+namespace Engine::Rendering {
+
+struct Bounds {
+    Math::Vector3 center{0.0f};
+    Math::Vector3 extents{0.0f};
+    Math::Vector3 Min() const { return center - extents; }
+    Math::Vector3 Max() const { return center + extents; }
+    Math::Vector3 Size() const { return extents * 2.0f; }
+};
+
+// A shape offset for skinned blend shapes: per-vertex deltas at full weight (100).
+struct BlendShape {
+    std::string name;
+    std::vector<Math::Vector3> deltaVertices;
+    std::vector<Math::Vector3> deltaNormals;
+};
+
+class Mesh {
+public:
+    std::string name;
+    std::vector<Math::Vector3> vertices;
+    std::vector<Math::Vector3> normals;
+    std::vector<Math::Vector4> tangents;
+    std::vector<Math::Vector2> uv;
+    std::vector<Math::Vector4> colors;
+    // Triangle indices, three per triangle, one list per sub-mesh.
+    std::vector<std::vector<std::uint32_t>> subMeshes{{}};
+    std::vector<BlendShape> blendShapes;
+
+    size_t SubMeshCount() const { return subMeshes.size(); }
+    // All sub-meshes' triangles in one list.
+    std::vector<std::uint32_t> Triangles() const;
+    void SetTriangles(std::vector<std::uint32_t> triangles, size_t subMesh = 0);
+    void Clear();
+
+    void RecalculateNormals();
+    void RecalculateTangents();
+    void RecalculateBounds();
+    const Bounds& GetBounds() const { return _bounds; }
+
+    // Bumped by every Mark call; renderers re-upload when it moves.
+    std::uint64_t Version() const { return _version; }
+    void MarkChanged() { ++_version; }
+
+    // Built-in primitives, sized like a unit cube / sphere of diameter 1 / ... at the origin.
+    static Mesh Box();
+    static Mesh Sphere(int segments = 16, int rings = 12);
+    static Mesh Cylinder(int segments = 16);                // height 2, radius 0.5
+    static Mesh Capsule(int segments = 16, int rings = 8);  // height 2, radius 0.5
+    static Mesh Plane(int cells = 10);                      // 10 x 10 on the XZ plane, facing +Y
+    static Mesh Quad();  // 1 x 1 on the XY plane, facing -Z (towards a camera looking along +Z)
+    // A primitive by name ("Box", "Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad");
+    // false for an unknown name.
+    static bool Primitive(const std::string& primitiveName, Mesh& out);
+
+private:
+    Bounds _bounds;
+    std::uint64_t _version = 1;
+};
+
+}  // namespace Engine::Rendering
