@@ -1,1 +1,24 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    using Brightyard::App::Options;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    Options options;
+    std::string error;
+    if (!Options::Parse(arguments, options, error)) {
+        std::fprintf(stderr, "brightyard: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(Options::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.headless) return Brightyard::App::RunHeadless(options);
+    std::fprintf(stderr, "brightyard: the windowed game is not built yet; run with --headless\n");
+    return 1;
+}

@@ -105,9 +105,8 @@ void Runtime::Pause(bool paused) {
 
 void Runtime::Quit() {
     if (_quit) return;
-    _scene->SendApplicationQuit();
     _quit = true;
-    Unload();
+    _scene->SendApplicationQuit();
 }
 
 }  // namespace Engine::Core

@@ -49,8 +49,10 @@ public:
 
     void Frame(float unscaledSeconds);
     void Pause(bool paused);
-    // The quit step: OnApplicationQuit on every live component, then the scene is torn down.
+    // The quit step: OnApplicationQuit on every live component; frames stop. The scene stays
+    // readable (for a dump) until the runtime is destroyed.
     void Quit();
+    bool HasQuit() const { return _quit; }
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -55,6 +57,171 @@ TEST_F(SceneTest, BatchCreatesEverythingBeforeAnyStartInExecutionOrder) {
                                             "start early",  "start plain",  "start late",
                                             "update early", "update plain", "update late"};
     EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, HiddenObjectIsCreatedAndStartedOnFirstShowing) {
+    Object* hidden;
+    {
+        Scene::Batch batch(scene);
+        hidden = &scene.CreateObject("machine");
+        hidden->SetActive(false);
+        hidden->AddComponent<Recorder>("machine");
+    }
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(journal.empty());
+
+    hidden->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"awake machine", "enable machine"}));
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(journal.back(), "update machine");
+    EXPECT_EQ(journal[2], "start machine");
+
+    journal.clear();
+    hidden->SetActive(false);
+    hidden->SetActive(true);
+    // Created once only: a second showing just enables it again.
+    EXPECT_EQ(journal, (std::vector<std::string>{"disable machine", "enable machine"}));
+}
+
+TEST_F(SceneTest, ChildOfHiddenParentWaitsForParent) {
+    Object& parent = scene.CreateObject("parent");
+    parent.SetActive(false);
+    Object& child = scene.CreateObject("child", &parent.GetTransform());
+    child.AddComponent<Recorder>("child");
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    EXPECT_TRUE(child.ActiveInHierarchy());
+    EXPECT_EQ(journal.front(), "awake child");
+}
+
+TEST_F(SceneTest, DestroyHappensAtEndOfFrameAndTakesChildren) {
+    struct Destroyer : Component {
+        Object* victim = nullptr;
+        bool sawVictimAfterDestroy = false;
+        void Update() override {
+            if (!victim) return;
+            GetObject().GetScene().Destroy(*victim);
+            sawVictimAfterDestroy = GetObject().GetScene().Find("victim") != nullptr;
+            victim = nullptr;
+        }
+    };
+    Object& victim = scene.CreateObject("victim");
+    victim.AddComponent<Recorder>("victim");
+    Object& child = scene.CreateObject("child", &victim.GetTransform());
+    child.AddComponent<Recorder>("child");
+    const Ref<Object> childRef(&child);
+    auto& destroyer = scene.CreateObject("destroyer").AddComponent<Destroyer>();
+    destroyer.victim = &victim;
+
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(destroyer.sawVictimAfterDestroy);
+    EXPECT_EQ(scene.Find("victim"), nullptr);
+    EXPECT_FALSE(childRef);
+    const auto last = std::vector<std::string>(journal.end() - 4, journal.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"disable victim", "disable child", "destroy victim",
+                                              "destroy child"}));
+}
+
+TEST_F(SceneTest, DisabledComponentSkipsUpdateButKeepsStartPending) {
+    Object& object = scene.CreateObject("object");
+    auto& recorder = object.AddComponent<Recorder>("r");
+    recorder.SetEnabled(false);
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"awake r", "enable r", "disable r"}));
+    recorder.SetEnabled(true);
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(journal.back(), "update r");
+    EXPECT_EQ(journal[journal.size() - 2], "start r");
+}
+
+TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            GetObject().GetScene().CreateObject("spawned").AddComponent<Recorder>("spawned");
+        }
+        bool spawned = false;
+    };
+    scene.CreateObject("spawner").AddComponent<Spawner>();
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"awake spawned", "enable spawned"}));
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"awake spawned", "enable spawned", "start spawned",
+                                                 "update spawned"}));
+}
+
+struct FixedCounter : Component {
+    int fixedSteps = 0;
+    std::vector<float> fixedDeltas;
+    float frameDelta = 0.0f;
+    void FixedUpdate() override {
+        ++fixedSteps;
+        fixedDeltas.push_back(Time::DeltaTime());
+    }
+    void Update() override { frameDelta = Time::DeltaTime(); }
+};
+
+TEST_F(SceneTest, PhysicsStepsFollowTheFixedStep) {
+    auto& counter = scene.CreateObject("counter").AddComponent<FixedCounter>();
+    // 60 frames of 1/60 s hold exactly 50 steps of 0.02 s.
+    for (int i = 0; i < 60; ++i)
+        runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(counter.fixedSteps, 50);
+    for (float dt : counter.fixedDeltas)
+        EXPECT_FLOAT_EQ(dt, 0.02f);
+    EXPECT_FLOAT_EQ(counter.frameDelta, 1.0f / 60.0f);
+}
+
+TEST_F(SceneTest, LongFrameIsClampedAndTimeScaleSlowsSteps) {
+    auto& counter = scene.CreateObject("counter").AddComponent<FixedCounter>();
+    runtime.Frame(1.0f / 60.0f);  // starts it
+    counter.fixedSteps = 0;
+    runtime.Frame(2.0f);
+    EXPECT_FLOAT_EQ(counter.frameDelta, Time::MaximumDeltaTime());
+    EXPECT_EQ(counter.fixedSteps, 17);  // the first frame's 1/60 s left over plus 1/3 s
+    counter.fixedSteps = 0;
+    Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 10; ++i)
+        runtime.Frame(0.04f);
+    EXPECT_EQ(counter.fixedSteps, 10);
+    EXPECT_FLOAT_EQ(counter.frameDelta, 0.02f);
+    Time::SetTimeScale(1.0f);
+}
+
+TEST_F(SceneTest, ApplicationPauseAndQuitReachLiveComponents) {
+    struct Listener : Component {
+        std::vector<std::string> heard;
+        void OnApplicationPause(bool paused) override {
+            heard.push_back(paused ? "pause" : "resume");
+        }
+        void OnApplicationQuit() override { heard.push_back("quit"); }
+    };
+    auto& listener = scene.CreateObject("listener").AddComponent<Listener>();
+    runtime.Frame(1.0f / 60.0f);
+    runtime.Pause(true);
+    runtime.Pause(false);
+    runtime.Quit();
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+TEST_F(SceneTest, SceneLoadByNameRebuildsFromScratchAtEndOfFrame) {
+    int builds = 0;
+    runtime.Scenes().RegisterBuilder("Yard", [&](Scene& s) {
+        ++builds;
+        s.CreateObject("root").AddComponent<Recorder>("yard" + std::to_string(builds));
+    });
+    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    const Ref<Object> firstRoot(runtime.ActiveScene().Find("root"));
+    runtime.LoadScene("Yard");
+    EXPECT_TRUE(firstRoot);  // still there until the frame ends
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(firstRoot);
+    EXPECT_EQ(builds, 2);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "destroy yard1"), journal.end());
+    EXPECT_EQ(journal.back(), "enable yard2");
+    EXPECT_FALSE(runtime.LoadSceneNow("Missing"));
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "Engine/Input/Input.h"
+
+#include <algorithm>
+
+namespace Engine::Input {
+
+namespace {
+
+struct ButtonState {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+};
+
+struct InputState {
+    std::array<ButtonState, Input::kMouseButtons> buttons{};
+    Math::Vector2 mouse{0.0f};
+    float mouseDeltaX = 0.0f;
+    std::array<Touch, Input::kMaxTouches> touches{};
+    int touchCount = 0;
+    Math::Vector2Int screen{540, 960};
+};
+
+InputState state;
+
+bool ValidButton(int button) {
+    return button >= 0 && button < Input::kMouseButtons;
+}
+
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && state.buttons[button].down;
+}
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && state.buttons[button].held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && state.buttons[button].up;
+}
+Math::Vector2 Input::MousePosition() {
+    return state.mouse;
+}
+float Input::MouseX() {
+    return state.mouseDeltaX / kMouseAxisPixels;
+}
+
+int Input::TouchCount() {
+    return state.touchCount;
+}
+
+const Touch& Input::GetTouch(int index) {
+    static const Touch none{};
+    return index >= 0 && index < state.touchCount ? state.touches[index] : none;
+}
+
+bool Input::PointerDown() {
+    return state.touchCount > 0 ? state.touches[0].phase == TouchPhase::Began
+                                : GetMouseButtonDown(0);
+}
+
+bool Input::PointerHeld() {
+    if (state.touchCount == 0) return GetMouseButton(0);
+    const TouchPhase phase = state.touches[0].phase;
+    return phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
+}
+
+bool Input::PointerUp() {
+    if (state.touchCount == 0) return GetMouseButtonUp(0);
+    const TouchPhase phase = state.touches[0].phase;
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+
+Math::Vector2 Input::PointerPosition() {
+    return state.touchCount > 0 ? state.touches[0].position : state.mouse;
+}
+
+Math::Vector2Int Input::ScreenSize() {
+    return state.screen;
+}
+
+void Input::Reset() {
+    state = InputState{};
+}
+
+void Input::SetScreenSize(int width, int height) {
+    state.screen = {std::max(1, width), std::max(1, height)};
+}
+
+void Input::BeginFrame() {
+    for (ButtonState& button : state.buttons) {
+        button.down = false;
+        button.up = false;
+    }
+    state.mouseDeltaX = 0.0f;
+    // Ended touches leave; the rest read as stationary until they move.
+    int kept = 0;
+    for (int i = 0; i < state.touchCount; ++i) {
+        Touch touch = state.touches[i];
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = Math::Vector2(0.0f);
+        state.touches[kept++] = touch;
+    }
+    state.touchCount = kept;
+}
+
+void Input::MouseMove(const Math::Vector2& position) {
+    state.mouseDeltaX += position.x - state.mouse.x;
+    state.mouse = position;
+}
+
+void Input::MouseButton(int button, bool down, const Math::Vector2& position) {
+    MouseMove(position);
+    if (!ValidButton(button)) return;
+    ButtonState& b = state.buttons[button];
+    if (down && !b.held) b.down = true;
+    if (!down && b.held) b.up = true;
+    b.held = down;
+}
+
+void Input::TouchEvent(int fingerId, TouchPhase phase, const Math::Vector2& position) {
+    Touch* touch = nullptr;
+    for (int i = 0; i < state.touchCount; ++i) {
+        if (state.touches[i].fingerId == fingerId) touch = &state.touches[i];
+    }
+    if (!touch) {
+        if (phase != TouchPhase::Began || state.touchCount == kMaxTouches) return;
+        touch = &state.touches[state.touchCount++];
+        *touch = Touch{fingerId, position, Math::Vector2(0.0f), TouchPhase::Began};
+        return;
+    }
+    touch->deltaPosition += position - touch->position;
+    touch->position = position;
+    // A touch that began this frame keeps reading as began until the next frame.
+    if (touch->phase != TouchPhase::Began || phase == TouchPhase::Ended ||
+        phase == TouchPhase::Canceled) {
+        touch->phase = phase;
+    }
+}
+
+}  // namespace Engine::Input

@@ -1,0 +1,46 @@
+#pragma once
+// Pointer events from a script, for headless runs, bots and tests:
+//   {"screen": [540, 960],
+//    "events": [{"t": 0.5, "type": "down", "x": 270, "y": 300},
+//               {"t": 0.6, "type": "move", "x": 270, "y": 400},
+//               {"t": 3.0, "type": "up"}]}
+// t is seconds of real time since the start; x, y are pixels from the bottom left. "up" may
+// omit the position (it releases where the pointer is). Events play as mouse button 0.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Math/Vectors.h"
+
+namespace Engine::Input {
+
+class ScriptedInput {
+public:
+    enum class Type { Down, Move, Up };
+    struct Event {
+        double t = 0.0;
+        Type type = Type::Move;
+        bool hasPosition = false;
+        Math::Vector2 position{0.0f};
+    };
+
+    // False with a one-line reason in `error` for an unreadable or malformed script.
+    bool Load(const std::filesystem::path& file, std::string& error);
+    bool Parse(std::string_view json, std::string& error);
+
+    Math::Vector2Int ScreenSize() const { return _screen; }
+    const std::vector<Event>& Events() const { return _events; }
+
+    // Feeds every event due by `time` (seconds) that has not been fed yet.
+    void FeedUntil(double time);
+    bool Finished() const { return _next >= _events.size(); }
+
+private:
+    std::vector<Event> _events;
+    Math::Vector2Int _screen{540, 960};
+    Math::Vector2 _last{0.0f};
+    size_t _next = 0;
+};
+
+}  // namespace Engine::Input

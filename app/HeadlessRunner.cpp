@@ -1,0 +1,42 @@
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/ScriptedInput.h"
+#include "Engine/Platform/Log.h"
+#include "app/Session.h"
+
+namespace Brightyard::App {
+
+int RunHeadless(const Options& options) {
+    Engine::Input::ScriptedInput script;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        if (!script.Load(options.inputFile, error)) {
+            std::fprintf(stderr, "brightyard: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    Session session(options);
+    const Engine::Math::Vector2Int screen = script.ScreenSize();
+    Engine::Input::Input::SetScreenSize(screen.x, screen.y);
+    if (!session.Start()) return 1;
+
+    constexpr double kFrameTime = 1.0 / 60.0;
+    const double seconds = options.seconds.value_or(Options::kDefaultHeadlessSeconds);
+    const long frames = std::lround(seconds / kFrameTime);
+    Engine::Core::Runtime& runtime = session.Runtime();
+    for (long frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
+        Engine::Input::Input::BeginFrame();
+        script.FeedUntil(static_cast<double>(frame) * kFrameTime);
+        runtime.Frame(static_cast<float>(kFrameTime));
+    }
+    Engine::Platform::Log::Info("Headless run ended after {} frames",
+                                Engine::Core::Time::FrameCount());
+    return session.Finish() ? 0 : 1;
+}
+
+}  // namespace Brightyard::App

@@ -1,0 +1,96 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Brightyard::App {
+
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+    size_t used = 0;
+    try {
+        out = std::stod(text, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == text.size() && std::isfinite(out) && out >= 0.0;
+}
+
+bool ParseSeed(const std::string& text, unsigned& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std::string& error) {
+    Options options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= arguments.size()) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            into = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--seconds") {
+            double seconds = 0.0;
+            if (!value(text)) return false;
+            if (!ParseSeconds(text, seconds)) {
+                error = "--seconds needs a number of seconds, 0 or more, not '" + text + "'";
+                return false;
+            }
+            options.seconds = seconds;
+        } else if (arg == "--seed") {
+            unsigned seed = 0;
+            if (!value(text)) return false;
+            if (!ParseSeed(text, seed)) {
+                error = "--seed needs a whole number, not '" + text + "'";
+                return false;
+            }
+            options.seed = seed;
+        } else if (arg == "--input") {
+            if (!value(options.inputFile)) return false;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return false;
+        } else if (arg == "--dump-scene") {
+            if (!value(options.dumpSceneFile)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshotFile)) return false;
+        } else {
+            error = "unknown option '" + arg + "' (see --help)";
+            return false;
+        }
+    }
+    out = options;
+    return true;
+}
+
+std::string Options::Usage() {
+    return "Usage: brightyard [options]\n"
+           "Runs the game in a window, or headless with --headless.\n"
+           "\n"
+           "  --headless         run without a window at a fixed frame time of 1/60 s\n"
+           "  --seconds N        stop after N seconds of game time, then quit as a user would\n"
+           "                     (headless default: 10)\n"
+           "  --input FILE       play scripted pointer events from a JSON file\n"
+           "  --seed N           seed the random source\n"
+           "  --data-dir DIR     persistent data folder: progress, preferences, log, analytics\n"
+           "  --dump-scene FILE  on exit, write the live scene with every declared field as JSON\n"
+           "  --screenshot FILE  windowed: write a PNG of the last frame\n"
+           "  --autoplay         a bot plays the game through the pointer\n"
+           "  --help             show this list\n";
+}
+
+}  // namespace Brightyard::App

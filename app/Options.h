@@ -1,0 +1,28 @@
+#pragma once
+// The command line of `brightyard`.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Brightyard::App {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    std::optional<double> seconds;
+    std::optional<unsigned> seed;
+    std::string inputFile;
+    std::string dataDir;
+    std::string dumpSceneFile;
+    std::string screenshotFile;
+
+    // Seconds a headless run lasts when --seconds is not given.
+    static constexpr double kDefaultHeadlessSeconds = 10.0;
+
+    // False with a one-line message in `error` for an unknown option or a bad value.
+    static bool Parse(const std::vector<std::string>& arguments, Options& out, std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace Brightyard::App

@@ -1,0 +1,35 @@
+#include "app/Session.h"
+
+#include "Engine/Input/Input.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Tween/TweenManager.h"
+
+namespace Brightyard::App {
+
+Session::Session(const Options& options) : _options(options) {
+    Engine::Input::Input::Reset();
+    if (options.seed) Engine::Math::Random::InitState(*options.seed);
+    _runtime = std::make_unique<Engine::Core::Runtime>();
+    // Services run in the order added: tweens before agents and animation.
+    _runtime->AddService(std::make_unique<Engine::Tween::TweenManager>());
+    // Until the yard's scene file exists, "Game" is an empty placeholder.
+    _runtime->Scenes().RegisterBuilder(
+        "Game", [](Engine::Core::Scene& scene) { scene.CreateObject("Game"); });
+}
+
+Session::~Session() {
+    _runtime.reset();
+    Engine::Platform::Log::CloseFile();
+}
+
+bool Session::Start() {
+    return _runtime->LoadSceneNow("Game");
+}
+
+bool Session::Finish() {
+    _runtime->Quit();
+    return true;
+}
+
+}  // namespace Brightyard::App

@@ -1,0 +1,47 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace Brightyard::App {
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Options::Parse(
+        {"--headless", "--seconds", "2.5", "--input", "in.json", "--seed", "42", "--data-dir", "d",
+         "--dump-scene", "dump.json", "--screenshot", "s.png", "--autoplay"},
+        options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.autoplay);
+    EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
+    EXPECT_EQ(*options.seed, 42u);
+    EXPECT_EQ(options.inputFile, "in.json");
+    EXPECT_EQ(options.dataDir, "d");
+    EXPECT_EQ(options.dumpSceneFile, "dump.json");
+    EXPECT_EQ(options.screenshotFile, "s.png");
+}
+
+TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--fast"},          {"--seconds"},     {"--seconds", "soon"},
+        {"--seconds", "-1"}, {"--seed", "1.5"}, {"--input"}};
+    for (const auto& arguments : bad) {
+        Options options;
+        std::string error;
+        EXPECT_FALSE(Options::Parse(arguments, options, error)) << arguments[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(OptionsTest, UsageListsEveryOption) {
+    const std::string usage = Options::Usage();
+    for (const char* option : {"--headless", "--seconds", "--input", "--seed", "--data-dir",
+                               "--dump-scene", "--screenshot", "--autoplay", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace Brightyard::App
