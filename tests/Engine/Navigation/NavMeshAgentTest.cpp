@@ -165,6 +165,34 @@ TEST_F(NavMeshAgentTest, StoppedAgentsBrakeAndGoOnWhenReleased) {
     EXPECT_NEAR(agent.GetTransform().Position().x, 3.0f, 0.1f);
 }
 
+TEST_F(NavMeshAgentTest, AvoidanceSidestepsOtherAgentsUnlessSwitchedOff) {
+    ASSERT_TRUE(navigation.Build(scene));
+    for (bool avoidance : {false, true}) {
+        NavMeshAgent& a = MakeAgent(Vector3{-3.0f, 0.0f, 0.0f});
+        NavMeshAgent& b = MakeAgent(Vector3{3.0f, 0.0f, 0.1f});
+        a.obstacleAvoidance = b.obstacleAvoidance = avoidance;
+        a.SetDestination(Vector3{3.0f, 0.0f, 0.0f});
+        b.SetDestination(Vector3{-3.0f, 0.0f, 0.1f});
+        float closest = 100.0f, swerve = 0.0f;
+        for (int i = 0; i < 400 && (a.HasPath() || b.HasPath()); ++i) {
+            Frames(1);
+            const Vector3 pa = a.GetTransform().Position(), pb = b.GetTransform().Position();
+            closest = std::min(closest, glm::length(Math::Vector2(pa.x - pb.x, pa.z - pb.z)));
+            swerve = std::max({swerve, std::abs(pa.z), std::abs(pb.z - 0.1f)});
+        }
+        EXPECT_FALSE(a.HasPath() || b.HasPath()) << avoidance;
+        if (avoidance) {
+            EXPECT_GT(closest, 0.5f);  // kept apart by about their two radii
+            EXPECT_GT(swerve, 0.2f);
+        } else {
+            EXPECT_LT(closest, 0.2f);  // walked straight through each other
+            EXPECT_LT(swerve, 0.05f);
+        }
+        a.GetObject().SetActive(false);
+        b.GetObject().SetActive(false);
+    }
+}
+
 TEST_F(NavMeshAgentTest, AgentsEnabledBeforeTheBuildJoinIt) {
     NavMeshAgent& agent = MakeAgent(Vector3{0.0f, 0.5f, 0.0f});
     EXPECT_FALSE(agent.IsOnNavMesh());

@@ -171,8 +171,7 @@ TEST_F(ParticleSystemTest, JetOnAMeshColliderDeliversHitPointsOnItsSurface) {
     auto& reader = car.AddComponent<HitReader>();
     Object& bystander = scene.CreateObject("bystander");
     auto& ignored = bystander.AddComponent<HitReader>();
-    car.GetComponent<Physics::MeshCollider>()->SetEnabled(false);
-    car.GetComponent<Physics::MeshCollider>()->SetEnabled(true);  // read the mesh placed
+    runtime.Frame(0.02f);  // a physics step takes the mesh up
 
     ParticleSystem& jet = MakeSystem();
     jet.rateOverTime = 120.0f;

@@ -141,10 +141,7 @@ TEST_F(PhysicsTest, RayHitOnAMeshColliderReportsTheTextureCoordinate) {
     Core::Transform& transform = quad.GetTransform();
     transform.SetEulerAngles(Vector3{10.0f, 30.0f, 0.0f});
     transform.SetLocalScale(Vector3{2.0f, 3.0f, 1.0f});
-    // Re-read the mesh now that the object is placed.
-    quad.SetEnabled(false);
-    quad.SetEnabled(true);
-    Step();
+    Step();  // the mesh, given after the collider joined, is taken up at the step
     const Vector3 facing = transform.Forward();
     for (const Vector2 uv : {Vector2{0.5f, 0.5f}, Vector2{0.25f, 0.75f}, Vector2{0.9f, 0.1f},
                              Vector2{0.01f, 0.99f}, Vector2{0.6f, 0.3f}}) {

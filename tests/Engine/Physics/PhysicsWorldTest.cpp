@@ -190,6 +190,30 @@ TEST_F(PhysicsWorldTest, TriggerFollowsItsParentsMovesAndScale) {
     EXPECT_EQ(Log(player).enters, 1);  // now it reaches x = 5
 }
 
+TEST_F(PhysicsWorldTest, ColliderTurnedIntoATriggerStartsReporting) {
+    Object& area = MakeArea(Vector3{0.0f}, Vector3{4.0f});
+    area.GetComponent<BoxCollider>()->isTrigger = false;
+    MakePlayer(Vector3{0.0f}, true);
+    Frames(3);
+    EXPECT_EQ(Log(area).enters, 0);  // solid against kinematic: nothing to report
+    area.GetComponent<BoxCollider>()->isTrigger = true;
+    Frames(2);
+    EXPECT_EQ(Log(area).enters, 1);
+}
+
+TEST_F(PhysicsWorldTest, FallingBodyPassesThroughATriggerAndReportsIt) {
+    Object& area = MakeArea(Vector3{0.0f}, Vector3{4.0f, 1.0f, 4.0f});
+    Object& ball = scene.CreateObject("ball");
+    ball.GetTransform().SetPosition(Vector3{0.0f, 2.0f, 0.0f});
+    ball.AddComponent<SphereCollider>().radius = 0.25f;
+    ball.AddComponent<Rigidbody>();
+    Frames(90);
+    EXPECT_LT(ball.GetTransform().Position().y, -2.0f);
+    EXPECT_EQ(Log(area).enters, 1);
+    EXPECT_EQ(Log(area).exits, 1);
+    EXPECT_GT(Log(area).stays, 0);
+}
+
 TEST_F(PhysicsWorldTest, DynamicBodyFallsAndRestsOnTheFloor) {
     Object& floor = scene.CreateObject("floor");
     floor.AddComponent<BoxCollider>().size = Vector3{10.0f, 1.0f, 10.0f};
