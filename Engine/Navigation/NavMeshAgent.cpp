@@ -25,6 +25,7 @@ void NavMeshAgent::OnDisable() {
     if (_world) _world->Remove(*this);
     _velocity = _imposedVelocity = Math::Vector3{0.0f};
     _imposed = _imposedInStep = _imposedFresh = false;
+    _hasDestination = _targetRequested = false;  // an agent switched off forgets its path
 }
 
 void NavMeshAgent::SetVelocity(const Math::Vector3& velocity) {

@@ -9,7 +9,7 @@
 //   otherwise it slows down by `acceleration` until it stands.
 // It turns its object towards its motion at `angularSpeed` degrees per second (0: never;
 // the largest float: at once). The object's position follows the agent; moving the transform
-// from outside warps the agent there.
+// from outside warps the agent there. Switched off (or hidden), it forgets its path.
 #include <limits>
 
 #include "Engine/Core/Component.h"

@@ -42,7 +42,8 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Reserve() {
     const size_t capacity = static_cast<size_t>(std::max(0, maxParticles));
-    if (_particles.capacity() != capacity) {
+    if (_capacity != capacity || _particles.capacity() < capacity) {
+        _capacity = capacity;
         std::vector<Particle> resized;
         resized.reserve(capacity);
         for (size_t i = 0; i < std::min(capacity, _particles.size()); ++i)
@@ -88,7 +89,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne(const Math::Matrix4x4& toWorld) {
-    if (_particles.size() >= _particles.capacity()) return;  // full: never reallocate
+    if (_particles.size() >= _capacity) return;  // full: never reallocate
     if (_random == 0) _random = randomSeed != 0 ? randomSeed : 0x2545F491u;
     Math::Vector3 position{0.0f}, direction{0.0f, 0.0f, 1.0f};
     const float turn = Random01() * 2.0f * kPi;

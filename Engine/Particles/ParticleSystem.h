@@ -101,6 +101,7 @@ private:
     std::vector<Hit> _hits;
     std::vector<const Core::Object*> _struck;
     std::vector<int> _burstCycles;
+    size_t _capacity = 0;  // maxParticles as last sized for
     float _time = 0.0f;
     float _emissionDebt = 0.0f;
     std::uint32_t _random = 0;

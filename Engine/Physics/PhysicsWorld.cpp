@@ -243,6 +243,12 @@ void PhysicsWorld::Sync(Collider& collider, float step) {
         bullet.setWorldTransform(pose);
         bullet.setInterpolationWorldTransform(pose);
     }
+    if (const float mass = std::max(body.mass, 1e-4f); bullet.getInvMass() != 1.0f / mass) {
+        btVector3 inertia(0, 0, 0);
+        collider.Shape()->calculateLocalInertia(mass, inertia);
+        bullet.setMassProps(mass, inertia);
+        bullet.updateInertiaTensor();
+    }
     if (step > 0.0f) body._velocity *= std::max(0.0f, 1.0f - body.drag * step);
     bullet.setLinearVelocity(ToBullet(body._velocity));
     bullet.setAngularVelocity(

@@ -30,6 +30,7 @@ public:
     Math::Vector3 Gravity() const { return _gravity; }
     void SetGravity(const Math::Vector3& gravity);
 
+    // Appends to `out`; see Physics.h for the game-facing forms.
     int OverlapSphere(const Math::Vector3& center, float radius, std::uint32_t layerMask,
                       std::vector<Collider*>& out, QueryTriggerInteraction triggers) const;
     bool Raycast(const Math::Vector3& origin, const Math::Vector3& direction, RaycastHit& hit,
