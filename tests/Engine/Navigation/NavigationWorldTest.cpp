@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshAgent.h"
 #include "NavigationFixture.h"
 
 namespace Engine::Navigation {
@@ -45,6 +46,25 @@ TEST_F(NavigationWorldTest, BuildsOnSceneLoadAndClearsOnUnload) {
     EXPECT_FALSE(navigation.HasNavMesh());
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition(Vector3{0.0f}, 5.0f, 1, hit));
+}
+
+TEST_F(NavigationWorldTest, EachSceneLoadBuildsItsOwnMesh) {
+    float floorSize = 10.0f;
+    runtime.Scenes().RegisterBuilder("Yard", [&floorSize](Core::Scene& yard) {
+        Core::Object& floor = yard.CreateObject("floor");
+        floor.GetTransform().SetPosition(Vector3{0.0f, -0.5f, 0.0f});
+        floor.AddComponent<NavigationFloor>().size = Vector3{floorSize, 1.0f, floorSize};
+        yard.CreateObject("walker").AddComponent<NavMeshAgent>();
+    });
+    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    EXPECT_TRUE(runtime.ActiveScene().FindComponent<NavMeshAgent>()->IsOnNavMesh());
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{8.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
+    floorSize = 20.0f;
+    runtime.LoadScene("Yard");
+    Frames(1);
+    EXPECT_TRUE(NavMesh::SamplePosition(Vector3{8.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
+    EXPECT_TRUE(runtime.ActiveScene().FindComponent<NavMeshAgent>()->IsOnNavMesh());
 }
 
 TEST_F(NavigationWorldTest, HiddenFloorsAndObstaclesDoNotCount) {

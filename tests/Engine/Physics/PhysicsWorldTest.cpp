@@ -241,6 +241,37 @@ TEST_F(PhysicsWorldTest, BodyWithoutGravityKeepsItsVelocity) {
     EXPECT_NEAR(body.Velocity().x, 2.0f, 1e-4f);
 }
 
+int exitsDuringUnload = 0;
+struct ExitCounter : Core::Component {
+    void OnTriggerExit(Collider& /*other*/) override { ++exitsDuringUnload; }
+};
+
+TEST_F(PhysicsWorldTest, SceneReloadEndsPairsSilentlyAndStartsAfresh) {
+    runtime.Scenes().RegisterBuilder("Yard", [](Core::Scene& yard) {
+        Object& area = yard.CreateObject("area");
+        auto& box = area.AddComponent<BoxCollider>();
+        box.size = Vector3{4.0f};
+        box.isTrigger = true;
+        area.AddComponent<ExitCounter>();
+        area.AddComponent<TriggerLog>();
+        Object& player = yard.CreateObject("player");
+        player.AddComponent<SphereCollider>();
+        player.AddComponent<Rigidbody>().isKinematic = true;
+        player.AddComponent<ExitCounter>();
+    });
+    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    Frames(3);
+    EXPECT_EQ(world.PairCount(), 1u);
+    exitsDuringUnload = 0;
+    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    EXPECT_EQ(exitsDuringUnload, 0);  // the old scene's components are being torn down
+    EXPECT_EQ(world.PairCount(), 0u);
+    EXPECT_EQ(world.ColliderCount(), 2u);
+    Frames(2);
+    EXPECT_EQ(world.PairCount(), 1u);
+    EXPECT_EQ(Log(*runtime.ActiveScene().Find("area")).enters, 1);
+}
+
 TEST(PhysicsWithoutWorldTest, CollidersWarnOnceAndTheSceneRuns) {
     Platform::LogCapture capture;
     Core::Runtime runtime;
