@@ -6,7 +6,6 @@
 
 #include "Brightyard/Definitions/ItemType.h"
 #include "Engine/Core/Component.h"
-#include "Engine/Math/Color.h"
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Core {
@@ -30,8 +29,9 @@ public:
                                         const Engine::Math::Vector3& position,
                                         Engine::Core::Transform* parent = nullptr);
     // The kind's icon and colour from the game manager's game data.
-    static std::shared_ptr<Engine::Rendering::Sprite> GetIcon(Definitions::ItemType itemType);
-    static Engine::Math::Color GetColor(Definitions::ItemType itemType);
+    static std::shared_ptr<const Engine::Rendering::Sprite> GetIcon(Definitions::ItemType itemType);
+    // RGBA, float channels 0..1, as the game data holds it.
+    static Engine::Math::Vector4 GetColor(Definitions::ItemType itemType);
 };
 
 }  // namespace Brightyard::Gameplay

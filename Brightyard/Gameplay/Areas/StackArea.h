@@ -56,8 +56,10 @@ public:
     void SetLimit(std::int32_t limit) { _limit = limit; }
     // Exactly at the limit; a stack over it is not full, though the areas treat it so.
     bool IsFull() const { return _limit == Count(); }
-    const std::shared_ptr<Engine::Rendering::Sprite>& ManualIcon() const { return _manualIcon; }
-    void SetManualIcon(std::shared_ptr<Engine::Rendering::Sprite> icon);
+    const std::shared_ptr<const Engine::Rendering::Sprite>& ManualIcon() const {
+        return _manualIcon;
+    }
+    void SetManualIcon(std::shared_ptr<const Engine::Rendering::Sprite> icon);
 
     void Awake() override;
     void Start() override;
@@ -98,7 +100,7 @@ private:
 
     std::vector<Engine::Core::Ref<Item>> _items;
     std::int32_t _limit = 0;
-    std::shared_ptr<Engine::Rendering::Sprite> _manualIcon;
+    std::shared_ptr<const Engine::Rendering::Sprite> _manualIcon;
 };
 
 }  // namespace Brightyard::Gameplay::Areas
