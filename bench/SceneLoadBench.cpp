@@ -13,6 +13,7 @@
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Data/Json.h"
+#include "Engine/Data/SceneDump.h"
 #include "Engine/Data/SceneFiles.h"
 #include "Engine/Platform/Log.h"
 
@@ -190,8 +191,27 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
     Engine::Data::Assets::Clear();
 }
 
+// The --dump-scene file of the same scene, written once on exit.
+void BM_DumpSceneOf5000Objects(benchmark::State& state) {
+    Engine::Platform::Log::SetConsole(false);
+    Engine::Data::Assets::SetRoot(MakeFixture());
+    Engine::Data::Assets::Clear();
+    Engine::Core::Runtime runtime;
+    Engine::Core::Scene scene("Bench");
+    if (!Engine::Data::SceneFiles::Load("Bench", scene)) state.SkipWithError("load failed");
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string dump = Engine::Data::SceneDump::ToJson(scene);
+        bytes = dump.size();
+        benchmark::DoNotOptimize(dump);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    Engine::Data::Assets::Clear();
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadSceneOf5000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DumpSceneOf5000Objects)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -15,25 +15,31 @@ bool IsRoot(const Core::Object& object) {
     return object.GetTransform().Parent() == nullptr;
 }
 
-// A name, with "[k]" when siblings share it, so that paths name one object.
-std::string Segment(const Core::Object& object) {
-    const Core::Transform* parent = object.GetTransform().Parent();
-    size_t index = 0;
-    size_t same = 0;
-    auto count = [&](const Core::Object& sibling) {
-        if (sibling.Name() != object.Name()) return;
-        if (&sibling == &object) index = same;
-        ++same;
-    };
-    if (parent) {
+// Names of siblings, each with "[k]" when siblings share it, so that a path names one object.
+void NameSiblings(const std::vector<const Core::Object*>& siblings,
+                  std::unordered_map<const Core::Object*, std::string>& segments) {
+    std::unordered_map<std::string_view, size_t> counts;
+    for (const Core::Object* sibling : siblings)
+        ++counts[sibling->Name()];
+    std::unordered_map<std::string_view, size_t> seen;
+    for (const Core::Object* sibling : siblings) {
+        const std::string& name = sibling->Name();
+        segments[sibling] =
+            counts[name] > 1 ? name + "[" + std::to_string(seen[name]++) + "]" : name;
+    }
+}
+
+std::vector<const Core::Object*> SiblingsOf(const Core::Object& object) {
+    std::vector<const Core::Object*> siblings;
+    if (const Core::Transform* parent = object.GetTransform().Parent()) {
         for (const Core::Transform* child : parent->Children())
-            count(child->GetObject());
+            siblings.push_back(&child->GetObject());
     } else {
         for (const auto& other : object.GetScene().Objects()) {
-            if (IsRoot(*other)) count(*other);
+            if (IsRoot(*other)) siblings.push_back(other.get());
         }
     }
-    return same > 1 ? object.Name() + "[" + std::to_string(index) + "]" : object.Name();
+    return siblings;
 }
 
 class Dumper {
@@ -41,6 +47,15 @@ public:
     explicit Dumper(const Core::Scene& scene) : _scene(scene) {
         _context.includeState = true;
         _context.pathOf = [this](const Core::Object& object) { return Path(object); };
+        std::vector<const Core::Object*> roots;
+        for (const auto& object : scene.Objects()) {
+            if (IsRoot(*object)) roots.push_back(object.get());
+            std::vector<const Core::Object*> children;
+            for (const Core::Transform* child : object->GetTransform().Children())
+                children.push_back(&child->GetObject());
+            NameSiblings(children, _segments);
+        }
+        NameSiblings(roots, _segments);
     }
 
     std::string Run() {
@@ -62,8 +77,8 @@ private:
         auto it = _paths.find(&object);
         if (it != _paths.end()) return it->second;
         const Core::Transform* parent = object.GetTransform().Parent();
-        std::string path =
-            parent ? Path(parent->GetObject()) + "/" + Segment(object) : Segment(object);
+        const std::string& segment = _segments[&object];
+        std::string path = parent ? Path(parent->GetObject()) + "/" + segment : segment;
         return _paths.emplace(&object, std::move(path)).first->second;
     }
 
@@ -137,6 +152,7 @@ private:
     const Core::Scene& _scene;
     JsonWriter _out;
     WriteContext _context;
+    std::unordered_map<const Core::Object*, std::string> _segments;
     std::unordered_map<const Core::Object*, std::string> _paths;
 };
 
@@ -156,8 +172,10 @@ bool SceneDump::Write(const Core::Scene& scene, const std::filesystem::path& fil
 }
 
 std::string SceneDump::PathOf(const Core::Object& object) {
+    std::unordered_map<const Core::Object*, std::string> segments;
+    NameSiblings(SiblingsOf(object), segments);
     const Core::Transform* parent = object.GetTransform().Parent();
-    return parent ? PathOf(parent->GetObject()) + "/" + Segment(object) : Segment(object);
+    return parent ? PathOf(parent->GetObject()) + "/" + segments[&object] : segments[&object];
 }
 
 }  // namespace Engine::Data

@@ -399,10 +399,9 @@ struct Codec<std::optional<T>> {
             value.reset();
             return true;
         }
-        T read{};
-        if (!Codec<T>::Read(read, json, context)) return false;
-        value = std::move(read);
-        return true;
+        // Read in place: reference fields bind to the address they are read into.
+        if (!value) value.emplace();
+        return Codec<T>::Read(*value, json, context);
     }
     static void Write(const std::optional<T>& value, JsonWriter& out, const WriteContext& context) {
         if (value) {

@@ -72,7 +72,7 @@ TEST_F(SceneDumpTest, DumpNamesEveryObjectFieldAndStateWithReferencesAsPaths) {
     EXPECT_EQ(fields["_ticks"].GetInt(), 3);  // state, after three frames
     EXPECT_TRUE(fields["_awakeSawReferences"].GetBool());
 
-    const JsonValue& hidden = yard["children"][3];
+    const JsonValue& hidden = yard["children"][4];
     EXPECT_FALSE(hidden["active"].GetBool());
     EXPECT_FALSE(hidden["components"][0]["enabled"].GetBool());
     EXPECT_STREQ(yard["children"][2]["children"][2]["name"].GetString(), "Spare");

@@ -55,7 +55,7 @@ TEST_F(SceneFilesTest, LoadsNestedObjectsTransformsAndEveryFieldKind) {
     EXPECT_EQ(Find("Manager").Tag(), "GameController");
     EXPECT_EQ(Find("Yard/Site").Layer(), 8);
     EXPECT_FALSE(Find("Yard/Hidden").ActiveSelf());
-    EXPECT_EQ(yard.GetTransform().ChildCount(), 4u);
+    EXPECT_EQ(yard.GetTransform().ChildCount(), 5u);
 
     Object& stack = Find("Yard/Stack");
     // Parent at (10,0,0), turned 90 degrees about Y and scaled 2: local (1,2,3) lands at (16,4,-2).
@@ -100,10 +100,21 @@ TEST_F(SceneFilesTest, ReferencesBindToTheBuiltObjectsByPathIdIndexAndInterface)
     EXPECT_EQ(mover->buildable->Cost(), 5);
     EXPECT_EQ(mover->anchor.Get(), &crates.GetChild(1));  // "Crate[1]": the second crate
 
-    // The event calls the bound method of the live component.
+    ASSERT_TRUE(mover->maybe.has_value());
+    EXPECT_EQ(mover->maybe->Get(), &site);
+    ASSERT_EQ(mover->path.size(), 3u);
+    EXPECT_EQ(mover->path[0].Get(), &Find("Yard/Crane").GetTransform());
+    EXPECT_EQ(mover->path[1].Get(), &crates.GetChild(0).GetChild(0));
+    EXPECT_EQ(mover->path[2].Get(), &manager.GetTransform());
+
+    // The event calls the bound methods of the live components, a base class's method too.
     mover->onDone.Invoke();
     mover->onDone.Invoke();
     EXPECT_EQ(manager.GetComponent<DataTest::Counter>()->count, 3);
+    const auto* crane = Find("Yard/Crane").GetComponent<DataTest::Crane>();
+    EXPECT_EQ(crane->Pings(), 2);
+    EXPECT_EQ(crane->cost, 7);
+    EXPECT_EQ(crane->reach, 12.5f);
 
     // A destroyed target reads as none, and its binding is skipped.
     runtime.ActiveScene().Destroy(site);
@@ -149,8 +160,8 @@ TEST_F(SceneFilesTest, EveryAwakeRunsAfterAllObjectsExistInExecutionOrder) {
     // Counters (-10) before builders (0) before movers (10); the hidden and the inactive
     // prefab copy wait for their first showing.
     const std::vector<std::string> expected{
-        "awake counter",     "awake builder 5",   "awake builder 1",   "awake builder 9",
-        "awake mover stack", "awake mover crate", "awake mover second"};
+        "awake counter",   "awake builder 5",   "awake builder 1",   "awake builder 9",
+        "awake builder 7", "awake mover stack", "awake mover crate", "awake mover second"};
     EXPECT_EQ(DataTest::Journal(), expected);
     EXPECT_TRUE(Find("Yard/Stack").GetComponent<DataTest::Mover>()->AwakeSawReferences());
     EXPECT_FALSE(Find("Yard/Hidden").GetComponent<DataTest::Counter>()->Enabled());

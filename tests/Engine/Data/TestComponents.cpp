@@ -28,6 +28,10 @@ void Builder::Declare(TypeDeclaration<Builder>& type) {
         .Method("Ping", &Builder::Ping);
 }
 
+void Crane::Declare(TypeDeclaration<Crane>& type) {
+    type.Base<Builder>().Field("reach", &Crane::reach);
+}
+
 void Mover::Awake() {
     _awakeSawReferences = anchor && builder && buildable;
     _awakePosition = GetTransform().Position();
@@ -51,6 +55,8 @@ void Mover::Declare(TypeDeclaration<Mover>& type) {
         .Field("builder", &Mover::builder)
         .Field("buildable", &Mover::buildable)
         .Field("counter", &Mover::counter)
+        .Field("maybe", &Mover::maybe)
+        .Field("path", &Mover::path)
         .Field("onDone", &Mover::onDone)
         .Field("settings", &Mover::settings)
         .Field("spawn", &Mover::spawn)
@@ -64,3 +70,4 @@ void Mover::Declare(TypeDeclaration<Mover>& type) {
 ENGINE_COMPONENT(DataTest::Counter);
 ENGINE_COMPONENT(DataTest::Builder);
 ENGINE_COMPONENT(DataTest::Mover);
+ENGINE_COMPONENT(DataTest::Crane);

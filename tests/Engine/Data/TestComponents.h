@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ private:
     int _pings = 0;
 };
 
+// Takes its base's declaration whole, methods included.
+class Crane : public Builder {
+public:
+    float reach = 0;
+    static void Declare(TypeDeclaration<Crane>& type);
+};
+
 class Mover : public Engine::Core::Component {
 public:
     static constexpr int ExecutionOrder = 10;
@@ -92,6 +100,8 @@ public:
     Ref<Builder> builder;
     Ref<IBuildable> buildable;
     Ref<Counter> counter;
+    std::optional<Ref<Engine::Core::Object>> maybe;
+    std::vector<Ref<Engine::Core::Transform>> path;
     Engine::Data::Event<> onDone;
     std::shared_ptr<const Settings> settings;
     Engine::Data::PrefabRef spawn;
