@@ -226,7 +226,21 @@ struct Codec<glm::vec<N, S, Q>> {
         double parts[4];
         for (int i = 0; i < N; ++i)
             parts[i] = static_cast<double>(value[i]);
-        if (!Detail::ReadComponents(json, kKeys, N, parts, std::is_integral_v<S>, context))
+        // A float Vector4 holding a colour also reads the colour forms ("#RRGGBB", "r" keys).
+        constexpr bool kColour = N == 4 && std::is_floating_point_v<S>;
+        static constexpr const char* kColourKeys[4] = {"r", "g", "b", "a"};
+        if (kColour && json.IsString()) {
+            if (!Detail::ReadHexColor(json, parts, context)) return false;
+            for (int i = 0; i < N; ++i)
+                value[i] = static_cast<S>(parts[i] / 255.0);
+            return true;
+        }
+        const bool rgba = kColour && json.IsObject() && json.MemberCount() > 0 &&
+                          std::string_view(json.MemberBegin()->name.GetString()).size() == 1 &&
+                          std::string_view("rgba").find(json.MemberBegin()->name.GetString()[0]) !=
+                              std::string_view::npos;
+        if (!Detail::ReadComponents(json, rgba ? kColourKeys : kKeys, N, parts,
+                                    std::is_integral_v<S>, context))
             return false;
         for (int i = 0; i < N; ++i)
             value[i] = static_cast<S>(parts[i]);

@@ -7,18 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Color32.h"
+
 namespace Engine::Data {
 namespace {
 
 enum class Kind { Battery = 0, Water = 1, Paint = 2 };
 ENGINE_ENUM(Kind, Battery, Water, Paint)
 
-struct Pixel {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
-struct Tint {
-    float r = 1, g = 1, b = 1, a = 1;
-};
+using Math::Color;
+using Math::Color32;
 
 struct Requirement {
     Kind type = Kind::Battery;
@@ -38,8 +37,9 @@ struct Progress {
     std::shared_ptr<Requirement> requirement;
     std::vector<Requirement> requirements;
     std::vector<Math::Vector3> positions;
-    std::vector<Pixel> pixels;
-    Tint tint;
+    std::vector<Color32> pixels;
+    Math::Vector4 rgba{0.0f};
+    Color tint{1, 1, 1, 1};
     float progress = 0;
     double precise = 0;
     std::string label;
@@ -53,6 +53,7 @@ struct Progress {
             .Field("positions", &Progress::positions)
             .Field("pixels", &Progress::pixels)
             .Field("tint", &Progress::tint)
+            .Field("rgba", &Progress::rgba)
             .Field("progress", &Progress::progress)
             .Field("precise", &Progress::precise)
             .Field("label", &Progress::label)
@@ -98,6 +99,12 @@ TEST(RecordJsonTest, WritesKeysInDeclarationOrderPrettyPrintedWithoutState) {
         "g": 1,
         "b": 1,
         "a": 1
+    },
+    "rgba": {
+        "x": 0,
+        "y": 0,
+        "z": 0,
+        "w": 0
     },
     "progress": 0,
     "precise": 0,
@@ -156,7 +163,8 @@ TEST(RecordJsonTest, AcceptsNamesArraysAndHexForms) {
     ASSERT_TRUE(RecordJson::Read(R"({"requirements": [{"type": "Paint"}],
                                      "positions": [[1, 2, 3], {"y": 5}],
                                      "pixels": ["#FF8000", [1, 2, 3, 4]],
-                                     "tint": "#00FF0080"})",
+                                     "tint": "#00FF0080",
+                                     "rgba": {"r": 0.5, "a": 1}})",
                                  read, error))
         << error;
     EXPECT_EQ(read.requirements[0].type, Kind::Paint);
@@ -167,6 +175,9 @@ TEST(RecordJsonTest, AcceptsNamesArraysAndHexForms) {
     EXPECT_EQ(read.pixels[1].a, 4);
     EXPECT_FLOAT_EQ(read.tint.g, 1.0f);
     EXPECT_FLOAT_EQ(read.tint.a, 128.0f / 255.0f);
+    EXPECT_EQ(read.rgba, Math::Vector4(0.5f, 0, 0, 1));
+    ASSERT_TRUE(RecordJson::Read(R"({"rgba": "#FF000080"})", read, error)) << error;
+    EXPECT_FLOAT_EQ(read.rgba.w, 128.0f / 255.0f);
 }
 
 TEST(RecordJsonTest, ErrorsNameTheLabelAndTheFieldPath) {

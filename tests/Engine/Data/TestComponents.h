@@ -10,6 +10,8 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Data/Prefab.h"
 #include "Engine/Data/TypeDeclaration.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Color32.h"
 
 namespace DataTest {
 
@@ -26,13 +28,6 @@ std::vector<std::string>& Journal();
 
 enum class Mode { Idle = 0, Run = 1, Jump = 2 };
 ENGINE_ENUM(Mode, Idle, Run, Jump)
-
-struct Tint {
-    float r = 1, g = 1, b = 1, a = 1;
-};
-struct Pixel {
-    std::uint8_t r = 0, g = 0, b = 0, a = 255;
-};
 
 struct Requirement {
     Mode mode = Mode::Idle;
@@ -91,8 +86,8 @@ public:
     Mode mode = Mode::Idle;
     Engine::Math::Vector3 offset{0.0f};
     Engine::Math::Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
-    Tint tint;
-    Pixel pixel;
+    Engine::Math::Color tint{1, 1, 1, 1};
+    Engine::Math::Color32 pixel;
     std::vector<Requirement> requirements;
     std::array<int, 3> slots{};
     Ref<Engine::Core::Object> target;
