@@ -27,13 +27,17 @@ const RecordDeclaration& Components::EmptyRecord() {
     return empty;
 }
 
-std::string Components::Normalize(std::string_view name) {
-    std::string normal;
-    for (const char c : name) {
-        if (c != ' ') normal.push_back(c);
+std::string Components::FullName(std::string_view written, const std::type_info& type) {
+    std::string name;
+    for (const char c : written) {
+        if (c != ' ') name.push_back(c);
     }
-    if (normal.starts_with("::")) normal.erase(0, 2);
-    return normal;
+    if (name.starts_with("::")) name.erase(0, 2);
+    if (name.find("::") == std::string::npos) {
+        const std::string full = DemangledName(type.name());
+        if (full.ends_with("::" + name)) return full;
+    }
+    return name;
 }
 
 void Components::Add(ComponentType type) {

@@ -57,7 +57,7 @@ public:
     static void Register(std::string_view name) {
         static_assert(std::is_base_of_v<Core::Component, T>, "only components register here");
         Add(ComponentType(
-            Normalize(name), Core::ExecutionOrderOf<T>(), typeid(T),
+            FullName(name, typeid(T)), Core::ExecutionOrderOf<T>(), typeid(T),
             []() -> std::unique_ptr<Core::Component> { return std::make_unique<T>(); },
             [](Core::Component& component) -> void* { return static_cast<T*>(&component); },
             &RecordOrEmpty<T>));
@@ -79,7 +79,8 @@ private:
         }
     }
     static const RecordDeclaration& EmptyRecord();
-    static std::string Normalize(std::string_view name);
+    // The name as written, or the type's own full name when written without its namespace.
+    static std::string FullName(std::string_view written, const std::type_info& type);
     static void Add(ComponentType type);
 };
 

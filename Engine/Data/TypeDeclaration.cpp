@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "Engine/Math/Rotations.h"
 
@@ -52,38 +53,50 @@ bool ReadNumber(const JsonValue& json, double& out, ReadContext& context) {
     return true;
 }
 
-bool ReadComponents(const JsonValue& json, const char* const* keys, int count, double* out,
-                    bool integers, ReadContext& context) {
-    auto readOne = [&](const JsonValue& value, double& target) {
-        if (!value.IsNumber() || (integers && !value.IsInt64())) return false;
-        target = value.GetDouble();
-        return true;
-    };
+namespace {
+
+// "[x, y, z]": the shape a message shows; only built on failure.
+std::string Shape(const char* const* keys, int count) {
     std::string shape = "[";
     for (int i = 0; i < count; ++i)
         shape += std::string(i ? ", " : "") + keys[i];
-    shape += "]";
+    return shape + "]";
+}
+
+bool ReadPart(const JsonValue& value, double& target, bool integers) {
+    if (!value.IsNumber() || (integers && !value.IsInt64())) return false;
+    target = value.GetDouble();
+    return true;
+}
+
+}  // namespace
+
+bool ReadComponents(const JsonValue& json, const char* const* keys, int count, double* out,
+                    bool integers, ReadContext& context) {
+    const char* kind = integers ? "integers " : "numbers ";
     if (json.IsArray()) {
         if (json.Size() > static_cast<rapidjson::SizeType>(count))
-            return Expected(context, "at most " + std::to_string(count) + " numbers " + shape,
+            return Expected(context,
+                            "at most " + std::to_string(count) + " " + kind + Shape(keys, count),
                             json);
         for (rapidjson::SizeType i = 0; i < json.Size(); ++i) {
-            if (!readOne(json[i], out[i]))
-                return Expected(context, integers ? "integers " + shape : "numbers " + shape,
-                                json[i]);
+            if (!ReadPart(json[i], out[i], integers))
+                return Expected(context, kind + Shape(keys, count), json[i]);
         }
         return true;
     }
-    if (!json.IsObject()) return Expected(context, "an array or object " + shape, json);
+    if (!json.IsObject())
+        return Expected(context, "an array or object " + Shape(keys, count), json);
     for (const auto& member : json.GetObject()) {
         int index = -1;
-        for (int i = 0; i < count; ++i) {
-            if (member.name == keys[i]) index = i;
+        const char* name = member.name.GetString();
+        for (int i = 0; i < count && index < 0; ++i) {
+            if (std::strcmp(name, keys[i]) == 0) index = i;
         }
         if (index < 0)
-            return context.Fail("unknown key \"" + std::string(member.name.GetString()) +
-                                "\"; expected the keys " + shape);
-        if (!readOne(member.value, out[index]))
+            return context.Fail("unknown key \"" + std::string(name) + "\"; expected the keys " +
+                                Shape(keys, count));
+        if (!ReadPart(member.value, out[index], integers))
             return Expected(context, integers ? "an integer" : "a number", member.value);
     }
     return true;
