@@ -19,7 +19,9 @@ void Settings::Declare(TypeDeclaration<Settings>& type) {
 }
 
 void Counter::Declare(TypeDeclaration<Counter>& type) {
-    type.Field("count", &Counter::count).Method("Add", &Counter::Add);
+    type.Field("count", &Counter::count)
+        .Method("Add", &Counter::Add)
+        .Method("AddMany", &Counter::AddMany);
 }
 
 void Builder::Declare(TypeDeclaration<Builder>& type) {

@@ -52,6 +52,7 @@ public:
     static constexpr int ExecutionOrder = -10;
     int count = 0;
     void Add() { ++count; }
+    void AddMany(int many) { count += many; }
     void Awake() override { Journal().push_back("awake counter"); }
     static void Declare(TypeDeclaration<Counter>& type);
 };
