@@ -3,6 +3,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Tween/TweenManager.h"
 
 namespace Brightyard::App {
 
@@ -10,6 +11,8 @@ Session::Session(const Options& options) : _options(options) {
     Engine::Input::Input::Reset();
     if (options.seed) Engine::Math::Random::InitState(*options.seed);
     _runtime = std::make_unique<Engine::Core::Runtime>();
+    // Services run in the order added: tweens before agents and animation.
+    _runtime->AddService(std::make_unique<Engine::Tween::TweenManager>());
     // Until the yard's scene file exists, "Game" is an empty placeholder.
     _runtime->Scenes().RegisterBuilder(
         "Game", [](Engine::Core::Scene& scene) { scene.CreateObject("Game"); });

@@ -1,0 +1,104 @@
+#pragma once
+// The tween service: it owns every tween in a pool and advances them once per frame with the
+// scaled frame time, in the Animate step. Tweens read their start value when they start (after
+// any delay), reach their end value exactly in the frame their time runs out and then run their
+// completion callbacks, on the main thread. A callback may start, kill or complete any tweens,
+// itself and all included. A tween whose target object is destroyed stops silently.
+// Tweens are pooled: slots are recycled after the frame they end in, steps walk the live list
+// and allocate nothing. Game code normally uses the Tweens facade, which calls Instance().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "Engine/Core/Service.h"
+#include "Engine/Tween/Sequence.h"
+#include "Engine/Tween/TweenRecord.h"
+#include "Engine/Tween/Tweener.h"
+
+namespace Engine::Tween {
+
+class TweenManager : public Core::Service {
+public:
+    TweenManager();
+    ~TweenManager() override;
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // The manager that is alive, or null.
+    static TweenManager* Instance();
+
+    void Animate(float deltaTime) override;
+    // Tweens belong to the scene's objects: they all stop, uncompleted, with it.
+    void SceneUnloading(Core::Scene& scene) override;
+
+    Tweener Move(Core::Transform& target, const Math::Vector3& end, float duration);
+    Tweener LocalMove(Core::Transform& target, const Math::Vector3& end, float duration);
+    Tweener LocalJump(Core::Transform& target, const Math::Vector3& end, float jumpPower,
+                      int numJumps, float duration);
+    Tweener LocalPath(Core::Transform& target, std::span<const Math::Vector3> points,
+                      float duration, PathType type, PathMode mode, int resolution);
+    Tweener Rotate(Core::Transform& target, const Math::Vector3& eulerDegrees, float duration);
+    Tweener LocalRotate(Core::Transform& target, const Math::Vector3& eulerDegrees, float duration);
+    Tweener Scale(Core::Transform& target, const Math::Vector3& end, float duration);
+    Tweener ShakeRotation(Core::Transform& target, float duration, const Math::Vector3& strength,
+                          int vibrato, float randomness, bool fadeOut);
+    Tweener FillAmount(IFillAmount& target, float end, float duration,
+                       std::weak_ptr<const char> life);
+    Tweener To(const void* target, std::function<float()> getter, std::function<void(float)> setter,
+               float end, float duration, std::weak_ptr<const char> life);
+    Sequence CreateSequence();
+
+    // Kills the tweens whose target is `target`, those inside sequences included; returns
+    // how many were running.
+    int Kill(const void* target, bool complete);
+    int KillAll(bool complete);
+    int ActiveCount() const;
+
+    Ease DefaultEase() const { return _defaultEase; }
+    void SetDefaultEase(const Ease ease) { _defaultEase = ease; }
+
+    // Handle operations; each does nothing on an inactive handle.
+    bool IsActive(TweenId id) const;
+    void SetEase(TweenId id, Ease ease);
+    void SetDelay(TweenId id, float seconds);
+    void SetLoops(TweenId id, int loops, LoopType type);
+    void AddOnComplete(TweenId id, std::function<void()> callback);
+    void Kill(TweenId id, bool complete);
+    float Duration(TweenId id) const;
+    void Insert(TweenId sequence, TweenId tween, bool join);
+    void AppendInterval(TweenId sequence, float seconds);
+    void AppendCallback(TweenId sequence, std::function<void()> callback);
+
+private:
+    enum class Step { Running, Completed, Lost };
+
+    TweenRecord& At(std::uint32_t index) const { return *_records[index]; }
+    TweenRecord* Find(TweenId id) const;
+    TweenId IdOf(std::uint32_t index) const;
+    std::uint32_t Create(TweenKind kind, float duration);
+    std::uint32_t CreateOn(TweenKind kind, Core::Transform& target, float duration);
+    void Recycle(std::uint32_t index);
+    void Compact();
+
+    // Moves a tween to `time` seconds on its own clock (delay included); kEnd means its end.
+    Step Goto(std::uint32_t index, float time);
+    Step GotoSequence(std::uint32_t index, float time);
+    void Capture(TweenRecord& tween) const;
+    void Apply(TweenRecord& tween, float progress) const;
+    bool TargetAlive(const TweenRecord& tween) const;
+    void Finish(std::uint32_t index);
+    void Stop(std::uint32_t index, bool complete);
+    int KillChildren(std::uint32_t sequence, const void* target, bool complete);
+    bool CanInsert(TweenId sequence) const;
+    void MarkKilled(std::uint32_t index);
+
+    std::uint32_t _serial;
+    std::vector<std::unique_ptr<TweenRecord>> _records;  // stable addresses across growth
+    std::vector<std::uint32_t> _free;
+    std::vector<std::uint32_t> _active;  // top-level tweens, in creation order
+    Ease _defaultEase = Ease::OutQuad;
+};
+
+}  // namespace Engine::Tween

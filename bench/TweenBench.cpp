@@ -1,0 +1,105 @@
+// Cost of the tween step: many tweens running at once, and a steady churn of delivery-style
+// sequences (a jump joined with a turn and a scale) started and finished every frame.
+// "allocs/frame" counts heap allocations per frame once the pool is warm and must stay 0.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Tween/TweenManager.h"
+#include "Engine/Tween/Tweens.h"
+
+namespace {
+
+using Engine::Tween::Tweens;
+
+std::atomic<long> allocations{0};
+int landed = 0;
+
+void Report(benchmark::State& state, const long before, const long frames) {
+    const double perFrame =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = perFrame;
+    if (perFrame > 0.0) state.SkipWithError("heap allocation in a steady frame");
+}
+
+void BM_RunningTweens(benchmark::State& state) {
+    Engine::Platform::Log::SetConsole(false);
+    Engine::Core::Runtime runtime;
+    auto& manager = runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        auto& transform = runtime.ActiveScene().CreateObject("mover").GetTransform();
+        Tweens::LocalMove(transform, {1.0f, 2.0f, 3.0f}, 1.0f)
+            .SetLoops(-1, Engine::Tween::LoopType::Yoyo);
+    }
+    for (int i = 0; i < 10; ++i)
+        runtime.Frame(1.0f / 60.0f);
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        manager.Animate(1.0f / 60.0f);
+        ++frames;
+    }
+    Report(state, before, frames);
+}
+
+void BM_DeliveryChurn(benchmark::State& state) {
+    Engine::Platform::Log::SetConsole(false);
+    Engine::Core::Runtime runtime;
+    runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
+    std::vector<Engine::Core::Transform*> items;
+    for (int i = 0; i < 64; ++i)
+        items.push_back(&runtime.ActiveScene().CreateObject("item").GetTransform());
+    std::size_t next = 0;
+    const auto frame = [&] {
+        // Two deliveries start each frame; each lasts 0.5 s, so about 60 run at once.
+        for (int k = 0; k < 2; ++k) {
+            Engine::Core::Transform& item = *items[next++ % items.size()];
+            Tweens::Kill(item);
+            Tweens::CreateSequence()
+                .Join(Tweens::LocalJump(item, {1.0f, 0.0f, 2.0f}, 1.0f, 1, 0.5f)
+                          .SetEase(Engine::Tween::Ease::Linear)
+                          .OnComplete([] { ++landed; }))
+                .Join(Tweens::LocalRotate(item, {0.0f, 90.0f, 0.0f}, 0.5f))
+                .Join(Tweens::Scale(item, 0.5f, 0.5f));
+        }
+        runtime.Frame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 240; ++i)
+        frame();  // warm up the pool
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    Report(state, before, frames);
+    state.counters["landed"] = landed;
+}
+
+BENCHMARK(BM_RunningTweens)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeliveryChurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Counting replacements of the global allocator; GCC cannot see that new and free pair up here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+BENCHMARK_MAIN();
