@@ -1,0 +1,164 @@
+// Renders a small scene in a real window (Xvfb and Mesa's software renderer under ctest),
+// takes the screenshot through the game's windowed runner and checks its pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Light.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/Primitives.h"
+#include "Engine/Rendering/RenderService.h"
+#include "Engine/Rendering/RenderSettings.h"
+#include "Engine/UI/ArcDisc.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "app/WindowedRunner.h"
+
+using namespace Engine::Rendering;
+using Engine::Math::Vector2;
+using Engine::Math::Vector3;
+
+namespace {
+
+constexpr const char* kScreenshot = "rendering_windowed_test.png";
+constexpr int kTolerance = 16;
+
+class RenderingWindowedTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(window.Open("Rendering test", 540, 960, false, error)) << error;
+        Engine::Input::Input::Reset();
+        Engine::Input::Input::SetScreenSize(540, 960);
+    }
+
+    Color32 Pixel(const int x, const int y) const { return shot->GetPixel32(x, y); }
+    Color32 PixelAt(const Vector3& world) const {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+    static void ExpectColour(const Color32 actual, const Color& expected, const char* what) {
+        const Color32 e = ToColor32(expected);
+        EXPECT_NEAR(actual.r, e.r, kTolerance) << what;
+        EXPECT_NEAR(actual.g, e.g, kTolerance) << what;
+        EXPECT_NEAR(actual.b, e.b, kTolerance) << what;
+    }
+
+    Window window;
+    Engine::Core::Runtime runtime;
+    Camera* camera = nullptr;
+    std::shared_ptr<Texture> shot;
+};
+
+TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected) {
+    auto& scene = runtime.ActiveScene();
+    const Color background{0.1f, 0.1f, 0.12f, 1.0f};
+    auto& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    camera = &cameraObject.AddComponent<Camera>();
+    camera->backgroundColor = background;
+    RenderSettings::Current().ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+    RenderSettings::Current().fog = false;
+
+    // The light shines along +Z, straight onto the faces that look at the camera, and at a
+    // grazing 90 degrees onto the box's top.
+    auto& light = scene.CreateObject("Light").AddComponent<Light>();
+    light.intensity = 0.7f;
+
+    auto& box = scene.CreateObject("Box");
+    box.GetTransform().SetPosition({-1.5f, 2.0f, 0.0f});
+    box.GetTransform().SetLocalScale(Vector3{1.5f});
+    box.AddComponent<MeshFilter>().mesh = Primitives::Shared("Box");
+    auto red = std::make_shared<Material>();
+    red->color = {0.8f, 0.1f, 0.1f, 1.0f};
+    box.AddComponent<MeshRenderer>().SetSharedMaterial(red);
+
+    // Four texels, row 0 at the bottom: blue, green / yellow, magenta.
+    auto texture = std::make_shared<Texture>(2, 2);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixel32(0, 0, {0, 0, 255, 255});
+    texture->SetPixel32(1, 0, {0, 255, 0, 255});
+    texture->SetPixel32(0, 1, {255, 255, 0, 255});
+    texture->SetPixel32(1, 1, {255, 0, 255, 255});
+    texture->Apply();
+    auto& quad = scene.CreateObject("Quad");
+    quad.GetTransform().SetPosition({1.5f, 2.0f, 0.0f});
+    quad.GetTransform().SetLocalScale(Vector3{2.0f});
+    quad.AddComponent<MeshFilter>().mesh = Primitives::Shared("Quad");
+    auto textured = std::make_shared<Material>();
+    textured->shading = Shading::Unlit;
+    textured->mainTexture = texture;
+    quad.AddComponent<MeshRenderer>().SetSharedMaterial(textured);
+
+    // A screen canvas at half the 1080 x 1920 reference: one canvas unit is half a pixel.
+    auto& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<Engine::UI::Canvas>();
+    auto& label = scene.CreateObject("Label", &canvasObject.GetTransform());
+    auto& labelRect = label.AddComponent<Engine::UI::RectTransform>();
+    labelRect.sizeDelta = {1000, 160};
+    labelRect.SetAnchoredPosition({0, -800});  // centred at pixel (270, 80)
+    auto& text = label.AddComponent<Engine::UI::Text>();
+    text.SetText("HELLO");
+    text.fontSize = 100;
+    text.bold = true;
+    auto& ring = scene.CreateObject("Ring", &canvasObject.GetTransform());
+    ring.AddComponent<Engine::UI::RectTransform>().SetAnchoredPosition({0, -500});  // (270, 230)
+    auto& arc = ring.AddComponent<Engine::UI::ArcDisc>();
+    arc.radius = 150;
+    arc.thickness = 40;
+    arc.startAngle = glm::radians(90.0f);
+    arc.endAngle = glm::radians(270.0f);  // the left half, counter-clockwise from the top
+    arc.color = {1.0f, 0.8f, 0.0f, 1.0f};
+
+    Brightyard::App::WindowedSettings settings;
+    settings.seconds = 0.1;
+    settings.screenshotFile = kScreenshot;
+    ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
+    std::string error;
+    shot = Texture::Load(kScreenshot, error);
+    ASSERT_TRUE(shot) << error;
+    ASSERT_EQ(shot->Width(), 540);
+    ASSERT_EQ(shot->Height(), 960);
+
+    ExpectColour(Pixel(5, 5), background, "background corner");
+    // The lit face: albedo x (ambient + light).
+    ExpectColour(PixelAt({-1.5f, 2.0f, -0.75f}), red->color * 0.9f, "box front, lit");
+    // The quad's texels, as seen: +X to the right, texture row 0 at the bottom.
+    ExpectColour(PixelAt({1.0f, 1.5f, 0.0f}), {0, 0, 1, 1}, "quad bottom left");
+    ExpectColour(PixelAt({2.0f, 1.5f, 0.0f}), {0, 1, 0, 1}, "quad bottom right");
+    ExpectColour(PixelAt({1.0f, 2.5f, 0.0f}), {1, 1, 0, 1}, "quad top left");
+    ExpectColour(PixelAt({2.0f, 2.5f, 0.0f}), {1, 0, 1, 1}, "quad top right");
+    // The arc covers the left of its centre, not the right.
+    ExpectColour(Pixel(270 - 75, 230), arc.color, "arc left");
+    ExpectColour(Pixel(270 + 75, 230), background, "right of the arc");
+    ExpectColour(Pixel(265, 230 + 75), arc.color, "arc top, just left of its start");
+    ExpectColour(Pixel(275, 230 + 75), background, "just right of the start");
+    ExpectColour(Pixel(270, 230), background, "arc centre");
+
+    // The label: bright pixels inside its rectangle, spread over its width, none above it.
+    int bright = 0, left = 540, right = 0;
+    for (int y = 40; y < 120; ++y) {
+        for (int x = 20; x < 520; ++x) {
+            if (Pixel(x, y).r > 200 && Pixel(x, y).g > 200 && Pixel(x, y).b > 200) {
+                ++bright;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GT(bright, 400);
+    EXPECT_NEAR((left + right) / 2, 270, 12);  // centred
+    EXPECT_GT(right - left, 120);
+    for (int x = 0; x < 540; x += 3)
+        ExpectColour(Pixel(x, 140), background, "above the label");
+
+    const RenderStats& stats = runtime.GetService<RenderService>()->LastFrameStats();
+    EXPECT_EQ(stats.drawCalls, 2 + 2);  // two meshes, then text and arc on the canvas
+}
+
+}  // namespace
