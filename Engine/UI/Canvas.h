@@ -52,7 +52,7 @@ public:
     // Appends the raycast targets under the screen point, top-most first.
     void Raycast(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out);
 
-    void Awake() override { UpdateLayout(); }
+    // Not at creation: the fields set right after AddComponent (render mode...) must count.
     void Update() override { UpdateLayout(); }
 };
 
