@@ -2,12 +2,17 @@
 
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Random.h"
+#include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Tween/TweenManager.h"
 
 namespace Brightyard::App {
 
 Session::Session(const Options& options) : _options(options) {
+    Engine::Platform::DataFolder::SetOverride(options.dataDir);
+    Engine::Platform::Log::OpenFile(Engine::Platform::DataFolder::File("brightyard.log"));
+    Engine::Platform::Log::Info("[HP] Data folder: {}",
+                                Engine::Platform::DataFolder::Path().string());
     Engine::Input::Input::Reset();
     if (options.seed) Engine::Math::Random::InitState(*options.seed);
     _runtime = std::make_unique<Engine::Core::Runtime>();

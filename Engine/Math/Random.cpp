@@ -1,5 +1,6 @@
 #include "Engine/Math/Random.h"
 
+#include <algorithm>
 #include <random>
 
 namespace Engine::Math {
@@ -24,7 +25,9 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
+    // min + (max - min) * 1 can round past max; clamping keeps both ends inclusive and no further.
+    const float value = min + (max - min) * Value();
+    return std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
 int Random::Range(int min, int max) {

@@ -24,18 +24,20 @@ Quaternion Euler(const Vector3& degrees) {
 }
 
 Vector3 EulerAngles(const Quaternion& rotation) {
-    // For M = Ry * Rx * Rz: M[1][2] = -sin x, M[1][0] / M[1][1] give z, M[0][2] / M[2][2] give y
-    // (row, column). glm matrices are indexed [column][row].
+    // For M = Ry * Rx * Rz: M(1,2) = -sin x, M(0,2) = sin y cos x, M(2,2) = cos y cos x,
+    // M(1,0) = cos x sin z, M(1,1) = cos x cos z (row, column). glm indexes [column][row].
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    const float sinX = -m[2][1];
+    const float cosX = std::hypot(m[2][0], m[2][2]);
+    // atan2 keeps x accurate near +-90 degrees, where asin loses half its digits.
+    const float x = std::atan2(sinX, cosX);
     float y;
     float z;
-    if (std::abs(sinX) < 0.99999f) {
+    if (cosX > 3e-4f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
-        // Gimbal lock: fold all of the remaining turn into y.
+        // Gimbal lock: y and z turn about the same axis; fold the whole turn into y.
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
@@ -47,10 +49,9 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     if (length < 1e-6f) return Identity;
     const Vector3 z = forward / length;
     Vector3 x = glm::cross(up, z);
-    if (glm::length(x) < 1e-6f) {
-        // Looking straight along up: any right vector will do, pick a stable one.
-        x = glm::cross(std::abs(z.y) < 0.9f ? Up : Forward, z);
-    }
+    // Looking straight along up leaves roll undefined; the plain turn from +Z (a pitch when up
+    // is +Y) is the least surprising choice.
+    if (glm::length(x) < 1e-6f) return FromToRotation(Forward, z);
     x = glm::normalize(x);
     const Vector3 y = glm::cross(z, x);
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
@@ -66,6 +67,7 @@ float Angle(const Quaternion& a, const Quaternion& b) {
 }
 
 Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
+    if (glm::length(from) < 1e-6f || glm::length(to) < 1e-6f) return Identity;
     return glm::rotation(glm::normalize(from), glm::normalize(to));
 }
 

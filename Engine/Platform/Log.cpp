@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -12,20 +13,21 @@ namespace Engine::Platform {
 namespace {
 
 struct LogState {
+    LogState()
+        : console(std::make_shared<spdlog::logger>(
+              "brightyard", std::make_shared<spdlog::sinks::stderr_color_sink_mt>())) {
+        console->set_pattern("%^[%l]%$ %v");
+    }
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     bool consoleEnabled = true;
+    // spdlog's sinks lock themselves; the capture list needs its own lock.
+    std::mutex capturesMutex;
     std::vector<LogCapture*> captures;
 };
 
 LogState& State() {
-    static LogState state = [] {
-        LogState s;
-        s.console = std::make_shared<spdlog::logger>(
-            "brightyard", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-        s.console->set_pattern("%^[%l]%$ %v");
-        return s;
-    }();
+    static LogState state;
     return state;
 }
 
@@ -46,6 +48,7 @@ void Log::Write(LogLevel level, std::string_view line) {
     LogState& state = State();
     if (state.consoleEnabled) state.console->log(ToSpdlog(level), line);
     if (state.file) state.file->log(ToSpdlog(level), line);
+    const std::lock_guard lock(state.capturesMutex);
     for (LogCapture* capture : state.captures)
         capture->_lines.push_back({level, std::string(line)});
 }
@@ -76,10 +79,12 @@ void Log::SetConsole(bool enabled) {
 }
 
 LogCapture::LogCapture() {
+    const std::lock_guard lock(State().capturesMutex);
     State().captures.push_back(this);
 }
 
 LogCapture::~LogCapture() {
+    const std::lock_guard lock(State().capturesMutex);
     auto& captures = State().captures;
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The game-wide configuration asset: the camera's show duration and each item kind's colour
+// and icon.
+#include <memory>
+
+#include "Engine/Math/Vectors.h"
+
+namespace Engine::Rendering {
+struct Sprite;
+}
+
+namespace Brightyard::Data {
+
+struct GameData {
+    float showTargetDuration = 0.0f;
+    Engine::Math::Vector4 batteryUiColor{0.0f};  // RGBA
+    std::shared_ptr<const Engine::Rendering::Sprite> batterySprite;
+    Engine::Math::Vector4 waterUiColor{0.0f};
+    std::shared_ptr<const Engine::Rendering::Sprite> waterSprite;
+    Engine::Math::Vector4 paintUiColor{0.0f};
+    std::shared_ptr<const Engine::Rendering::Sprite> paintSprite;
+};
+
+}  // namespace Brightyard::Data

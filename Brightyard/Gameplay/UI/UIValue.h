@@ -1,0 +1,23 @@
+#pragma once
+// An integer counter shown as text. Without a label it keeps counting silently.
+#include "Engine/Core/Ref.h"
+#include "Hollowpine/Scripts/UI/UIObject.h"
+
+namespace Engine::UI {
+class Text;
+}
+
+namespace Brightyard::Gameplay::UI {
+
+class UIValue : public Hollowpine::Scripts::UI::UIObject {
+public:
+    Engine::Core::Ref<Engine::UI::Text> _textObject;  // may be absent
+
+    int Value() const { return _value; }
+    void SetValue(int value);
+
+private:
+    int _value = 0;
+};
+
+}  // namespace Brightyard::Gameplay::UI

@@ -1,0 +1,79 @@
+#pragma once
+// The manager of play: the registry of the yard's scene objects, the level and environment
+// tables, analytics start-up, the level's start and the completion watch. Created before any
+// other game component and started after the pool, before stacks and areas.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Brightyard/Data/GameData.h"
+#include "Brightyard/Models/EnvironmentInfo.h"
+#include "Brightyard/Models/LevelInfo.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Math/Vectors.h"
+#include "Engine/Platform/Analytics.h"
+#include "Hollowpine/Scripts/Manager/BaseGameManagerOf.h"
+
+namespace Engine::Rendering {
+class MeshRenderer;
+}
+namespace Brightyard::Gameplay {
+class Player;
+}
+namespace Brightyard::Gameplay::Areas {
+class StackArea;
+}
+namespace Brightyard::Gameplay::Base {
+class IdleAction;
+}
+
+namespace Brightyard::Manager {
+
+class GameManager : public Hollowpine::Scripts::Manager::BaseGameManagerOf<GameManager> {
+public:
+    // Before every other game component (the object pool sorts lower still).
+    static constexpr int ExecutionOrder = -100;
+    // Between single item hand-overs while the player stands in an area.
+    static constexpr float ItemStackWaitTime = 0.05f;
+    // Length of a stack item's move, rotate and scale tweens.
+    static constexpr float StackAreaAnimationDuration = 0.5f;
+    // The configuration file, under the asset root, with the build settings.
+    static constexpr const char* ConfigurationFile = "config/game.json";
+
+    std::shared_ptr<const Data::GameData> gameData;
+    Engine::Core::Ref<Gameplay::Player> player;
+    Engine::Core::Ref<Gameplay::Areas::StackArea> startingStackArea;
+    Engine::Math::Vector3 workerSpawnPosition{0.0f};
+    Engine::Core::Ref<Engine::Rendering::MeshRenderer> floorMeshRenderer;
+    Engine::Core::Ref<Gameplay::Base::IdleAction> cleaningLeavesAction;
+    Engine::Core::Ref<Gameplay::Base::IdleAction> washingCarsAction;
+    Engine::Core::Ref<Gameplay::Base::IdleAction> paintingWallAction;
+    std::vector<Models::LevelInfo> levels;
+    std::vector<Models::EnvironmentInfo> environmentInfos;
+
+    // The entry of levels for CurrentLevel, cycling past the end of the table.
+    const Models::LevelInfo& Level() const;
+    // The entry of environmentInfos for CurrentLevel, independent of Level.
+    const Models::EnvironmentInfo* Environment() const;
+    // Every job the level enables is finished.
+    bool IsLevelCompleted() const;
+
+    // One progression event: "level_{CurrentLevel}" and progressionName.
+    static void SendProgressionEvent(Engine::Platform::ProgressionStatus status,
+                                     std::string_view progressionName);
+
+    void OnInitialize() override;
+    void OnLateInitialize() override;
+    void OnLevelStart() override;
+    void OnLevelCompleted() override;
+
+private:
+    void StartAttribution();
+    void SetUpYard();
+    void ApplyEnvironment();
+    void HandOutStartingBatteries();
+    Engine::Core::Routine CheckLevelCompleted();
+};
+
+}  // namespace Brightyard::Manager

@@ -1,0 +1,24 @@
+#pragma once
+// The game's UI manager: the kit's panels plus the three counters of carried items, set to 0
+// when it is created.
+#include "Brightyard/Gameplay/UI/UIValue.h"
+#include "Engine/Core/Ref.h"
+#include "Hollowpine/Scripts/Manager/BaseUIManagerOf.h"
+
+namespace Engine::Core {
+class Object;
+}
+
+namespace Brightyard::Manager {
+
+class UIManager : public Hollowpine::Scripts::Manager::BaseUIManagerOf<UIManager> {
+public:
+    Engine::Core::Ref<Engine::Core::Object> itemsInspector;
+    Engine::Core::Ref<Gameplay::UI::UIValue> batteryUi;
+    Engine::Core::Ref<Gameplay::UI::UIValue> waterUi;
+    Engine::Core::Ref<Gameplay::UI::UIValue> paintUi;
+
+    void Awake() override;
+};
+
+}  // namespace Brightyard::Manager

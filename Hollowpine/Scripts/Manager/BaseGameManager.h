@@ -1,0 +1,58 @@
+#pragma once
+// The level lifecycle every game on the kit derives from: the level number (never below 1),
+// the saved next level under "level" in the preference store, the level's start, completion
+// and failure with their panels and log lines, and the play timer. One per scene; Instance is
+// set when it is created and reads null once it is destroyed.
+#include "Engine/Core/Component.h"
+#include "Hollowpine/Scripts/Manager/LevelTimer.h"
+
+namespace Hollowpine::Scripts::Manager {
+
+class BaseGameManager : public Engine::Core::Component {
+public:
+    static constexpr const char* SavedLevelKey = "level";
+
+    BaseGameManager() = default;
+
+    bool isDebug = false;
+    int debugLevel = 1;
+
+    static BaseGameManager* Instance();
+
+    // At least 1.
+    int CurrentLevel() const;
+    // The stored next level, 1 when none is stored; not clamped either way.
+    static int SavedLevel();
+    static void SetSavedLevel(int level);
+
+    LevelTimer& GameTimer() { return _gameTimer; }
+    const LevelTimer& GameTimer() const { return _gameTimer; }
+    void SetGameTimer(LevelTimer timer) { _gameTimer = std::move(timer); }
+    // The clock of the timers that level starts make; empty for real time.
+    void SetTimerClock(LevelTimer::Clock clock) { _timerClock = std::move(clock); }
+
+    void StartLevel(int level);
+
+    virtual void OnInitialize() = 0;
+    virtual void OnLateInitialize() = 0;
+    virtual void OnLevelStart();
+    virtual void OnLevelCompleted();
+    virtual void OnLevelFailed();
+
+    void Awake() override;
+    void Start() override;
+
+protected:
+    // Stores at least 1 and shows it on the level bar.
+    void SetCurrentLevel(int level);
+
+private:
+    // Stops the timer; its elapsed time in whole seconds, truncated.
+    long long StopTimer();
+
+    int _currentLevel = 0;
+    LevelTimer _gameTimer;
+    LevelTimer::Clock _timerClock;
+};
+
+}  // namespace Hollowpine::Scripts::Manager

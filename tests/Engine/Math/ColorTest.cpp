@@ -1,0 +1,56 @@
+#include "Engine/Math/Color.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Engine::Math {
+namespace {
+
+TEST(ColorTest, ConvertsToAndFromEightBits) {
+    EXPECT_EQ(Color32(255, 0, 128, 255), Color(1.0f, 0.0f, 0.5f).ToColor32());
+    EXPECT_EQ(Color32(0, 255, 0, 0), Color(-0.5f, 2.0f, 0.001f, 0.0f).ToColor32());
+    EXPECT_EQ(Color32(0, 0, 0, 255),
+              Color(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f).ToColor32());
+    const Color back(Color32(51, 102, 255, 0));
+    EXPECT_FLOAT_EQ(0.2f, back.r);
+    EXPECT_FLOAT_EQ(0.4f, back.g);
+    EXPECT_FLOAT_EQ(1.0f, back.b);
+    EXPECT_FLOAT_EQ(0.0f, back.a);
+    for (int v = 0; v < 256; ++v) {
+        const Color32 c(static_cast<std::uint8_t>(v), 0, 0);
+        ASSERT_EQ(c, Color(c).ToColor32());
+    }
+}
+
+TEST(ColorTest, LerpClampsAndLerpUnclampedExtrapolates) {
+    const Color from = Color::Black;
+    const Color to = Color::White;
+    EXPECT_EQ(Color(0.5f, 0.5f, 0.5f, 1.0f), Color::Lerp(from, to, 0.5f));
+    EXPECT_EQ(to, Color::Lerp(from, to, 3.0f));
+    EXPECT_EQ(from, Color::Lerp(from, to, -1.0f));
+    EXPECT_EQ(Color(2.0f, 2.0f, 2.0f, 1.0f), Color::LerpUnclamped(from, to, 2.0f));
+    EXPECT_EQ(Color(0.0f, 0.0f, 0.0f, 0.0f), Color::Clear);
+}
+
+TEST(ColorTest, ParsesHexColours) {
+    EXPECT_EQ(Color32(0x12, 0xAB, 0xef, 255), Color32::FromHex("#12ABef"));
+    EXPECT_EQ(Color32(1, 2, 3, 4), Color32::FromHex("#01020304"));
+    EXPECT_EQ(Color32(255, 255, 255, 255), Color32::FromHex("FFFFFF"));
+    for (const char* bad :
+         {"", "#", "#12345", "#1234567", "#GG0000", "#12 456", "##123456", "#123456789", "red"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Color32::FromHex(bad).has_value());
+    }
+    EXPECT_EQ("#12ABEF80", Color32(0x12, 0xAB, 0xEF, 0x80).ToHex());
+    EXPECT_EQ(Color32(0x12, 0xAB, 0xEF, 0x80),
+              Color32::FromHex(Color32(0x12, 0xAB, 0xEF, 0x80).ToHex()));
+    const std::optional<Color> red = Color::FromHex("#FF000080");
+    ASSERT_TRUE(red.has_value());
+    EXPECT_FLOAT_EQ(1.0f, red->r);
+    EXPECT_NEAR(0.502f, red->a, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Engine::Math

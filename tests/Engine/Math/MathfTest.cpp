@@ -1,0 +1,293 @@
+#include "Engine/Math/Mathf.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Engine/Math/Rotations.h"
+
+namespace Engine::Math {
+namespace {
+
+void ExpectNear(const Vector3& expected, const Vector3& actual, const float tolerance = 1e-5f) {
+    EXPECT_NEAR(expected.x, actual.x, tolerance);
+    EXPECT_NEAR(expected.y, actual.y, tolerance);
+    EXPECT_NEAR(expected.z, actual.z, tolerance);
+}
+
+TEST(MathfTest, LerpClampsItsFactorAndLerpUnclampedDoesNot) {
+    struct Case {
+        float t, clamped, unclamped;
+    };
+    for (const Case& c : std::vector<Case>{
+             {-0.5f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f}, {0.25f, 2.5f, 2.5f}, {1.5f, 10.0f, 15.0f}}) {
+        SCOPED_TRACE(c.t);
+        EXPECT_FLOAT_EQ(c.clamped, Mathf::Lerp(0.0f, 10.0f, c.t));
+        EXPECT_FLOAT_EQ(c.unclamped, Mathf::LerpUnclamped(0.0f, 10.0f, c.t));
+        ExpectNear(Vector3(c.clamped, -c.clamped, 0.0f),
+                   Mathf::Lerp(Vector3(0.0f), Vector3(10.0f, -10.0f, 0.0f), c.t));
+        ExpectNear(Vector3(c.unclamped, -c.unclamped, 0.0f),
+                   Mathf::LerpUnclamped(Vector3(0.0f), Vector3(10.0f, -10.0f, 0.0f), c.t));
+    }
+}
+
+TEST(MathfTest, ScalarHelpers) {
+    EXPECT_EQ(0.0f, Mathf::Clamp01(-0.3f));
+    EXPECT_EQ(1.0f, Mathf::Clamp01(1.7f));
+    EXPECT_EQ(0.4f, Mathf::Clamp01(0.4f));
+    EXPECT_EQ(3, Mathf::Clamp(7, -2, 3));
+    EXPECT_EQ(-2, Mathf::Clamp(-9, -2, 3));
+
+    EXPECT_FLOAT_EQ(0.25f, Mathf::InverseLerp(10.0f, 20.0f, 12.5f));
+    EXPECT_FLOAT_EQ(1.0f, Mathf::InverseLerp(10.0f, 20.0f, 30.0f));
+    EXPECT_FLOAT_EQ(0.75f, Mathf::InverseLerp(20.0f, 10.0f, 12.5f));
+    EXPECT_EQ(0.0f, Mathf::InverseLerp(5.0f, 5.0f, 5.0f));
+
+    EXPECT_FLOAT_EQ(1.5f, Mathf::Repeat(7.5f, 3.0f));
+    EXPECT_FLOAT_EQ(2.5f, Mathf::Repeat(-0.5f, 3.0f));
+    EXPECT_LT(Mathf::Repeat(-1e-9f, 360.0f), 360.0f);
+    EXPECT_FLOAT_EQ(1.0f, Mathf::PingPong(3.0f, 2.0f));
+    EXPECT_FLOAT_EQ(0.5f, Mathf::PingPong(4.5f, 2.0f));
+
+    EXPECT_FLOAT_EQ(20.0f, Mathf::DeltaAngle(350.0f, 10.0f));
+    EXPECT_FLOAT_EQ(-20.0f, Mathf::DeltaAngle(10.0f, 350.0f));
+    EXPECT_FLOAT_EQ(180.0f, Mathf::DeltaAngle(0.0f, 180.0f));
+    EXPECT_FLOAT_EQ(0.0f, Mathf::DeltaAngle(30.0f, 390.0f));
+    EXPECT_FLOAT_EQ(360.0f, Mathf::LerpAngle(350.0f, 10.0f, 0.5f));  // the short way, through 0
+    EXPECT_FLOAT_EQ(10.0f, Mathf::MoveTowardsAngle(350.0f, 10.0f, 30.0f));
+    EXPECT_FLOAT_EQ(355.0f, Mathf::MoveTowardsAngle(350.0f, 10.0f, 5.0f));
+
+    EXPECT_EQ(1.0f, Mathf::Sign(0.0f));
+    EXPECT_EQ(-1.0f, Mathf::Sign(-0.001f));
+    EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
+    EXPECT_TRUE(Mathf::Approximately(1000.0f, 1000.0001f));
+    EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
+    EXPECT_FALSE(Mathf::Approximately(0.0f, 1e-5f));
+}
+
+TEST(MathfTest, MoveTowardsStepsAtMostTheDeltaAndNeverPassesTheTarget) {
+    EXPECT_EQ(3.0f, Mathf::MoveTowards(0.0f, 10.0f, 3.0f));
+    EXPECT_EQ(7.0f, Mathf::MoveTowards(10.0f, 0.0f, 3.0f));
+    EXPECT_EQ(10.0f, Mathf::MoveTowards(9.0f, 10.0f, 3.0f));
+    ExpectNear({1.2f, 1.6f, 0.0f}, Mathf::MoveTowards(Vector3(0.0f), {3.0f, 4.0f, 0.0f}, 2.0f));
+
+    float x = 0.0f;
+    Vector3 p(0.0f);
+    const Vector3 target(0.3f, -1.0f, 2.0f);
+    for (int i = 0; i < 40; ++i) {
+        x = Mathf::MoveTowards(x, 1.0f, 0.07f);
+        p = Mathf::MoveTowards(p, target, 0.07f);
+        EXPECT_LE(x, 1.0f);
+        EXPECT_LE(glm::length(p), glm::length(target) + 1e-6f);
+    }
+    EXPECT_EQ(1.0f, x);
+    EXPECT_EQ(target, p);  // lands exactly, not within rounding
+}
+
+TEST(MathfTest, ClampMagnitudeKeepsTheDirection) {
+    const Vector3 v(3.0f, 4.0f, 0.0f);
+    ExpectNear(v, Mathf::ClampMagnitude(v, 10.0f));
+    ExpectNear({1.5f, 2.0f, 0.0f}, Mathf::ClampMagnitude(v, 2.5f));
+    ExpectNear(Vector3(0.0f), Mathf::ClampMagnitude(v, 0.0f));
+    ExpectNear(Vector3(0.0f), Mathf::ClampMagnitude(v, -1.0f));
+    ExpectNear(Vector3(0.0f), Mathf::ClampMagnitude(Vector3(0.0f), 1.0f));
+}
+
+TEST(MathfTest, ProjectOnPlaneAndAngles) {
+    ExpectNear({1.0f, 0.0f, 3.0f}, Mathf::ProjectOnPlane({1.0f, 2.0f, 3.0f}, {0.0f, 2.0f, 0.0f}));
+    ExpectNear({1.0f, 2.0f, 3.0f}, Mathf::ProjectOnPlane({1.0f, 2.0f, 3.0f}, Vector3(0.0f)));
+
+    EXPECT_NEAR(90.0f, Mathf::Angle(Forward, Right), 1e-4f);
+    EXPECT_NEAR(180.0f, Mathf::Angle(Forward, -2.0f * Forward), 1e-4f);
+    EXPECT_NEAR(0.0f, Mathf::Angle(Forward, 3.0f * Forward), 1e-4f);
+    EXPECT_EQ(0.0f, Mathf::Angle(Vector3(0.0f), Forward));
+    // A tiny angle still reads as itself (acos of a rounded cosine would give 0).
+    EXPECT_NEAR(0.0057296f, Mathf::Angle({1.0f, 0.0f, 0.0f}, {1.0f, 1e-4f, 0.0f}), 1e-6f);
+
+    // Left-handed, +Y up: turning from +Z to +X is a positive yaw, like Euler(0, 90, 0).
+    EXPECT_NEAR(90.0f, Mathf::SignedAngle(Forward, Right, Up), 1e-4f);
+    EXPECT_NEAR(-90.0f, Mathf::SignedAngle(Right, Forward, Up), 1e-4f);
+    EXPECT_NEAR(-45.0f, Mathf::SignedAngle(Forward, Euler({0.0f, -45.0f, 0.0f}) * Forward, Up),
+                1e-3f);
+}
+
+TEST(MathfTest, VectorSlerpTurnsTheDirectionAndLerpsTheLength) {
+    const Vector3 a(2.0f, 0.0f, 0.0f);
+    const Vector3 b(0.0f, 0.0f, 4.0f);
+    EXPECT_EQ(a, Mathf::Slerp(a, b, 0.0f));
+    EXPECT_EQ(b, Mathf::Slerp(a, b, 1.0f));
+    EXPECT_EQ(b, Mathf::Slerp(a, b, 1.5f));
+    ExpectNear(3.0f * glm::normalize(Vector3(1.0f, 0.0f, 1.0f)), Mathf::Slerp(a, b, 0.5f));
+    for (const float t : {0.1f, 0.3f, 0.8f}) {
+        SCOPED_TRACE(t);
+        const Vector3 v = Mathf::Slerp(a, b, t);
+        EXPECT_NEAR(90.0f * t, Mathf::Angle(a, v), 1e-3f);  // constant angular speed
+        EXPECT_NEAR(2.0f + 2.0f * t, glm::length(v), 1e-5f);
+        EXPECT_NEAR(0.0f, v.y, 1e-6f);  // stays in the plane of a and b
+    }
+    // Unclamped goes on round the same circle: at t = 2, 180 degrees from a.
+    ExpectNear({-6.0f, 0.0f, 0.0f}, Mathf::SlerpUnclamped(a, b, 2.0f));
+}
+
+TEST(MathfTest, VectorSlerpHandlesParallelOppositeAndZeroInputs) {
+    const Vector3 x(1.0f, 0.0f, 0.0f);
+    ExpectNear({2.0f, 0.0f, 0.0f}, Mathf::Slerp(x, 3.0f * x, 0.5f));
+
+    const Vector3 opposite = Mathf::Slerp(x, -3.0f * x, 0.5f);
+    EXPECT_NEAR(2.0f, glm::length(opposite), 1e-5f);
+    EXPECT_NEAR(0.0f, glm::dot(opposite, x), 1e-5f);                // half way round: perpendicular
+    const Vector3 overTheTop = Mathf::Slerp(Up, -3.0f * Up, 0.5f);  // the fallback axis case
+    EXPECT_NEAR(2.0f, glm::length(overTheTop), 1e-5f);
+    EXPECT_NEAR(0.0f, glm::dot(overTheTop, Up), 1e-5f);
+
+    ExpectNear({1.0f, 0.0f, 0.0f}, Mathf::Slerp(Vector3(0.0f), 2.0f * x, 0.5f));
+    ExpectNear(Vector3(0.0f), Mathf::Slerp(Vector3(0.0f), Vector3(0.0f), 0.5f));
+    for (const float t : {0.25f, 0.5f, 0.75f}) {
+        const Vector3 v = Mathf::Slerp(x, -x, t);
+        EXPECT_FALSE(std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z));
+        EXPECT_NEAR(180.0f * t, Mathf::Angle(x, v), 1e-3f);
+    }
+}
+
+TEST(MathfTest, QuaternionSlerpTakesTheShortWay) {
+    const Quaternion from = Identity;
+    const Quaternion to = Euler({0.0f, 270.0f, 0.0f});  // the same as a yaw of -90
+    for (const Quaternion& target : {to, -to}) {
+        const Quaternion half = Mathf::Slerp(from, target, 0.5f);
+        ExpectNear(Euler({0.0f, -45.0f, 0.0f}) * Forward, half * Forward);
+        const Quaternion halfLerp = Mathf::Lerp(from, target, 0.5f);
+        ExpectNear(Euler({0.0f, -45.0f, 0.0f}) * Forward, halfLerp * Forward);
+    }
+    // Constant angular speed: a quarter of the way is a quarter of the angle.
+    const Quaternion quarter = Mathf::Slerp(Identity, Euler({0.0f, 120.0f, 0.0f}), 0.25f);
+    EXPECT_NEAR(30.0f, Angle(Identity, quarter), 1e-3f);
+    EXPECT_NEAR(0.0f,
+                Angle(Euler({0.0f, 120.0f, 0.0f}),
+                      Mathf::Slerp(Identity, Euler({0.0f, 120.0f, 0.0f}), 3.0f)),
+                1e-3f);
+    EXPECT_NEAR(0.0f, Angle(Identity, Mathf::Slerp(Identity, Euler({0.0f, 120.0f, 0.0f}), -1.0f)),
+                1e-3f);
+    // Nearly equal rotations stay finite and unit length.
+    const Quaternion close = Mathf::Slerp(Identity, Euler({0.0f, 0.001f, 0.0f}), 0.5f);
+    EXPECT_NEAR(1.0f, glm::length(close), 1e-6f);
+}
+
+struct DampCase {
+    const char* name;
+    float start, target, velocity, smoothTime, deltaTime, maxSpeed;
+    int frames;
+    bool settles;
+};
+
+class SmoothDampTest : public ::testing::TestWithParam<DampCase> {};
+
+TEST_P(SmoothDampTest, NeverPassesTheTarget) {
+    const DampCase& c = GetParam();
+    const float side = c.start < c.target ? 1.0f : -1.0f;
+    float x = c.start;
+    float v = c.velocity;
+    Vector3 p(c.start, 0.0f, 0.0f);
+    Vector3 pv(c.velocity, 0.0f, 0.0f);
+    const Vector3 target(c.target, 0.0f, 0.0f);
+    for (int i = 0; i < c.frames; ++i) {
+        x = Mathf::SmoothDamp(x, c.target, v, c.smoothTime, c.deltaTime, c.maxSpeed);
+        p = Mathf::SmoothDamp(p, target, pv, c.smoothTime, c.deltaTime, c.maxSpeed);
+        ASSERT_FALSE(std::isnan(x) || std::isnan(v) || std::isnan(p.x) || std::isnan(pv.x));
+        ASSERT_LE(side * (x - c.target), 0.0f) << "frame " << i;
+        ASSERT_LE(side * (p.x - c.target), 0.0f) << "frame " << i;
+        if (x == c.target) {
+            ASSERT_EQ(0.0f, v) << "landing on the target stops";
+        }
+    }
+    if (c.settles) {
+        EXPECT_NEAR(c.target, x, 0.01f);
+        EXPECT_NEAR(c.target, p.x, 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmoothDampTest,
+    ::testing::Values(
+        DampCase{"at rest", 0.0f, 10.0f, 0.0f, 0.3f, 1.0f / 60.0f, Mathf::Infinity, 300, true},
+        DampCase{"rushing in", 0.0f, 10.0f, 100.0f, 0.3f, 1.0f / 60.0f, Mathf::Infinity, 300, true},
+        DampCase{"large step", 0.0f, 10.0f, 0.0f, 0.3f, 10.0f, Mathf::Infinity, 5, true},
+        DampCase{"large step rushing", 0.0f, 10.0f, 100.0f, 0.3f, 10.0f, Mathf::Infinity, 5, true},
+        DampCase{"huge step", 0.0f, 10.0f, 50.0f, 0.01f, 1000.0f, Mathf::Infinity, 3, true},
+        DampCase{"target behind", 10.0f, 0.0f, 0.0f, 0.3f, 1.0f / 60.0f, Mathf::Infinity, 300,
+                 true},
+        DampCase{"target behind rushing", 10.0f, 0.0f, -200.0f, 0.2f, 1.0f / 30.0f, Mathf::Infinity,
+                 300, true},
+        DampCase{"moving away first", 0.0f, -5.0f, 20.0f, 0.5f, 1.0f / 60.0f, Mathf::Infinity, 600,
+                 true},
+        DampCase{"zero smooth time", 0.0f, 10.0f, 0.0f, 0.0f, 1.0f / 60.0f, Mathf::Infinity, 10,
+                 true},
+        DampCase{"speed limit", 0.0f, 10.0f, 0.0f, 0.3f, 1.0f / 60.0f, 2.0f, 600, true},
+        DampCase{"physics step", 3.0f, -3.0f, 0.0f, 0.05f, 0.02f, Mathf::Infinity, 100, true}),
+    [](const ::testing::TestParamInfo<DampCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST(MathfTest, SmoothDampFollowsACriticallyDampedSpring) {
+    // x(t) = target + (c + (v0 + w c) t) e^(-w t) with c = x0 - target, w = 2 / smoothTime.
+    float x = 0.0f;
+    float v = 0.0f;
+    for (int i = 0; i < 18; ++i)
+        x = Mathf::SmoothDamp(x, 10.0f, v, 0.3f, 1.0f / 60.0f);
+    const float w = 2.0f / 0.3f;
+    const float exact = 10.0f + (-10.0f + (w * -10.0f) * 0.3f) * std::exp(-w * 0.3f);
+    EXPECT_NEAR(exact, x, 0.05f);
+    EXPECT_GT(v, 0.0f);
+}
+
+TEST(MathfTest, SmoothDampRespectsTheSpeedLimitAndAZeroStep) {
+    float x = 0.0f;
+    float v = 0.0f;
+    for (int i = 0; i < 60; ++i)
+        x = Mathf::SmoothDamp(x, 100.0f, v, 0.3f, 1.0f / 60.0f, 2.0f);
+    EXPECT_LE(x, 2.0f + 1e-3f);  // one second at 2 units per second at most
+    EXPECT_GT(x, 1.5f);
+
+    // On the target with speed left: it stays (the plain formula would carry it past).
+    float speeding = 5.0f;
+    EXPECT_EQ(4.0f, Mathf::SmoothDamp(4.0f, 4.0f, speeding, 0.3f, 1.0f / 60.0f));
+    EXPECT_EQ(0.0f, speeding);
+    Vector3 vectorSpeeding(5.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Vector3(4.0f),
+              Mathf::SmoothDamp(Vector3(4.0f), Vector3(4.0f), vectorSpeeding, 0.3f, 1.0f / 60.0f));
+    EXPECT_EQ(Vector3(0.0f), vectorSpeeding);
+
+    float still = 4.0f;
+    float velocity = 1.5f;
+    EXPECT_EQ(4.0f, Mathf::SmoothDamp(still, 4.0f, velocity, 0.3f, 0.0f));
+    EXPECT_EQ(1.5f, velocity);
+    Vector3 vectorVelocity(1.0f, 0.0f, 0.0f);
+    ExpectNear(Vector3(1.0f),
+               Mathf::SmoothDamp(Vector3(1.0f), Vector3(1.0f), vectorVelocity, 0.3f, 0.0f));
+    EXPECT_EQ(1.0f, vectorVelocity.x);
+}
+
+TEST(MathfTest, VectorSmoothDampApproachesMonotonicallyAndKeepsItsVelocity) {
+    Vector3 pivot(0.0f);
+    Vector3 velocity(0.0f);
+    const Vector3 target(6.0f, 0.0f, 8.0f);  // 10 units away
+    float distance = glm::length(target - pivot);
+    for (int i = 0; i < 30; ++i) {
+        pivot = Mathf::SmoothDamp(pivot, target, velocity, 0.3f, 1.0f / 60.0f);
+        const float now = glm::length(target - pivot);
+        EXPECT_LT(now, distance);
+        distance = now;
+    }
+    // The carried velocity points at the old target and keeps pushing when the target changes.
+    const Vector3 before = pivot;
+    const Vector3 sideways = before + Vector3(0.0f, 2.0f, 0.0f);
+    pivot = Mathf::SmoothDamp(pivot, sideways, velocity, 0.3f, 1.0f / 60.0f);
+    EXPECT_GT(glm::dot(pivot - before, target), 0.0f);
+    EXPECT_GT(pivot.y, before.y);
+}
+
+}  // namespace
+}  // namespace Engine::Math

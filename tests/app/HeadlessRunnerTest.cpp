@@ -1,0 +1,62 @@
+#include "app/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Engine/Platform/DataFolder.h"
+
+namespace Brightyard::App {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("brightyard-headless-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+    }
+    void TearDown() override {
+        Engine::Platform::DataFolder::SetOverride({});
+        fs::remove_all(folder);
+    }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    fs::path folder;
+};
+
+TEST_F(HeadlessRunnerTest, RunsTheGivenSecondsAndLogsIntoTheDataFolder) {
+    Options options;
+    options.headless = true;
+    options.seconds = 5.0;
+    options.dataDir = folder.string();
+    EXPECT_EQ(RunHeadless(options), 0);
+    const std::string log = Read(folder / "brightyard.log");
+    EXPECT_NE(log.find("Headless run ended after 300 frames"), std::string::npos) << log;
+}
+
+TEST_F(HeadlessRunnerTest, UnreadableInputFailsWithoutRunning) {
+    fs::create_directories(folder);
+    const fs::path input = folder / "input.json";
+    std::ofstream(input) << "{\"events\": [{\"t\": 1, \"type\": \"jump\"}]}";
+    Options options;
+    options.headless = true;
+    options.inputFile = input.string();
+    options.dataDir = folder.string();
+    EXPECT_EQ(RunHeadless(options), 2);
+    options.inputFile = (folder / "missing.json").string();
+    EXPECT_EQ(RunHeadless(options), 2);
+}
+
+}  // namespace
+}  // namespace Brightyard::App
