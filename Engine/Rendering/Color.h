@@ -1,18 +1,14 @@
 #pragma once
-// Colours: float channels 0..1 (Color, an RGBA vector) for materials and UI, and 8-bit
-// channels (Color32) for texture pixels. Conversions round to the nearest step.
-#include <cstdint>
-
+// Colours as the renderer takes them: float channels 0..1 in an RGBA vector (what game data
+// and materials hold), and the engine's 8-bit Color32 for texture pixels. Conversions clamp
+// and round to the nearest step.
+#include "Engine/Math/Color32.h"
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Rendering {
 
 using Color = Math::Vector4;
-
-struct Color32 {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Color32&) const = default;
-};
+using Color32 = Math::Color32;
 
 Color32 ToColor32(const Color& color);
 Color ToColor(const Color32& color);

@@ -482,6 +482,27 @@ void RenderService::AddLine(const LineRenderer& line, const Walk& walk) {
     AddFlat(_worldBatches, Prepare(Texture::White()), first, distance, 0);
 }
 
+void RenderService::AddBillboards(const BillboardSource& source, const Walk& walk,
+                                  const float distance) {
+    _billboards.clear();
+    source.CollectBillboards(_billboards);
+    if (_billboards.empty()) return;
+    const size_t first = _flatVertices.size();
+    for (const Billboard& b : _billboards) {
+        const float half = b.size * 0.5f;
+        const float angle = glm::radians(b.rotationDegrees);
+        const float c = std::cos(angle) * half, s = std::sin(angle) * half;
+        const Vector3 right = walk.cameraRight * c + walk.cameraUp * s;
+        const Vector3 up = walk.cameraUp * c - walk.cameraRight * s;
+        const SpriteVertex v0{b.position - right - up, {0, 0}, b.color};
+        const SpriteVertex v1{b.position - right + up, {0, 1}, b.color};
+        const SpriteVertex v2{b.position + right + up, {1, 1}, b.color};
+        const SpriteVertex v3{b.position + right - up, {1, 0}, b.color};
+        _flatVertices.insert(_flatVertices.end(), {v0, v1, v2, v0, v2, v3});
+    }
+    AddFlat(_worldBatches, Prepare(source.BillboardTexture()), first, distance, 0);
+}
+
 void RenderService::Collect(Core::Object& object, Walk& walk, const Context& parent) {
     if (!object.ActiveInHierarchy()) return;
     Context context = parent;
@@ -510,6 +531,10 @@ void RenderService::Collect(Core::Object& object, Walk& walk, const Context& par
         if (c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* graphic = dynamic_cast<UI::Graphic*>(c)) {
             if (context.screen || walk.camera) AddGraphic(*graphic, context);
+            continue;
+        }
+        if (const auto* source = dynamic_cast<const BillboardSource*>(c); source && walk.camera) {
+            AddBillboards(*source, walk, context.distance);
             continue;
         }
         auto* renderer = dynamic_cast<Renderer*>(c);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the live scene with OpenGL 3.3 core: lit and unlit meshes (sorted by program,
-// texture and material so state changes stay few), skinned meshes, sprites, lines, particle
-// billboards, world canvases and, on top, screen canvases. Needs a current context from
+// texture and material so state changes stay few), skinned meshes, sprites, lines,
+// billboards (particles: any component that is a BillboardSource), world canvases and, on
+// top, screen canvases. Needs a current context from
 // Initialise() to Shutdown(); headless runs simply do not add it.
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Core/Service.h"
+#include "Engine/Rendering/BillboardSource.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/SpriteVertex.h"
@@ -72,6 +74,7 @@ private:
     void AddGraphic(UI::Graphic& graphic, const Context& context);
     void AddSprite(const SpriteRenderer& sprite, const Walk& walk);
     void AddLine(const LineRenderer& line, const Walk& walk);
+    void AddBillboards(const BillboardSource& source, const Walk& walk, float distance);
     void AddFlat(std::vector<FlatBatch>& batches, unsigned texture, size_t first, float distance,
                  int order);
     void DrawMeshes(const Camera& camera, bool transparent);
@@ -108,6 +111,7 @@ private:
     std::vector<FlatBatch> _worldBatches;
     std::vector<FlatBatch> _screenBatches;
     std::vector<SpriteVertex> _scratch;
+    std::vector<Billboard> _billboards;
 };
 
 }  // namespace Engine::Rendering

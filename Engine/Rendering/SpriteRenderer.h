@@ -12,7 +12,7 @@ class SpriteRenderer : public Renderer {
 public:
     SpriteRenderer() : Renderer(RendererKind::Sprite) {}
 
-    std::shared_ptr<Sprite> sprite;
+    std::shared_ptr<const Sprite> sprite;
     Color color = Colors::White;
     bool billboard = false;
     bool flipX = false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Engine/Rendering/Sprite.h"
+#include "Engine/Tween/IFillAmount.h"
 #include "Engine/UI/Graphic.h"
 
 namespace Engine::UI {
@@ -12,9 +13,9 @@ namespace Engine::UI {
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-class Image : public Graphic {
+class Image : public Graphic, public Tween::IFillAmount {
 public:
-    std::shared_ptr<Rendering::Sprite> sprite;
+    std::shared_ptr<const Rendering::Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
@@ -22,9 +23,10 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
 
-    float FillAmount() const { return _fillAmount; }
+    // What fill-amount tweens drive.
+    float FillAmount() const override { return _fillAmount; }
     // Clamped to 0..1.
-    void SetFillAmount(float amount);
+    void SetFillAmount(float amount) override;
 
     void Populate(std::vector<Rendering::SpriteVertex>& out, float pixelsPerUnit) override;
     const std::shared_ptr<Rendering::Texture>& MainTexture() const override;

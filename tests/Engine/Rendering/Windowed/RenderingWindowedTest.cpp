@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Rendering/BillboardSource.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Light.h"
 #include "Engine/Rendering/MeshRenderer.h"
@@ -24,6 +25,14 @@ using Engine::Math::Vector2;
 using Engine::Math::Vector3;
 
 namespace {
+
+// Two particles: a cyan one and, rotated 45 degrees, a white one.
+struct TwoSparks : Engine::Core::Component, BillboardSource {
+    void CollectBillboards(std::vector<Billboard>& out) const override {
+        out.push_back({{-1.5f, -1.0f, 0.0f}, 0.8f, {0.0f, 1.0f, 1.0f, 1.0f}, 0.0f});
+        out.push_back({{1.5f, -1.0f, 0.0f}, 0.8f, {1.0f, 1.0f, 1.0f, 1.0f}, 45.0f});
+    }
+};
 
 constexpr const char* kScreenshot = "rendering_windowed_test.png";
 constexpr int kTolerance = 16;
@@ -95,6 +104,8 @@ TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected)
     textured->mainTexture = texture;
     quad.AddComponent<MeshRenderer>().SetSharedMaterial(textured);
 
+    scene.CreateObject("Sparks").AddComponent<TwoSparks>();
+
     // A screen canvas at half the 1080 x 1920 reference: one canvas unit is half a pixel.
     auto& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<Engine::UI::Canvas>();
@@ -133,6 +144,12 @@ TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected)
     ExpectColour(PixelAt({2.0f, 1.5f, 0.0f}), {0, 1, 0, 1}, "quad bottom right");
     ExpectColour(PixelAt({1.0f, 2.5f, 0.0f}), {1, 1, 0, 1}, "quad top left");
     ExpectColour(PixelAt({2.0f, 2.5f, 0.0f}), {1, 0, 1, 1}, "quad top right");
+    // Billboards face the camera; the rotated one is a diamond, so its corner area is empty.
+    ExpectColour(PixelAt({-1.5f, -1.0f, 0.0f}), {0, 1, 1, 1}, "cyan spark");
+    ExpectColour(PixelAt({-1.5f + 0.35f, -1.0f + 0.35f, 0.0f}), {0, 1, 1, 1}, "cyan spark corner");
+    ExpectColour(PixelAt({1.5f, -1.0f, 0.0f}), {1, 1, 1, 1}, "white spark");
+    ExpectColour(PixelAt({1.5f + 0.35f, -1.0f + 0.35f, 0.0f}), background, "white spark, turned");
+    ExpectColour(PixelAt({1.5f + 0.5f, -1.0f, 0.0f}), {1, 1, 1, 1}, "white spark tip");
     // The arc covers the left of its centre, not the right.
     ExpectColour(Pixel(270 - 75, 230), arc.color, "arc left");
     ExpectColour(Pixel(270 + 75, 230), background, "right of the arc");
@@ -158,7 +175,8 @@ TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected)
         ExpectColour(Pixel(x, 140), background, "above the label");
 
     const RenderStats& stats = runtime.GetService<RenderService>()->LastFrameStats();
-    EXPECT_EQ(stats.drawCalls, 2 + 2);  // two meshes, then text and arc on the canvas
+    EXPECT_EQ(stats.drawCalls, 2 + 1 + 2);  // two meshes, the sparks, text and arc on the canvas
+    EXPECT_EQ(stats.programBinds, 3);       // lit, unlit, flat
 }
 
 }  // namespace
