@@ -1,6 +1,7 @@
 #include "Engine/Rendering/Window.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -11,14 +12,43 @@ Window::~Window() {
     Close();
 }
 
+namespace {
+
+bool Set(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// SDL falls back to an invisible off-screen driver when there is no display; a window
+// nobody can see only counts when that driver was asked for by name.
+bool Invisible(const char* driver) {
+    if (!driver) return true;
+    const bool fallback = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return fallback && !(requested && std::strcmp(requested, driver) == 0);
+}
+
+}  // namespace
+
 bool Window::Open(const std::string& title, const int width, const int height, const bool vsync,
                   std::string& error) {
     Close();
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+        error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    // With only an X display, try X alone: no Wayland probing and its noise.
+    if (!Set("SDL_VIDEODRIVER") && !Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")";
         return false;
     }
     _sdlStarted = true;
+    if (Invisible(SDL_GetCurrentVideoDriver())) {
+        error = "no display available (only an off-screen video driver)";
+        Close();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
