@@ -1,10 +1,12 @@
 #include "app/Session.h"
 
+#include "Engine/Animation/AnimationService.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Engine/UI/UIService.h"
 
 namespace Brightyard::App {
 
@@ -18,6 +20,9 @@ Session::Session(const Options& options) : _options(options) {
     _runtime = std::make_unique<Engine::Core::Runtime>();
     // Services run in the order added: tweens before agents and animation.
     _runtime->AddService(std::make_unique<Engine::Tween::TweenManager>());
+    _runtime->AddService(std::make_unique<Engine::Animation::AnimationService>());
+    // Clicks headless as well: the autoplay bot presses buttons through the pointer.
+    _runtime->AddService(std::make_unique<Engine::UI::UIService>());
     // Until the yard's scene file exists, "Game" is an empty placeholder.
     _runtime->Scenes().RegisterBuilder(
         "Game", [](Engine::Core::Scene& scene) { scene.CreateObject("Game"); });
