@@ -266,6 +266,8 @@ void RenderService::Shutdown() {
     _textures.clear();
     glDeleteVertexArrays(1, &_flatVao);
     glDeleteBuffers(1, &_flatVbo);
+    _flatVao = _flatVbo = 0;
+    _flatCapacity = 0;  // a later Initialise starts with an empty buffer
     for (const Program* program : {&_lit, &_unlit, &_flat})
         glDeleteProgram(program->id);
     _ready = false;

@@ -1,7 +1,8 @@
 #pragma once
 // A 2D picture with 8-bit RGBA pixels kept on the processor side. Pixel (x, y) sits at index
 // x + y * width; row 0 is the bottom row, at texture coordinate v = 0. Writes change only the
-// processor copy: the graphics copy follows at the next draw after an explicit Apply().
+// processor copy: the graphics copy follows at the next draw after an explicit Apply(). (A
+// renderer that starts afresh, such as a new window, uploads the pixels as they are then.)
 #include <cstdint>
 #include <filesystem>
 #include <memory>

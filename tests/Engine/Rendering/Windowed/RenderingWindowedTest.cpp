@@ -10,12 +10,16 @@
 #include "Engine/Rendering/BillboardSource.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Light.h"
+#include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/RenderService.h"
 #include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Rendering/SkinnedMeshRenderer.h"
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/ArcDisc.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "app/WindowedRunner.h"
@@ -31,6 +35,19 @@ struct TwoSparks : Engine::Core::Component, BillboardSource {
     void CollectBillboards(std::vector<Billboard>& out) const override {
         out.push_back({{-1.5f, -1.0f, 0.0f}, 0.8f, {0.0f, 1.0f, 1.0f, 1.0f}, 0.0f});
         out.push_back({{1.5f, -1.0f, 0.0f}, 0.8f, {1.0f, 1.0f, 1.0f, 1.0f}, 45.0f});
+    }
+};
+
+// Writes one pixel of a texture a few frames into a run, with or without Apply.
+struct PixelWriter : Engine::Core::Component {
+    std::shared_ptr<Texture> texture;
+    Color32 colour;
+    bool apply = false;
+    int frames = 0;
+    void Update() override {
+        if (++frames != 3) return;
+        texture->SetPixel32(0, 0, colour);
+        if (apply) texture->Apply();
     }
 };
 
@@ -56,6 +73,17 @@ protected:
         EXPECT_NEAR(actual.r, e.r, kTolerance) << what;
         EXPECT_NEAR(actual.g, e.g, kTolerance) << what;
         EXPECT_NEAR(actual.b, e.b, kTolerance) << what;
+    }
+
+    // Runs a few frames through the windowed runner and loads its screenshot.
+    void Shoot() {
+        Brightyard::App::WindowedSettings settings;
+        settings.seconds = 0.05;
+        settings.screenshotFile = kScreenshot;
+        ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
+        std::string error;
+        shot = Texture::Load(kScreenshot, error);
+        ASSERT_TRUE(shot) << error;
     }
 
     Window window;
@@ -177,6 +205,106 @@ TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected)
     const RenderStats& stats = runtime.GetService<RenderService>()->LastFrameStats();
     EXPECT_EQ(stats.drawCalls, 2 + 1 + 2);  // two meshes, the sparks, text and arc on the canvas
     EXPECT_EQ(stats.programBinds, 3);       // lit, unlit, flat
+}
+
+TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUploads) {
+    auto& scene = runtime.ActiveScene();
+    const Color background{0.1f, 0.1f, 0.12f, 1.0f};
+    auto& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    camera = &cameraObject.AddComponent<Camera>();
+    camera->backgroundColor = background;
+    RenderSettings& settings = RenderSettings::Current();
+    settings.fog = true;
+    settings.fogColor = {0.5f, 0.7f, 0.9f, 1.0f};
+    settings.fogStartDistance = 12.0f;
+    settings.fogEndDistance = 20.0f;
+    auto unlit = [](const Color& color) {
+        auto material = std::make_shared<Material>();
+        material->shading = Shading::Unlit;
+        material->color = color;
+        return material;
+    };
+
+    // Far behind the fog's end: all fog.
+    auto& far = scene.CreateObject("Far");
+    far.GetTransform().SetPosition({0, 8, 30});
+    far.GetTransform().SetLocalScale(Vector3{6.0f});
+    far.AddComponent<MeshFilter>().mesh = Primitives::Shared("Quad");
+    far.AddComponent<MeshRenderer>().SetSharedMaterial(unlit({1, 1, 1, 1}));
+
+    // A sprite of two texels, red and green, one world unit per texel.
+    auto texture = std::make_shared<Texture>(2, 1);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixel32(0, 0, {255, 0, 0, 255});
+    texture->SetPixel32(1, 0, {0, 255, 0, 255});
+    texture->Apply();
+    auto& spriteObject = scene.CreateObject("Sprite");
+    spriteObject.GetTransform().SetPosition({-1.5f, -2.0f, 0.0f});
+    spriteObject.AddComponent<SpriteRenderer>().sprite = Sprite::Create(texture, 1.0f);
+
+    auto& lineObject = scene.CreateObject("Line");
+    auto& line = lineObject.AddComponent<LineRenderer>();
+    const Vector3 points[] = {{-2, -4, 0}, {2, -4, 0}};
+    line.SetPositions(points);
+    line.startWidth = line.endWidth = 0.3f;
+    line.startColor = line.endColor = {1.0f, 0.5f, 0.0f, 1.0f};
+
+    // A quad whose top edge rises one unit at full weight.
+    auto tank = std::make_shared<Mesh>(Mesh::Quad());
+    BlendShape rise{"Fill", std::vector<Vector3>(4, Vector3{0.0f}), {}};
+    rise.deltaVertices[1] = rise.deltaVertices[2] = {0, 1, 0};
+    tank->blendShapes.push_back(rise);
+    auto& tankObject = scene.CreateObject("Tank");
+    tankObject.GetTransform().SetPosition({1.8f, -2.5f, 0.0f});
+    auto& skinned = tankObject.AddComponent<SkinnedMeshRenderer>();
+    skinned.sharedMesh = tank;
+    skinned.SetSharedMaterial(unlit({1, 1, 0, 1}));
+
+    // A world canvas two units wide with a bar filled half way.
+    auto& worldCanvas = scene.CreateObject("WorldCanvas");
+    worldCanvas.GetTransform().SetPosition({0, 3.5f, 0});
+    worldCanvas.GetTransform().SetLocalScale(Vector3{0.01f});
+    worldCanvas.AddComponent<Engine::UI::Canvas>().renderMode = Engine::UI::RenderMode::WorldSpace;
+    worldCanvas.AddComponent<Engine::UI::RectTransform>().sizeDelta = {200, 100};
+    auto& bar = scene.CreateObject("Bar", &worldCanvas.GetTransform());
+    auto& barRect = bar.AddComponent<Engine::UI::RectTransform>();
+    barRect.anchorMin = {0, 0};
+    barRect.anchorMax = {1, 1};
+    barRect.sizeDelta = {0, 0};
+    auto& image = bar.AddComponent<Engine::UI::Image>();
+    image.type = Engine::UI::ImageType::Filled;
+    image.SetFillAmount(0.5f);
+
+    // Three frames in, the sprite's left texel turns blue on the processor side only.
+    auto& writer = scene.CreateObject("Writer").AddComponent<PixelWriter>();
+    writer.texture = texture;
+    writer.colour = {0, 0, 255, 255};
+    const int uploads = texture->ApplyCount();
+    Shoot();
+    ExpectColour(PixelAt({0, 8, 30}), settings.fogColor, "fogged far quad");
+    ExpectColour(PixelAt({-2.0f, -2.0f, 0}), {1, 0, 0, 1}, "sprite left texel, not applied");
+    EXPECT_EQ(texture->GetPixel32(0, 0), (Color32{0, 0, 255, 255}));
+    ExpectColour(PixelAt({-1.0f, -2.0f, 0}), {0, 1, 0, 1}, "sprite right texel");
+    ExpectColour(PixelAt({0, -4.0f, 0}), line.startColor, "line");
+    ExpectColour(PixelAt({0, -4.4f, 0}), background, "beside the line");
+    ExpectColour(PixelAt({1.8f, -2.5f, 0}), {1, 1, 0, 1}, "tank");
+    ExpectColour(PixelAt({1.8f, -1.3f, 0}), background, "above the empty tank");
+    ExpectColour(PixelAt({-0.5f, 3.5f, 0}), {1, 1, 1, 1}, "filled half of the bar");
+    ExpectColour(PixelAt({0.5f, 3.5f, 0}), background, "empty half of the bar");
+    EXPECT_EQ(texture->ApplyCount(), uploads);
+
+    // A fresh run (the renderer starts afresh and uploads what it finds), then a write with
+    // Apply three frames in; and the tank filled by its blend shape.
+    writer.frames = 0;
+    writer.colour = {255, 0, 255, 255};
+    writer.apply = true;
+    skinned.SetBlendShapeWeight(0, 100.0f);
+    Shoot();
+    ExpectColour(PixelAt({-2.0f, -2.0f, 0}), {1, 0, 1, 1}, "sprite after Apply");
+    EXPECT_EQ(texture->ApplyCount(), uploads + 1);
+    ExpectColour(PixelAt({1.8f, -1.3f, 0}), {1, 1, 0, 1}, "filled tank");
+    settings.fog = false;
 }
 
 }  // namespace
