@@ -7,6 +7,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Tween/TweenManager.h"
+#include "Engine/Tween/Tweens.h"
 #include "Engine/UI/RectTransform.h"
 
 using namespace Engine::UI;
@@ -99,6 +101,28 @@ TEST_F(ImageTest, RadialFillSweepsTheExactShareOfTheRect) {
     image->fillClockwise = false;
     for (const auto& vertex : Populate())
         EXPECT_LE(vertex.position.x, 1e-3f);
+}
+
+TEST(ImageTweenTest, FillAmountTweensDriveTheImageAndDieWithIt) {
+    Engine::Core::Runtime runtime;
+    runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
+    auto& object = runtime.ActiveScene().CreateObject("Bar");
+    auto& image = object.AddComponent<Image>();
+    image.type = ImageType::Filled;
+    image.SetFillAmount(0.0f);
+    Engine::Tween::Tweens::FillAmount(image, 0.5f, 0.3f);
+    for (int i = 0; i < 10; ++i)
+        runtime.Frame(1.0f / 60.0f);
+    EXPECT_GT(image.FillAmount(), 0.0f);
+    EXPECT_LT(image.FillAmount(), 0.5f);
+    for (int i = 0; i < 20; ++i)
+        runtime.Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(image.FillAmount(), 0.5f);
+    Engine::Tween::Tweens::FillAmount(image, 1.0f, 1.0f);
+    runtime.ActiveScene().Destroy(object);
+    for (int i = 0; i < 5; ++i)
+        runtime.Frame(1.0f / 60.0f);  // must not touch the dead image
+    EXPECT_EQ(Engine::Tween::Tweens::ActiveCount(), 0);
 }
 
 }  // namespace

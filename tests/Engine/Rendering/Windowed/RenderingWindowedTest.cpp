@@ -38,14 +38,15 @@ struct TwoSparks : Engine::Core::Component, BillboardSource {
     }
 };
 
-// Writes one pixel of a texture a few frames into a run, with or without Apply.
+// Writes one pixel of a texture in the second frame of a run, with or without Apply. (A run
+// always has two: the first frame counts as one display frame.)
 struct PixelWriter : Engine::Core::Component {
     std::shared_ptr<Texture> texture;
     Color32 colour;
     bool apply = false;
     int frames = 0;
     void Update() override {
-        if (++frames != 3) return;
+        if (++frames != 2) return;  // after the first frame drew (and uploaded) it
         texture->SetPixel32(0, 0, colour);
         if (apply) texture->Apply();
     }
@@ -276,7 +277,7 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     image.type = Engine::UI::ImageType::Filled;
     image.SetFillAmount(0.5f);
 
-    // Three frames in, the sprite's left texel turns blue on the processor side only.
+    // In the second frame, the sprite's left texel turns blue on the processor side only.
     auto& writer = scene.CreateObject("Writer").AddComponent<PixelWriter>();
     writer.texture = texture;
     writer.colour = {0, 0, 255, 255};
@@ -295,7 +296,7 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     EXPECT_EQ(texture->ApplyCount(), uploads);
 
     // A fresh run (the renderer starts afresh and uploads what it finds), then a write with
-    // Apply three frames in; and the tank filled by its blend shape.
+    // Apply in the second frame; and the tank filled by its blend shape.
     writer.frames = 0;
     writer.colour = {255, 0, 255, 255};
     writer.apply = true;
