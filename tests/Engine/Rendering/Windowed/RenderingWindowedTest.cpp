@@ -308,4 +308,32 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     settings.fog = false;
 }
 
+TEST_F(RenderingWindowedTest, ThreeHundredBoxesInFiveMaterialsTakeOneProgramAndTextureBind) {
+    auto& scene = runtime.ActiveScene();
+    auto& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 20, -20});
+    cameraObject.GetTransform().SetEulerAngles({45, 0, 0});
+    camera = &cameraObject.AddComponent<Camera>();
+    std::shared_ptr<Material> materials[5];
+    for (auto& material : materials)
+        material = std::make_shared<Material>();
+    MeshRenderer* last = nullptr;
+    for (int i = 0; i < 300; ++i) {
+        auto& box = scene.CreateObject("Box");
+        box.GetTransform().SetPosition(
+            {static_cast<float>(i % 20) - 10.0f, 0.0f, static_cast<float>(i / 20)});
+        box.AddComponent<MeshFilter>().mesh = Primitives::Shared("Box");
+        last = &box.AddComponent<MeshRenderer>();
+        last->SetSharedMaterial(materials[(i * 7) % 5]);  // interleaved on purpose
+    }
+    last->GetMaterial().color = {1, 0, 0, 1};  // one object's own copy
+    Shoot();
+    const RenderStats& stats = runtime.GetService<RenderService>()->LastFrameStats();
+    EXPECT_EQ(stats.drawCalls, 300);
+    EXPECT_EQ(stats.programBinds, 1);
+    EXPECT_EQ(stats.textureBinds, 1);
+    EXPECT_EQ(stats.materialChanges, 6);
+    EXPECT_EQ(stats.meshBinds, 1);  // the shared box stays bound across material changes
+}
+
 }  // namespace
