@@ -1,10 +1,18 @@
 #include "app/Session.h"
 
+#include <filesystem>
+
 #include "Engine/Animation/AnimationService.h"
+#include "Engine/Data/Assets.h"
+#include "Engine/Data/SceneDump.h"
+#include "Engine/Data/SceneFiles.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Navigation/NavigationWorld.h"
+#include "Engine/Particles/ParticleWorld.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIService.h"
 
@@ -19,10 +27,13 @@ Session::Session(const Options& options) : _options(options) {
     if (options.seed) Engine::Math::Random::InitState(*options.seed);
     _runtime = std::make_unique<Engine::Core::Runtime>();
     // Services run in the order added: tweens before agents and animation.
+    _runtime->AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
     _runtime->AddService(std::make_unique<Engine::Tween::TweenManager>());
+    _runtime->AddService(std::make_unique<Engine::Navigation::NavigationWorld>());
     _runtime->AddService(std::make_unique<Engine::Animation::AnimationService>());
     // Clicks headless as well: the autoplay bot presses buttons through the pointer.
     _runtime->AddService(std::make_unique<Engine::UI::UIService>());
+    _runtime->AddService(std::make_unique<Engine::Particles::ParticleWorld>());
     // Until the yard's scene file exists, "Game" is an empty placeholder.
     _runtime->Scenes().RegisterBuilder(
         "Game", [](Engine::Core::Scene& scene) { scene.CreateObject("Game"); });
@@ -39,7 +50,10 @@ bool Session::Start() {
 
 bool Session::Finish() {
     _runtime->Quit();
-    return true;
+    if (_options.dumpSceneFile.empty()) return true;
+    if (Engine::Data::SceneDump::Write(_runtime->ActiveScene(), _options.dumpSceneFile)) return true;
+    Engine::Platform::Log::Error("Cannot write the scene dump to {}", _options.dumpSceneFile);
+    return false;
 }
 
 }  // namespace Brightyard::App
