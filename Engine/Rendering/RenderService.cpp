@@ -11,6 +11,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Light.h"
 #include "Engine/Rendering/LineRenderer.h"
@@ -249,6 +250,22 @@ bool RenderService::Initialise(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
+    if (!_particleTexture) {
+        // 32 x 32, opaque in the middle, fading to clear at the rim.
+        constexpr int kSide = 32;
+        _particleTexture = std::make_shared<Texture>(kSide, kSide);
+        _particleTexture->name = "Particle";
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSide * 2.0f - 1.0f;
+                const float edge =
+                    std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 3.0f, 0.0f, 1.0f);
+                _particleTexture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, edge});
+            }
+        }
+        _particleTexture->Apply();
+    }
     _ready = true;
     return true;
 }
@@ -484,10 +501,7 @@ void RenderService::AddLine(const LineRenderer& line, const Walk& walk) {
     AddFlat(_worldBatches, Prepare(Texture::White()), first, distance, 0);
 }
 
-void RenderService::AddBillboards(const BillboardSource& source, const Walk& walk,
-                                  const float distance) {
-    _billboards.clear();
-    source.CollectBillboards(_billboards);
+void RenderService::AddQuads(const unsigned texture, const Walk& walk, const float distance) {
     if (_billboards.empty()) return;
     const size_t first = _flatVertices.size();
     for (const Billboard& b : _billboards) {
@@ -502,7 +516,22 @@ void RenderService::AddBillboards(const BillboardSource& source, const Walk& wal
         const SpriteVertex v3{b.position + right - up, {1, 0}, b.color};
         _flatVertices.insert(_flatVertices.end(), {v0, v1, v2, v0, v2, v3});
     }
-    AddFlat(_worldBatches, Prepare(source.BillboardTexture()), first, distance, 0);
+    AddFlat(_worldBatches, texture, first, distance, 0);
+}
+
+void RenderService::AddBillboards(const BillboardSource& source, const Walk& walk,
+                                  const float distance) {
+    _billboards.clear();
+    source.CollectBillboards(_billboards);
+    AddQuads(Prepare(source.BillboardTexture()), walk, distance);
+}
+
+void RenderService::AddParticles(const Particles::ParticleSystem& system, const Walk& walk,
+                                 const float distance) {
+    _billboards.clear();
+    for (const Particles::Particle& p : system.Particles())
+        _billboards.push_back({p.position, p.size, p.color, 0.0f});
+    AddQuads(Prepare(_particleTexture), walk, distance);
 }
 
 void RenderService::Collect(Core::Object& object, Walk& walk, const Context& parent) {
@@ -533,6 +562,10 @@ void RenderService::Collect(Core::Object& object, Walk& walk, const Context& par
         if (c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* graphic = dynamic_cast<UI::Graphic*>(c)) {
             if (context.screen || walk.camera) AddGraphic(*graphic, context);
+            continue;
+        }
+        if (const auto* system = dynamic_cast<const Particles::ParticleSystem*>(c)) {
+            if (walk.camera) AddParticles(*system, walk, context.distance);
             continue;
         }
         if (const auto* source = dynamic_cast<const BillboardSource*>(c); source && walk.camera) {

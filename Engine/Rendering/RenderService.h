@@ -1,8 +1,8 @@
 #pragma once
 // Draws the live scene with OpenGL 3.3 core: lit and unlit meshes (sorted by program,
 // texture and material so state changes stay few), skinned meshes, sprites, lines,
-// billboards (particles: any component that is a BillboardSource), world canvases and, on
-// top, screen canvases. Needs a current context from
+// billboards (particle systems' live particles as soft dots, and any component that is a
+// BillboardSource), world canvases and, on top, screen canvases. Needs a current context from
 // Initialise() to Shutdown(); headless runs simply do not add it.
 #include <cstdint>
 #include <memory>
@@ -21,6 +21,9 @@ class Object;
 }
 namespace Engine::UI {
 class Graphic;
+}
+namespace Engine::Particles {
+class ParticleSystem;
 }
 
 namespace Engine::Rendering {
@@ -75,6 +78,8 @@ private:
     void AddSprite(const SpriteRenderer& sprite, const Walk& walk);
     void AddLine(const LineRenderer& line, const Walk& walk);
     void AddBillboards(const BillboardSource& source, const Walk& walk, float distance);
+    void AddParticles(const Particles::ParticleSystem& system, const Walk& walk, float distance);
+    void AddQuads(unsigned texture, const Walk& walk, float distance);
     void AddFlat(std::vector<FlatBatch>& batches, unsigned texture, size_t first, float distance,
                  int order);
     void DrawMeshes(const Camera& camera, bool transparent);
@@ -112,6 +117,7 @@ private:
     std::vector<FlatBatch> _screenBatches;
     std::vector<SpriteVertex> _scratch;
     std::vector<Billboard> _billboards;
+    std::shared_ptr<Texture> _particleTexture;  // a soft round dot
 };
 
 }  // namespace Engine::Rendering

@@ -7,6 +7,8 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Particles/ParticleWorld.h"
 #include "Engine/Rendering/BillboardSource.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Light.h"
@@ -277,6 +279,21 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     image.type = Engine::UI::ImageType::Filled;
     image.SetFillAmount(0.5f);
 
+    // One still particle, a soft magenta dot.
+    runtime.AddService(std::make_unique<Engine::Particles::ParticleWorld>());
+    auto& emitter = scene.CreateObject("Emitter");
+    emitter.GetTransform().SetPosition({0.0f, -1.5f, 0.0f});
+    auto& particles = emitter.AddComponent<Engine::Particles::ParticleSystem>();
+    particles.rateOverTime = 0.0f;
+    particles.bursts = {{0.0f, 1, 1, 0.01f}};
+    particles.startSpeed = 0.0f;
+    particles.startLifetime = 100.0f;
+    particles.startSize = 1.0f;
+    particles.startColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    particles.shape = Engine::Particles::ParticleShape::Sphere;
+    particles.shapeRadius = 0.0f;
+    particles.simulationSpace = Engine::Particles::ParticleSimulationSpace::World;
+
     // In the second frame, the sprite's left texel turns blue on the processor side only.
     auto& writer = scene.CreateObject("Writer").AddComponent<PixelWriter>();
     writer.texture = texture;
@@ -294,6 +311,9 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     ExpectColour(PixelAt({-0.5f, 3.5f, 0}), {1, 1, 1, 1}, "filled half of the bar");
     ExpectColour(PixelAt({0.5f, 3.5f, 0}), background, "empty half of the bar");
     EXPECT_EQ(texture->ApplyCount(), uploads);
+    ASSERT_EQ(particles.ParticleCount(), 1u);
+    ExpectColour(PixelAt({0.0f, -1.5f, 0.0f}), {1, 0, 1, 1}, "particle centre");
+    ExpectColour(PixelAt({0.45f, -1.05f, 0.0f}), background, "particle dot's clear corner");
 
     // A fresh run (the renderer starts afresh and uploads what it finds), then a write with
     // Apply in the second frame; and the tank filled by its blend shape.
