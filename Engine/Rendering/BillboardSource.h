@@ -21,7 +21,9 @@ class BillboardSource {
 public:
     // Appends this frame's billboards.
     virtual void CollectBillboards(std::vector<Billboard>& out) const = 0;
-    virtual const std::shared_ptr<Texture>& BillboardTexture() const { return Texture::White(); }
+    virtual const std::shared_ptr<const Texture>& BillboardTexture() const {
+        return Texture::White();
+    }
 
 protected:
     ~BillboardSource() = default;

@@ -21,7 +21,7 @@ public:
 
     std::string name;
     Color color = Colors::White;
-    std::shared_ptr<Texture> mainTexture;  // none samples white
+    std::shared_ptr<const Texture> mainTexture;  // none samples white
     Math::Vector2 mainTextureScale{1.0f};
     Math::Vector2 mainTextureOffset{0.0f};
     Shading shading = Shading::Lit;

@@ -9,7 +9,7 @@ namespace Engine::Rendering {
 
 class MeshFilter : public Core::Component {
 public:
-    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<const Mesh> mesh;
 };
 
 }  // namespace Engine::Rendering

@@ -4,7 +4,7 @@
 
 namespace Engine::Rendering {
 
-const std::shared_ptr<Mesh>* MeshRenderer::DrawnMesh() const {
+const std::shared_ptr<const Mesh>* MeshRenderer::DrawnMesh() const {
     const MeshFilter* filter = GetObject().GetComponent<MeshFilter>();
     return filter && filter->mesh ? &filter->mesh : nullptr;
 }

@@ -10,7 +10,7 @@ class MeshRenderer : public Renderer {
 public:
     MeshRenderer() : Renderer(RendererKind::Mesh) {}
     // The filter's mesh; null without a filter or mesh.
-    const std::shared_ptr<Mesh>* DrawnMesh() const;
+    const std::shared_ptr<const Mesh>* DrawnMesh() const;
 };
 
 }  // namespace Engine::Rendering

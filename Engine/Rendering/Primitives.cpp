@@ -4,8 +4,8 @@
 
 namespace Engine::Rendering {
 
-std::shared_ptr<Mesh> Primitives::Shared(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<Mesh>> cache;
+std::shared_ptr<const Mesh> Primitives::Shared(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<const Mesh>> cache;
     if (auto found = cache.find(name); found != cache.end()) return found->second;
     auto mesh = std::make_shared<Mesh>();
     if (!Mesh::Primitive(name, *mesh)) return nullptr;

@@ -11,7 +11,7 @@ namespace Engine::Rendering {
 class Primitives {
 public:
     // Null for an unknown name (see Mesh::Primitive for the names).
-    static std::shared_ptr<Mesh> Shared(const std::string& name);
+    static std::shared_ptr<const Mesh> Shared(const std::string& name);
 };
 
 }  // namespace Engine::Rendering

@@ -136,14 +136,14 @@ unsigned Compile(const GLenum stage, const std::string& source, std::string& err
 }  // namespace
 
 struct RenderService::GpuMesh {
-    std::weak_ptr<Mesh> source;
+    std::weak_ptr<const Mesh> source;
     std::uint64_t version = 0;
     unsigned vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> subMeshes;  // first index, count
 };
 
 struct RenderService::GpuTexture {
-    std::weak_ptr<Texture> source;
+    std::weak_ptr<const Texture> source;
     std::uint64_t version = 0;
     unsigned id = 0;
     int width = 0, height = 0;
@@ -253,18 +253,19 @@ bool RenderService::Initialise(std::string& error) {
     if (!_particleTexture) {
         // 32 x 32, opaque in the middle, fading to clear at the rim.
         constexpr int kSide = 32;
-        _particleTexture = std::make_shared<Texture>(kSide, kSide);
-        _particleTexture->name = "Particle";
+        auto dot = std::make_shared<Texture>(kSide, kSide);
+        dot->name = "Particle";
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
                 const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2.0f - 1.0f;
                 const float dy = (static_cast<float>(y) + 0.5f) / kSide * 2.0f - 1.0f;
                 const float edge =
                     std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 3.0f, 0.0f, 1.0f);
-                _particleTexture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, edge});
+                dot->SetPixel(x, y, {1.0f, 1.0f, 1.0f, edge});
             }
         }
-        _particleTexture->Apply();
+        dot->Apply();
+        _particleTexture = std::move(dot);
     }
     _ready = true;
     return true;
@@ -295,7 +296,7 @@ void RenderService::SetViewport(const int width, const int height) {
     _height = std::max(height, 1);
 }
 
-RenderService::GpuMesh* RenderService::Prepare(const std::shared_ptr<Mesh>& mesh) {
+RenderService::GpuMesh* RenderService::Prepare(const std::shared_ptr<const Mesh>& mesh) {
     auto& slot = _meshes[mesh.get()];
     // A dead mesh whose address came back is a different mesh: start afresh.
     if (slot && slot->source.lock() != mesh) slot->version = 0;
@@ -351,7 +352,7 @@ RenderService::GpuMesh* RenderService::Prepare(const std::shared_ptr<Mesh>& mesh
     return &gpu;
 }
 
-unsigned RenderService::Prepare(const std::shared_ptr<Texture>& texture) {
+unsigned RenderService::Prepare(const std::shared_ptr<const Texture>& texture) {
     if (!texture || texture->AppliedVersion() == 0) return Prepare(Texture::White());
     auto& slot = _textures[texture.get()];
     if (slot && slot->source.lock() != texture) slot->version = 0;
@@ -585,7 +586,7 @@ void RenderService::Collect(Core::Object& object, Walk& walk, const Context& par
             case RendererKind::SkinnedMesh:
                 break;
         }
-        const std::shared_ptr<Mesh>* mesh = nullptr;
+        const std::shared_ptr<const Mesh>* mesh = nullptr;
         if (renderer->Kind() == RendererKind::Mesh) {
             mesh = static_cast<const MeshRenderer*>(renderer)->DrawnMesh();
         } else {

@@ -71,8 +71,8 @@ private:
     struct Walk;
     struct Context;
 
-    GpuMesh* Prepare(const std::shared_ptr<Mesh>& mesh);
-    unsigned Prepare(const std::shared_ptr<Texture>& texture);
+    GpuMesh* Prepare(const std::shared_ptr<const Mesh>& mesh);
+    unsigned Prepare(const std::shared_ptr<const Texture>& texture);
     void Collect(Core::Object& object, Walk& walk, const Context& context);
     void AddGraphic(UI::Graphic& graphic, const Context& context);
     void AddSprite(const SpriteRenderer& sprite, const Walk& walk);
@@ -117,7 +117,7 @@ private:
     std::vector<FlatBatch> _screenBatches;
     std::vector<SpriteVertex> _scratch;
     std::vector<Billboard> _billboards;
-    std::shared_ptr<Texture> _particleTexture;  // a soft round dot
+    std::shared_ptr<const Texture> _particleTexture;  // a soft round dot
 };
 
 }  // namespace Engine::Rendering

@@ -24,16 +24,16 @@ public:
     // the slot is empty.
     Material& GetMaterial(size_t index = 0);
     // The assigned material; null for an empty slot.
-    const std::shared_ptr<Material>& SharedMaterial(size_t index = 0) const;
-    void SetSharedMaterial(std::shared_ptr<Material> material, size_t index = 0);
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    const std::shared_ptr<const Material>& SharedMaterial(size_t index = 0) const;
+    void SetSharedMaterial(std::shared_ptr<const Material> material, size_t index = 0);
+    void SetSharedMaterials(std::vector<std::shared_ptr<const Material>> materials);
     // Whether slot `index` holds this renderer's own copy.
     bool HasInstance(size_t index = 0) const;
 
 private:
     struct Slot {
-        std::shared_ptr<Material> material;
-        bool instanced = false;
+        std::shared_ptr<const Material> material;  // what draws: the instance once there is one
+        std::shared_ptr<Material> instance;
     };
     RendererKind _kind;
     std::vector<Slot> _slots;

@@ -26,17 +26,19 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(const int index) const {
                : 0.0f;
 }
 
-const std::shared_ptr<Mesh>& SkinnedMeshRenderer::BakedMesh() {
+const std::shared_ptr<const Mesh>& SkinnedMeshRenderer::BakedMesh() {
     if (!sharedMesh) {
         _baked.reset();
-        return _baked;
+        _bakedView.reset();
+        return _bakedView;
     }
     const bool sourceMoved =
         _bakedSource != sharedMesh.get() || _bakedSourceVersion != sharedMesh->Version();
-    if (!_dirty && !sourceMoved && _baked) return _baked;
+    if (!_dirty && !sourceMoved && _baked) return _bakedView;
     if (!_baked || sourceMoved) {
         _baked = std::make_shared<Mesh>(*sharedMesh);
         _baked->blendShapes.clear();
+        _bakedView = _baked;
     }
     const Mesh& source = *sharedMesh;
     _baked->vertices = source.vertices;
@@ -66,7 +68,7 @@ const std::shared_ptr<Mesh>& SkinnedMeshRenderer::BakedMesh() {
     _bakedSourceVersion = sharedMesh->Version();
     _dirty = false;
     ++_bakeCount;
-    return _baked;
+    return _bakedView;
 }
 
 }  // namespace Engine::Rendering

@@ -14,7 +14,7 @@ class SkinnedMeshRenderer : public Renderer {
 public:
     SkinnedMeshRenderer() : Renderer(RendererKind::SkinnedMesh) {}
 
-    std::shared_ptr<Mesh> sharedMesh;
+    std::shared_ptr<const Mesh> sharedMesh;
 
     int BlendShapeCount() const;
     // Clamped to 0..100; an index outside the mesh's shapes is ignored.
@@ -22,13 +22,14 @@ public:
     float GetBlendShapeWeight(int index) const;
 
     // The source mesh with the weighted shapes added; rebuilt here when stale.
-    const std::shared_ptr<Mesh>& BakedMesh();
+    const std::shared_ptr<const Mesh>& BakedMesh();
     // How many times the blend was computed (tests watch that still weights cost nothing).
     int BakeCount() const { return _bakeCount; }
 
 private:
     std::vector<float> _weights;
     std::shared_ptr<Mesh> _baked;
+    std::shared_ptr<const Mesh> _bakedView;  // _baked, as the renderer takes it
     const Mesh* _bakedSource = nullptr;
     std::uint64_t _bakedSourceVersion = 0;
     bool _dirty = true;

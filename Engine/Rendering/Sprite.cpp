@@ -2,14 +2,14 @@
 
 namespace Engine::Rendering {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture,
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Texture> texture,
                                        const float pixelsPerUnit) {
     const Rect whole{0.0f, 0.0f, static_cast<float>(texture->Width()),
                      static_cast<float>(texture->Height())};
     return Create(std::move(texture), whole, {0.5f, 0.5f}, pixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const Rect& rect,
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, const Rect& rect,
                                        const Math::Vector2& pivot, const float pixelsPerUnit) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = texture ? texture->name : std::string{};

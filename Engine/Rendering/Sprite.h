@@ -11,15 +11,15 @@ namespace Engine::Rendering {
 
 struct Sprite {
     std::string name;
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<const Texture> texture;
     Rect rect;  // pixels
     Math::Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
 
     // The whole texture, pivot in the middle.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture,
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<const Texture> texture,
                                           float pixelsPerUnit = 100.0f);
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, const Rect& rect,
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<const Texture> texture, const Rect& rect,
                                           const Math::Vector2& pivot, float pixelsPerUnit = 100.0f);
     // The rectangle in texture coordinates.
     Rect UvRect() const;

@@ -54,12 +54,12 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::s
     return texture;
 }
 
-const std::shared_ptr<Texture>& Texture::White() {
-    static const std::shared_ptr<Texture> white = [] {
+const std::shared_ptr<const Texture>& Texture::White() {
+    static const std::shared_ptr<const Texture> white = [] {
         auto texture = std::make_shared<Texture>(1, 1);
         texture->name = "White";
         texture->Apply();
-        return texture;
+        return std::shared_ptr<const Texture>(std::move(texture));
     }();
     return white;
 }

@@ -25,7 +25,7 @@ public:
     // Reads a PNG (or any format stb_image knows), applied; null with a reason in `error`.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string& error);
     // A shared, applied 1 x 1 white texture: what untextured materials sample.
-    static const std::shared_ptr<Texture>& White();
+    static const std::shared_ptr<const Texture>& White();
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;

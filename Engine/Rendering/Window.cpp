@@ -23,7 +23,8 @@ bool Set(const char* variable) {
 // nobody can see only counts when that driver was asked for by name.
 bool Invisible(const char* driver) {
     if (!driver) return true;
-    const bool fallback = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    const bool fallback =
+        std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     return fallback && !(requested && std::strcmp(requested, driver) == 0);
 }
@@ -38,7 +39,8 @@ bool Window::Open(const std::string& title, const int width, const int height, c
         return false;
     }
     // With only an X display, try X alone: no Wayland probing and its noise.
-    if (!Set("SDL_VIDEODRIVER") && !Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!Set("SDL_VIDEODRIVER") && !Set("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")";
         return false;

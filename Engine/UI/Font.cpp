@@ -85,12 +85,13 @@ const Font::Atlas& Font::GetAtlas(const int requestedSize) {
         if (ok || side >= 4096) break;
     }
     // Row r of the bitmap becomes texture row r, so stb's t is our v unchanged.
-    atlas->texture = std::make_shared<Rendering::Texture>(side, side);
-    atlas->texture->name = "Font atlas";
-    auto& pixels = atlas->texture->Pixels();
+    auto texture = std::make_shared<Rendering::Texture>(side, side);
+    texture->name = "Font atlas";
+    auto& pixels = texture->Pixels();
     for (size_t i = 0; i < bitmap.size(); ++i)
         pixels[i] = {255, 255, 255, bitmap[i]};
-    atlas->texture->Apply();
+    texture->Apply();
+    atlas->texture = std::move(texture);
 
     for (int i = 0; i < kCount; ++i) {
         float x = 0.0f, y = 0.0f;

@@ -22,7 +22,7 @@ public:
     struct Atlas {
         int pixelSize = 0;
         float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
-        std::shared_ptr<Rendering::Texture> texture;
+        std::shared_ptr<const Rendering::Texture> texture;
         std::array<Glyph, 256> glyphs{};
         float LineHeight() const { return ascent - descent + lineGap; }
         const Glyph& Get(unsigned codepoint) const;

@@ -5,7 +5,7 @@
 
 namespace Engine::UI {
 
-const std::shared_ptr<Rendering::Texture>& Graphic::MainTexture() const {
+const std::shared_ptr<const Rendering::Texture>& Graphic::MainTexture() const {
     return Rendering::Texture::White();
 }
 

@@ -21,7 +21,7 @@ public:
     // Appends triangles, three vertices each; `pixelsPerUnit` is how many screen pixels one
     // local unit covers (text rasterises at that size).
     virtual void Populate(std::vector<Rendering::SpriteVertex>& out, float pixelsPerUnit) = 0;
-    virtual const std::shared_ptr<Rendering::Texture>& MainTexture() const;
+    virtual const std::shared_ptr<const Rendering::Texture>& MainTexture() const;
     // The local rectangle raycasts test: the RectTransform's, or none (false).
     virtual bool HitRect(Rendering::Rect& out) const;
     // The RectTransform's local rectangle, or a 100 x 100 square around the origin.

@@ -82,7 +82,7 @@ void Image::SetFillAmount(const float amount) {
     _fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
-const std::shared_ptr<Rendering::Texture>& Image::MainTexture() const {
+const std::shared_ptr<const Rendering::Texture>& Image::MainTexture() const {
     return sprite && sprite->texture ? sprite->texture : Graphic::MainTexture();
 }
 

@@ -29,7 +29,7 @@ public:
     void SetFillAmount(float amount) override;
 
     void Populate(std::vector<Rendering::SpriteVertex>& out, float pixelsPerUnit) override;
-    const std::shared_ptr<Rendering::Texture>& MainTexture() const override;
+    const std::shared_ptr<const Rendering::Texture>& MainTexture() const override;
 
 private:
     float _fillAmount = 1.0f;

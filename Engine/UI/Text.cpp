@@ -52,7 +52,7 @@ const Font::Atlas* Text::AtlasFor(const float pixelsPerUnit) {
     return _lastAtlas;
 }
 
-const std::shared_ptr<Rendering::Texture>& Text::MainTexture() const {
+const std::shared_ptr<const Rendering::Texture>& Text::MainTexture() const {
     return _lastAtlas ? _lastAtlas->texture : Graphic::MainTexture();
 }
 

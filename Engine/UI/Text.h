@@ -36,7 +36,7 @@ public:
     Math::Vector2 PreferredSize(float pixelsPerUnit = 1.0f);
 
     void Populate(std::vector<Rendering::SpriteVertex>& out, float pixelsPerUnit) override;
-    const std::shared_ptr<Rendering::Texture>& MainTexture() const override;
+    const std::shared_ptr<const Rendering::Texture>& MainTexture() const override;
 
 private:
     Font* CurrentFont() const;

@@ -12,7 +12,7 @@ namespace {
 class SkinnedMeshRendererTest : public testing::Test {
 protected:
     void SetUp() override {
-        auto mesh = std::make_shared<Mesh>(Mesh::Quad());
+        mesh = std::make_shared<Mesh>(Mesh::Quad());
         BlendShape fill{"Fill", std::vector<Vector3>(4, Vector3{0.0f}), {}};
         fill.deltaVertices[1] = {0.0f, 2.0f, 0.0f};
         mesh->blendShapes.push_back(fill);
@@ -20,6 +20,7 @@ protected:
         renderer->sharedMesh = mesh;
     }
     Engine::Core::Runtime runtime;
+    std::shared_ptr<Mesh> mesh;  // the game's own, editable
     SkinnedMeshRenderer* renderer = nullptr;
 };
 
@@ -50,7 +51,7 @@ TEST_F(SkinnedMeshRendererTest, StillWeightsAreNotBlendedAgain) {
     renderer->SetBlendShapeWeight(0, 31.0f);
     EXPECT_GT(renderer->BakedMesh()->Version(), version);
     EXPECT_EQ(renderer->BakeCount(), 2);
-    renderer->sharedMesh->MarkChanged();  // an edited source is blended again
+    mesh->MarkChanged();  // an edited source is blended again
     renderer->BakedMesh();
     EXPECT_EQ(renderer->BakeCount(), 3);
 }
