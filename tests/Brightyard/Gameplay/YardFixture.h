@@ -9,7 +9,10 @@
 
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Item.h"
+#include "Brightyard/Gameplay/Player.h"
+#include "Engine/Core/Component.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Data/Json.h"
 #include "Engine/Data/Prefab.h"
 #include "Engine/Tween/TweenManager.h"
@@ -56,6 +59,20 @@ protected:
         return stack;
     }
 
+    // The player: tagged "Player", its carried stack on a child, one item above the other.
+    Gameplay::Player& MakePlayer(const Engine::Math::Vector3& at = {0, 0, 0}) {
+        Engine::Core::Object& object = scene.CreateObject("Player");
+        object.SetTag("Player");
+        object.GetTransform().SetPosition(at);
+        Engine::Core::Object& back = scene.CreateObject("Back", &object.GetTransform());
+        Engine::Core::Scene::Batch batch(scene);  // the fields are set before Awake, as in a load
+        auto& stack = back.AddComponent<Gameplay::Areas::StackArea>();
+        stack.spaceBetween = {0.0f, 0.3f, 0.0f};
+        auto& player = object.AddComponent<Gameplay::Player>();
+        player.inventory = &stack;
+        return player;
+    }
+
     void Frames(const int count) {
         for (int i = 0; i < count; ++i)
             runtime.Frame(kFrame);
@@ -66,6 +83,20 @@ protected:
         runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
     Engine::Core::Scene& scene = runtime.ActiveScene();
     Hollowpine::Scripts::Gameplay::ObjectPooler* pooler = nullptr;
+};
+
+// Stands an object in an area's volume: Stay every physics step, as the trigger callback
+// would, counting the steps.
+template <class Area>
+class Stander : public Engine::Core::Component {
+public:
+    Area* area = nullptr;
+    Engine::Core::Object* who = nullptr;
+    int steps = 0;
+    void FixedUpdate() override {
+        ++steps;
+        if (area && who) area->Stay(*who);
+    }
 };
 
 }  // namespace Brightyard::Testing
