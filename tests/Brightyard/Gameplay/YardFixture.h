@@ -15,6 +15,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Data/Json.h"
 #include "Engine/Data/Prefab.h"
+#include "Engine/Data/SceneFiles.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 
@@ -71,6 +72,14 @@ protected:
         auto& player = object.AddComponent<Gameplay::Player>();
         player.inventory = &stack;
         return player;
+    }
+
+    // Builds the objects of a scene file's text into the running scene, as a load does.
+    void Place(const std::string& objectsJson) {
+        std::string error;
+        ASSERT_TRUE(Engine::Data::SceneFiles::LoadText(R"({"objects": )" + objectsJson + "}",
+                                                       "test scene", scene, &error))
+            << error;
     }
 
     void Frames(const int count) {

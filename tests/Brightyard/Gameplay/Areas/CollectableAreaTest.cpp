@@ -150,9 +150,10 @@ TEST_F(CollectableAreaTest, HidesAtStartOnlyWhenStillEmptyAfterTheLevelSetUp) {
     EXPECT_EQ(filled.Count(), 1);
 }
 
-// The same hand-over through the physics service's trigger callbacks.
+// The same hand-over through the physics service's trigger callbacks, hiding at the end.
 TEST_F(CollectableAreaTest, CollectsThroughRealTriggers) {
     runtime.AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
+    area->disableAfterItemsOut = true;
     Fill(*stack, 4);
     auto& volume = stack->GetObject().AddComponent<Engine::Physics::BoxCollider>();
     volume.size = {3, 2, 3};
@@ -166,6 +167,9 @@ TEST_F(CollectableAreaTest, CollectsThroughRealTriggers) {
     Steps(40);
     EXPECT_EQ(stack->Count(), 0);
     EXPECT_EQ(player->inventory->GetItemTypes(), std::vector<ItemType>(4, ItemType::Battery));
+    EXPECT_FALSE(stack->GetObject().ActiveSelf());  // hidden from inside the trigger callback
+    Steps(5);
+    EXPECT_FALSE(stack->GetObject().ActiveSelf());
 }
 
 }  // namespace

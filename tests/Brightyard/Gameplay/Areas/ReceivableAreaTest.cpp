@@ -102,5 +102,16 @@ TEST_F(ReceivableAreaTest, APlayerWithoutTheKindGivesNothing) {
     EXPECT_EQ(stack->Count(), 0);
 }
 
+TEST_F(ReceivableAreaTest, PlacedFromSceneDataBesideItsStack) {
+    Place(R"([{"name": "PaintInput", "components": [
+                {"type": "Brightyard::Gameplay::Areas::StackArea"},
+                {"type": "Brightyard::Gameplay::Areas::ReceivableArea",
+                 "fields": {"itemType": "Paint"}}]}])");
+    auto* placed = scene.Find("PaintInput")->GetComponent<ReceivableArea>();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->itemType, ItemType::Paint);
+    EXPECT_FLOAT_EQ(placed->Time(), 0.05f);
+}
+
 }  // namespace
 }  // namespace Brightyard::Gameplay::Areas

@@ -10,6 +10,7 @@
 #include "Brightyard/Gameplay/UI/UIItem.h"
 #include "Brightyard/Gameplay/UI/UIStackInspector.h"
 #include "Engine/Animation/Animator.h"
+#include "Engine/Data/SceneDump.h"
 #include "Engine/Math/Rotations.h"
 #include "Engine/Tween/Tweens.h"
 
@@ -240,6 +241,27 @@ TEST_F(StackAreaTest, AnimateTransformScalesWhenAsked) {
     Frames(31);
     ExpectNear(tf.LocalScale(), {0.2f, 0.2f, 0.2f});
     ExpectNear(tf.LocalPosition(), {0, 0, 0});
+}
+
+TEST_F(StackAreaTest, PlacedFromSceneDataWithItsStateInTheDump) {
+    Place(R"([{"name": "Pile", "children": [{"name": "Items"}], "components": [
+                {"type": "Brightyard::Gameplay::Areas::StackArea", "fields": {
+                    "origin": [0, 0.5, 0], "maxX": 2, "maxY": 4, "maxZ": 3,
+                    "spaceBetween": [1, 0.5, 1], "itemsParent": "Pile/Items",
+                    "itemsRotation": [0, 90, 0], "itemsScale": [0.5, 0.5, 0.5],
+                    "onItemAdd": [], "onItemRemove": [],
+                    "gizmoSize": 0.2}}]}])");
+    auto* stack = scene.Find("Pile")->GetComponent<StackArea>();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->maxZ, 3);
+    EXPECT_EQ(stack->itemsParent.Get(), stack->GetTransform().Find("Items"));
+    EXPECT_FLOAT_EQ(stack->gizmoSize, 0.2f);
+
+    stack->CreateItem(ItemType::Water);
+    EXPECT_EQ(stack->Items()[0]->GetTransform().Parent(), stack->itemsParent.Get());
+    const std::string dump = Engine::Data::SceneDump::ToJson(scene);
+    for (const char* state : {"\"_items\"", "\"Limit\"", "\"ManualIcon\""})
+        EXPECT_NE(dump.find(state), std::string::npos) << state;
 }
 
 }  // namespace
