@@ -102,6 +102,10 @@ TEST_F(ObjectPoolerTest, FillsEachPoolWithInactiveCopiesUnderItself) {
     }
     EXPECT_EQ(pooler.QueueOf("Battery").size(), 3u);
     EXPECT_EQ(pooler.QueueOf("Water").size(), 2u);
+
+    scene.Destroy(pooler.GetObject());
+    runtime.Frame(kFrame);
+    EXPECT_EQ(ObjectPooler::Instance(), nullptr);
 }
 
 TEST_F(ObjectPoolerTest, HandsOutInStrictRotationAndTakesOverTheOldest) {
