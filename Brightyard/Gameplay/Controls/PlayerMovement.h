@@ -1,0 +1,66 @@
+#pragma once
+// One-finger steering: a floating joystick appears where the pointer goes down, and while it
+// is held the character walks at its agent's full speed in the drag's direction (screen right
+// is world +x, screen up is world +z). Drags shorter than a pixel walk proportionally slower.
+// Pointer handling runs per frame, steering per physics step on the navigation agent.
+#include <limits>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Math/Vectors.h"
+
+namespace Engine::Core {
+class Transform;
+}
+namespace Engine::Animation {
+class Animator;
+}
+namespace Engine::Navigation {
+class NavMeshAgent;
+}
+namespace Engine::UI {
+class RectTransform;
+}
+
+namespace Brightyard::Gameplay::Controls {
+
+class PlayerMovement : public Engine::Core::Component {
+public:
+    static constexpr float kDirectionClamp = 1.0f;    // pixels
+    static constexpr float kKnobRadiusFactor = 0.5f;  // of the outer ring's width
+    static constexpr float kLookYawOffset = 45.0f;    // degrees
+    static constexpr float kRotationBlend = 6.0f;     // per second
+    static constexpr float kStoppedThreshold = 0.1f;  // units per second
+    static constexpr float kUnlimitedTurn = std::numeric_limits<float>::max();
+
+    Engine::Core::Ref<Engine::Core::Transform> joystickCircle;
+    Engine::Core::Ref<Engine::Core::Transform> joystickOuterCircle;
+    Engine::Core::Ref<Engine::Navigation::NavMeshAgent> navMeshAgent;
+
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+    void Goto(const Engine::Math::Vector3& goPosition);
+    bool IsNavMeshStopped() const;
+    bool IsMoving() const { return _isTouching; }
+    bool IsControlEnabled() const { return _isControlEnabled; }
+    void SetIsControlEnabled(bool enabled) { _isControlEnabled = enabled; }
+    Engine::Core::Transform* LookTarget() const { return _lookTarget.Get(); }
+    void SetLookTarget(Engine::Core::Transform* target);
+    void SetIsRotationEnable(bool enabled);
+
+private:
+    void ShowJoystick(bool shown);
+
+    bool _isTouching = false;
+    Engine::Math::Vector2 _pointA{0.0f};
+    Engine::Math::Vector2 _pointB{0.0f};
+    Engine::Core::Ref<Engine::Core::Transform> _lookTarget;
+    Engine::Core::Ref<Engine::UI::RectTransform> _outerCircleRectTransform;
+    Engine::Core::Ref<Engine::Animation::Animator> _animator;
+    bool _isControlEnabled = true;
+};
+
+}  // namespace Brightyard::Gameplay::Controls

@@ -1,0 +1,37 @@
+#pragma once
+// An item in the yard: a pooled object whose Item names its kind. Items are never created or
+// destroyed in play; Create hands one out from the kind's pool. The three statics reject a
+// value that is not a kind with std::out_of_range naming "itemType" before doing anything.
+#include <memory>
+
+#include "Brightyard/Definitions/ItemType.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Math/Vectors.h"
+
+namespace Engine::Core {
+class Object;
+class Transform;
+}  // namespace Engine::Core
+namespace Engine::Rendering {
+struct Sprite;
+}
+
+namespace Brightyard::Gameplay {
+
+class Item : public Engine::Core::Component {
+public:
+    // Set on each pool's template, never changed by code.
+    Definitions::ItemType type = Definitions::ItemType::Battery;
+
+    // Spawns from the kind's pool at `position`, identity rotation, under `parent` (none: the
+    // pooler). Null when the kind has no pool.
+    static Engine::Core::Object* Create(Definitions::ItemType itemType,
+                                        const Engine::Math::Vector3& position,
+                                        Engine::Core::Transform* parent = nullptr);
+    // The kind's icon and colour from the game manager's game data.
+    static std::shared_ptr<const Engine::Rendering::Sprite> GetIcon(Definitions::ItemType itemType);
+    // RGBA, float channels 0..1, as the game data holds it.
+    static Engine::Math::Vector4 GetColor(Definitions::ItemType itemType);
+};
+
+}  // namespace Brightyard::Gameplay
