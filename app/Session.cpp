@@ -4,6 +4,9 @@
 #include "Engine/Math/Random.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Navigation/NavigationWorld.h"
+#include "Engine/Particles/ParticleWorld.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Tween/TweenManager.h"
 
 namespace Brightyard::App {
@@ -17,7 +20,10 @@ Session::Session(const Options& options) : _options(options) {
     if (options.seed) Engine::Math::Random::InitState(*options.seed);
     _runtime = std::make_unique<Engine::Core::Runtime>();
     // Services run in the order added: tweens before agents and animation.
+    _runtime->AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
     _runtime->AddService(std::make_unique<Engine::Tween::TweenManager>());
+    _runtime->AddService(std::make_unique<Engine::Navigation::NavigationWorld>());
+    _runtime->AddService(std::make_unique<Engine::Particles::ParticleWorld>());
     // Until the yard's scene file exists, "Game" is an empty placeholder.
     _runtime->Scenes().RegisterBuilder(
         "Game", [](Engine::Core::Scene& scene) { scene.CreateObject("Game"); });

@@ -16,6 +16,9 @@ public:
     template <class U>
     Ref(U* target)
         : _target(target), _life(target ? target->Life() : std::weak_ptr<const char>{}) {}
+    // For targets that carry no anchor of their own, such as an interface a component
+    // implements: the ref watches the given anchor (the component's).
+    Ref(T* target, std::weak_ptr<const char> life) : _target(target), _life(std::move(life)) {}
     template <class U>
     Ref(const Ref<U>& other) : _target(other.Get()), _life(other.LifeWatch()) {}
 

@@ -10,6 +10,10 @@
 
 namespace Engine::Core {
 
+const LifeAnchor& Transform::Life() const {
+    return _object->Life();
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
     const Math::Vector3 position = Position();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Core {
@@ -19,6 +20,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     Object& GetObject() const { return *_object; }
+    // A transform lives and dies with its object, so Ref<Transform> watches the object's anchor.
+    const LifeAnchor& Life() const;
 
     Transform* Parent() const { return _parent; }
     // Keeps the world pose by default, like dragging an object in an editor's hierarchy.

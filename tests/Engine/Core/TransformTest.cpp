@@ -98,5 +98,13 @@ TEST_F(TransformTest, CannotParentToOwnDescendant) {
     EXPECT_EQ(child.Parent(), &parent);
 }
 
+TEST_F(TransformTest, RefToTransformReadsNullOnceItsObjectIsDestroyed) {
+    const Ref<Transform> held(&child);
+    EXPECT_EQ(held.Get(), &child);
+    scene.Destroy(child.GetObject());
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(held.Get(), nullptr);
+}
+
 }  // namespace
 }  // namespace Engine::Core

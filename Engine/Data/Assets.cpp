@@ -1,0 +1,109 @@
+#include "Engine/Data/Assets.h"
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace Engine::Data {
+
+namespace {
+
+struct Cache {
+    std::filesystem::path root;
+    std::unordered_map<std::type_index,
+                       std::function<std::shared_ptr<const void>(const std::string&, std::string&)>>
+        loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> loaded;
+    std::set<std::pair<std::type_index, std::string>> loading;
+    std::unordered_map<const void*, std::string> paths;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::filesystem::path Assets::Root() {
+    const Cache& cache = TheCache();
+    if (!cache.root.empty()) return cache.root;
+    if (const char* variable = std::getenv("BRIGHTYARD_ASSETS"); variable && *variable)
+        return variable;
+#ifdef BRIGHTYARD_ASSETS_DIR
+    return BRIGHTYARD_ASSETS_DIR;
+#else
+    return "assets";
+#endif
+}
+
+void Assets::SetRoot(std::filesystem::path root) {
+    TheCache().root = std::move(root);
+}
+
+std::string Assets::PathOf(const void* asset) {
+    const Cache& cache = TheCache();
+    const auto it = cache.paths.find(asset);
+    return it == cache.paths.end() ? std::string() : it->second;
+}
+
+void Assets::Clear() {
+    Cache& cache = TheCache();
+    cache.loaded.clear();
+    cache.paths.clear();
+}
+
+void Assets::SetLoader(std::type_index type, ErasedLoader loader) {
+    TheCache().loaders[type] = std::move(loader);
+}
+
+std::shared_ptr<const void> Assets::LoadErased(std::type_index type, const std::string& path,
+                                               std::string& error, FallbackLoader fallback) {
+    Cache& cache = TheCache();
+    const auto key = std::make_pair(type, path);
+    if (const auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second;
+    if (cache.loading.count(key)) {
+        error = path + ": the asset refers back to itself";
+        return nullptr;
+    }
+    cache.loading.insert(key);
+    std::shared_ptr<const void> asset;
+    if (const auto loader = cache.loaders.find(type); loader != cache.loaders.end()) {
+        asset = loader->second(path, error);
+    } else {
+        asset = fallback(path, error);
+    }
+    cache.loading.erase(key);
+    if (!asset) {
+        if (error.empty()) error = path + ": the asset could not be loaded";
+        return nullptr;
+    }
+    cache.loaded.emplace(key, asset);
+    cache.paths.emplace(asset.get(), path);
+    return asset;
+}
+
+bool Assets::ReadRecordFile(const std::string& path, const RecordDeclaration& declaration,
+                            void* record, std::string& error) {
+    std::string text;
+    const std::filesystem::path file = Resolve(path);
+    if (!ReadTextFile(file, text, error)) {
+        error = path + ": " + error + " (" + file.string() + ")";
+        return false;
+    }
+    JsonDocument document;
+    if (!ParseJson(text, document, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    ReadContext context;
+    context.file = path;
+    if (!declaration.Read(record, document, context)) {
+        error = context.error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine::Data

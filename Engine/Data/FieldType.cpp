@@ -1,0 +1,136 @@
+#include "Engine/Data/FieldType.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "Engine/Data/TypeDeclaration.h"
+
+namespace Engine::Data {
+
+std::string_view FieldKindName(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Integer:
+            return "integer";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Enum:
+            return "enum";
+        case FieldKind::Vector:
+            return "vector";
+        case FieldKind::Quaternion:
+            return "rotation";
+        case FieldKind::Color:
+            return "color";
+        case FieldKind::Color32:
+            return "color32";
+        case FieldKind::List:
+            return "list";
+        case FieldKind::Optional:
+            return "optional";
+        case FieldKind::Record:
+            return "record";
+        case FieldKind::Event:
+            return "event";
+        case FieldKind::ObjectRef:
+            return "object reference";
+        case FieldKind::TransformRef:
+            return "transform reference";
+        case FieldKind::ComponentRef:
+            return "component reference";
+        case FieldKind::Asset:
+            return "asset";
+    }
+    return "field";
+}
+
+bool ReadContext::Fail(std::string_view what) {
+    if (!error.empty()) return false;
+    error.assign(file);
+    std::string where;
+    auto add = [&](std::string_view label, std::string_view value) {
+        if (value.empty()) return;
+        where += where.empty() ? "" : ", ";
+        where += label;
+        where += " \"";
+        where += value;
+        where += '"';
+    };
+    add("object", objectPath);
+    add("component", component);
+    add("field", fieldPath);
+    if (!where.empty()) error += ": " + where;
+    error += ": ";
+    error += what;
+    return false;
+}
+
+const FieldDeclaration* RecordDeclaration::FindField(std::string_view name) const {
+    for (const FieldDeclaration& field : _fields) {
+        if (field.name == name) return &field;
+    }
+    return nullptr;
+}
+
+const MethodDeclaration* RecordDeclaration::FindMethod(std::string_view name) const {
+    for (const MethodDeclaration& method : _methods) {
+        if (method.name == name) return &method;
+    }
+    return nullptr;
+}
+
+void RecordDeclaration::AddField(FieldDeclaration field) {
+    for (FieldDeclaration& existing : _fields) {
+        if (existing.name == field.name) {
+            existing = std::move(field);  // a derived type redeclares a base field
+            return;
+        }
+    }
+    _fields.push_back(std::move(field));
+}
+
+bool RecordDeclaration::Read(void* instance, const JsonValue& json, ReadContext& context) const {
+    if (!json.IsObject()) return Detail::Expected(context, "an object of " + _name, json);
+    for (const auto& member : json.GetObject()) {
+        const std::string_view key(member.name.GetString(), member.name.GetStringLength());
+        if (!ReadKey(instance, key, member.value, context)) return false;
+    }
+    return true;
+}
+
+bool RecordDeclaration::ReadKey(void* instance, std::string_view key, const JsonValue& value,
+                                ReadContext& context) const {
+    Detail::PathScope scope(context, key);
+    const FieldDeclaration* field = FindField(key);
+    if (!field) return context.Fail("unknown field: " + _name + " declares no such field");
+    if (field->state) return true;  // state is dumped, never loaded
+    return field->type->read(field->address(instance), value, context);
+}
+
+void RecordDeclaration::Write(const void* instance, JsonWriter& out,
+                              const WriteContext& context) const {
+    out.BeginObject();
+    void* self = const_cast<void*>(instance);  // addresses are only read here
+    for (const FieldDeclaration& field : _fields) {
+        if (field.state && !context.includeState) continue;
+        const void* address = field.address(self);
+        if (field.type->present && !field.type->present(address)) continue;
+        out.Key(field.name);
+        field.type->write(address, out, context);
+    }
+    out.EndObject();
+}
+
+std::string DemangledName(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+}  // namespace Engine::Data

@@ -1,0 +1,141 @@
+#pragma once
+// The type-erased shape of a declared field: its kind, how to read it from JSON and write it
+// back, and where it lives in an instance. One RecordDeclaration per declared type drives scene
+// and asset loading, the JSON serialiser, the scene dump and the inspector. Nothing here runs on
+// the per-frame path.
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Data/Json.h"
+
+namespace Engine::Core {
+class Component;
+class Object;
+}  // namespace Engine::Core
+
+namespace Engine::Data {
+
+class ComponentType;
+class EnumDeclaration;
+class RecordDeclaration;
+
+enum class FieldKind {
+    Bool,
+    Integer,
+    Float,
+    String,
+    Enum,
+    Vector,
+    Quaternion,  // written and read as Euler degrees
+    Color,       // float channels 0..1
+    Color32,     // 8-bit channels
+    List,        // std::vector or std::array
+    Optional,    // std::optional, or std::shared_ptr of a record: may be unset
+    Record,
+    Event,
+    ObjectRef,
+    TransformRef,
+    ComponentRef,  // also through an interface the component implements
+    Asset,         // std::shared_ptr<const T> loaded by path (prefabs too)
+};
+std::string_view FieldKindName(FieldKind kind);
+
+// A component of an object that is being built, not yet in the scene.
+struct StagedComponent {
+    Core::Component* component;
+    const ComponentType* type;
+};
+
+// What a scene or prefab load offers reference fields: the objects of the file being read.
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    // The staged object a reference names ("Path/To/Object" or "#id"); -1 with `why` if none.
+    virtual int Find(std::string_view reference, std::string& why) = 0;
+    virtual const std::vector<StagedComponent>& ComponentsOf(int object) const = 0;
+    // Runs once the object exists (object and transform references are set then).
+    virtual void WhenCreated(int object, std::function<void(Core::Object&)> fixup) = 0;
+};
+
+// Where a read is; the first failure composes the one message naming file, object and field.
+struct ReadContext {
+    std::string_view file;
+    std::string_view objectPath;  // empty outside scenes and prefabs
+    std::string_view component;   // the component type whose fields are read, if any
+    std::string fieldPath;        // grows as the reader descends: "requirements[2].count"
+    ReferenceResolver* references = nullptr;
+    std::string error;
+
+    bool Fail(std::string_view what);
+};
+
+struct WriteContext {
+    bool includeState = false;
+    // How a referenced object is named; Object::Path() when unset.
+    std::function<std::string(const Core::Object&)> pathOf;
+};
+
+struct FieldType {
+    FieldKind kind;
+    std::string name;  // "float", "List<ItemRequirement>", ... for messages and the inspector
+    bool (*read)(void* field, const JsonValue& json, ReadContext& context);
+    void (*write)(const void* field, JsonWriter& out, const WriteContext& context);
+    // False when an optional field is unset; its key is then left out. Null: always present.
+    bool (*present)(const void* field) = nullptr;
+    // The element of a list or optional, the declaration of a record; lazy so that a record
+    // may hold a list of itself.
+    const FieldType& (*element)() = nullptr;
+    const RecordDeclaration& (*record)() = nullptr;
+    const EnumDeclaration& (*enumeration)() = nullptr;  // an enum's names, when declared
+};
+
+struct FieldDeclaration {
+    std::string name;
+    const FieldType* type;
+    bool state;  // dumped and inspected, never loaded
+    // The field's address inside an instance of the declaring type.
+    std::function<void*(void*)> address;
+};
+
+struct MethodDeclaration {
+    std::string name;
+    // std::function<std::function<void(Args...)>(void* self)>, for the Event<Args...> it suits.
+    std::any binder;
+    std::function<void*(void*)> self;  // from the declaring type to the method's class
+};
+
+class RecordDeclaration {
+public:
+    explicit RecordDeclaration(std::string name) : _name(std::move(name)) {}
+
+    const std::string& Name() const { return _name; }
+    const std::vector<FieldDeclaration>& Fields() const { return _fields; }
+    const std::vector<MethodDeclaration>& Methods() const { return _methods; }
+    const FieldDeclaration* FindField(std::string_view name) const;
+    const MethodDeclaration* FindMethod(std::string_view name) const;
+
+    // Reads a JSON object's keys into the instance: unknown keys fail, state keys are skipped,
+    // missing keys leave their fields as they were.
+    bool Read(void* instance, const JsonValue& json, ReadContext& context) const;
+    // Reads one key; false (with the message in `context`) for an unknown key or a bad value.
+    bool ReadKey(void* instance, std::string_view key, const JsonValue& value,
+                 ReadContext& context) const;
+    // Writes every present field in declaration order (state too when asked).
+    void Write(const void* instance, JsonWriter& out, const WriteContext& context) const;
+
+    void AddField(FieldDeclaration field);
+    void AddMethod(MethodDeclaration method) { _methods.push_back(std::move(method)); }
+
+private:
+    std::string _name;
+    std::vector<FieldDeclaration> _fields;
+    std::vector<MethodDeclaration> _methods;
+};
+
+// A readable name for a C++ type ("Brightyard::Models::ItemRequirement").
+std::string DemangledName(const char* mangled);
+
+}  // namespace Engine::Data

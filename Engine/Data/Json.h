@@ -1,0 +1,67 @@
+#pragma once
+// JSON text in and out for every data file: a fast pretty writer of our own (4-space indent,
+// keys in the order written, floats in their shortest round-trip form) and a strict reader
+// (rapidjson, full-precision numbers) whose errors name the line and column.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+namespace Engine::Data {
+
+using JsonValue = rapidjson::Value;
+using JsonDocument = rapidjson::Document;
+
+class JsonWriter {
+public:
+    // indent 0 writes everything on one line.
+    explicit JsonWriter(int indent = 4) : _indent(indent) {}
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    void Key(std::string_view key);
+
+    void Null();
+    void Bool(bool value);
+    void Int(long long value);
+    void Uint(unsigned long long value);
+    void Float(float value);
+    void Double(double value);
+    void String(std::string_view value);
+    // Inserts already formatted JSON as one value.
+    void Raw(std::string_view json);
+
+    const std::string& Text() const { return _out; }
+    std::string Take() { return std::move(_out); }
+
+private:
+    void Open(char bracket);
+    void Close(char bracket);
+    void BeforeValue();
+    void Quoted(std::string_view text);
+    void NewLine(size_t depth);
+
+    struct Frame {
+        bool object;
+        size_t count;
+    };
+    std::string _out;
+    std::vector<Frame> _frames;
+    bool _afterKey = false;
+    int _indent;
+};
+
+// Parses `text` into `document`; false with "line L, column C: reason" in `error`.
+bool ParseJson(std::string_view text, JsonDocument& document, std::string& error);
+// Whole-file read; false with the reason in `error` when the file cannot be read.
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error);
+// Replaces the file at once (written beside it, then renamed), so it is never torn.
+bool WriteTextFile(const std::filesystem::path& file, std::string_view text, std::string& error);
+// A short description of a value's type for messages ("a string", "an array", ...).
+std::string_view JsonTypeName(const JsonValue& value);
+
+}  // namespace Engine::Data

@@ -1,0 +1,23 @@
+#pragma once
+// Queries on the live navigation mesh for game code. Areas: the floor is area 0, so its mask
+// bit is 1; kAllAreas takes every area. Without a navigation mesh nothing is found.
+#include "Engine/Math/Vectors.h"
+#include "Engine/Navigation/NavMeshHit.h"
+
+namespace Engine::Navigation {
+
+class NavigationWorld;
+
+class NavMesh {
+public:
+    static constexpr int kWalkableAreaMask = 1;
+    static constexpr int kAllAreas = -1;
+
+    // The mesh point nearest to `position` within `maxDistance` on the areas of `areaMask`.
+    static bool SamplePosition(const Math::Vector3& position, float maxDistance, int areaMask,
+                               NavMeshHit& hit);
+    // The runtime's navigation world, or null.
+    static NavigationWorld* World();
+};
+
+}  // namespace Engine::Navigation

@@ -1,0 +1,488 @@
+#include "Engine/Navigation/NavigationWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Math/Rotations.h"
+#include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationFloor.h"
+#include "Engine/Navigation/NavigationObstacle.h"
+#include "Engine/Platform/Log.h"
+
+namespace Engine::Navigation {
+
+namespace {
+
+constexpr unsigned short kWalkableFlag = 1;  // area 0 ("Walkable") is mask bit 1
+constexpr float kArrival = 0.05f;            // closer than this counts as arrived
+
+using Corners = std::array<Math::Vector3, 8>;
+
+// The twelve triangles of a box, each wound so that Recast sees its outward normal.
+void AppendBox(const Corners& corners, std::vector<float>& vertices, std::vector<int>& triangles) {
+    const int base = static_cast<int>(vertices.size() / 3);
+    Math::Vector3 middle{0.0f};
+    for (const Math::Vector3& corner : corners) {
+        vertices.insert(vertices.end(), {corner.x, corner.y, corner.z});
+        middle += corner * 0.125f;
+    }
+    // Faces as corner quads: -x, +x, -y, +y, -z, +z.
+    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                         {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    for (const auto& face : kFaces) {
+        for (const auto& tri : {std::array<int, 3>{face[0], face[1], face[2]},
+                                std::array<int, 3>{face[0], face[2], face[3]}}) {
+            const Math::Vector3& a = corners[static_cast<size_t>(tri[0])];
+            const Math::Vector3& b = corners[static_cast<size_t>(tri[1])];
+            const Math::Vector3& c = corners[static_cast<size_t>(tri[2])];
+            const bool outward =
+                glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - middle) > 0;
+            triangles.insert(triangles.end(), {base + tri[0], base + (outward ? tri[1] : tri[2]),
+                                               base + (outward ? tri[2] : tri[1])});
+        }
+    }
+}
+
+// Convex outline of the corners seen from above, for marking an obstacle's footprint.
+std::vector<float> Footprint(const Corners& corners, float& low, float& high) {
+    std::vector<Math::Vector2> points;
+    low = std::numeric_limits<float>::max();
+    high = -low;
+    for (const Math::Vector3& corner : corners) {
+        points.push_back({corner.x, corner.z});
+        low = std::min(low, corner.y);
+        high = std::max(high, corner.y);
+    }
+    std::sort(points.begin(), points.end(), [](const Math::Vector2& a, const Math::Vector2& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    auto cross = [](const Math::Vector2& o, const Math::Vector2& a, const Math::Vector2& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Math::Vector2> hull(points.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {  // monotone chain
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0)
+            --k;
+        hull[k++] = points[i - 1];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    std::vector<float> outline;
+    for (const Math::Vector2& p : hull)
+        outline.insert(outline.end(), {p.x, 0.0f, p.y});
+    return outline;
+}
+
+}  // namespace
+
+struct NavigationWorld::Detour {
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    dtQueryFilter filter;
+
+    ~Detour() {
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+    }
+};
+
+NavigationWorld::NavigationWorld(NavMeshSettings settings) : _settings(settings) {
+    _agents.reserve(64);
+}
+
+NavigationWorld::~NavigationWorld() {
+    while (!_agents.empty())
+        Remove(*_agents.back());
+}
+
+bool NavigationWorld::HasNavMesh() const {
+    return _detour != nullptr;
+}
+
+void NavigationWorld::SceneLoaded(Core::Scene& scene) {
+    Build(scene);
+}
+
+void NavigationWorld::SceneUnloading(Core::Scene& /*scene*/) {
+    Clear();
+}
+
+void NavigationWorld::Clear() {
+    for (NavMeshAgent* agent : _agents)
+        agent->_crowdIndex = -1;
+    _detour.reset();
+}
+
+bool NavigationWorld::Build(const Core::Scene& scene) {
+    Clear();
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    std::vector<Corners> obstacles;
+    for (const auto& object : scene.Objects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        if (const auto* floor = object->GetComponent<NavigationFloor>(); floor && floor->Enabled())
+            AppendBox(floor->WorldCorners(), vertices, triangles);
+        if (const auto* obstacle = object->GetComponent<NavigationObstacle>();
+            obstacle && obstacle->Enabled())
+            obstacles.push_back(obstacle->WorldCorners());
+    }
+    if (triangles.empty()) return false;
+
+    const NavMeshSettings& s = _settings;
+    rcConfig config{};
+    config.cs = s.cellSize;
+    config.ch = s.cellHeight;
+    config.walkableSlopeAngle = s.agentMaxSlope;
+    config.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    config.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+    config.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    config.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
+    config.maxSimplificationError = 1.3f;
+    config.minRegionArea = 8 * 8;
+    config.mergeRegionArea = 20 * 20;
+    config.maxVertsPerPoly = 6;
+    config.detailSampleDist = s.cellSize * 6.0f;
+    config.detailSampleMaxError = s.cellHeight;
+    const int vertexCount = static_cast<int>(vertices.size() / 3);
+    const int triangleCount = static_cast<int>(triangles.size() / 3);
+    rcCalcBounds(vertices.data(), vertexCount, config.bmin, config.bmax);
+    config.bmax[1] += s.agentHeight;
+    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+
+    rcContext context(false);
+    std::unique_ptr<rcHeightfield, decltype(&rcFreeHeightField)> solid(rcAllocHeightfield(),
+                                                                       rcFreeHeightField);
+    std::unique_ptr<rcCompactHeightfield, decltype(&rcFreeCompactHeightfield)> compact(
+        rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
+    std::unique_ptr<rcContourSet, decltype(&rcFreeContourSet)> contours(rcAllocContourSet(),
+                                                                        rcFreeContourSet);
+    std::unique_ptr<rcPolyMesh, decltype(&rcFreePolyMesh)> polys(rcAllocPolyMesh(), rcFreePolyMesh);
+    std::unique_ptr<rcPolyMeshDetail, decltype(&rcFreePolyMeshDetail)> detail(
+        rcAllocPolyMeshDetail(), rcFreePolyMeshDetail);
+    std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
+    auto fail = [&](const char* stage) {
+        Platform::Log::Error("Navigation mesh not built: {} failed", stage);
+        return false;
+    };
+    if (!rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
+                             config.bmax, config.cs, config.ch))
+        return fail("heightfield");
+    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, vertices.data(), vertexCount,
+                            triangles.data(), triangleCount, areas.data());
+    if (!rcRasterizeTriangles(&context, vertices.data(), vertexCount, triangles.data(),
+                              areas.data(), triangleCount, *solid, config.walkableClimb))
+        return fail("rasterising");
+    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
+    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+    if (!rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid,
+                                   *compact))
+        return fail("compacting");
+    // Obstacles are cut before erosion, so the agents' radius is kept clear around them too.
+    for (const Corners& corners : obstacles) {
+        float low, high;
+        const std::vector<float> outline = Footprint(corners, low, high);
+        if (outline.size() >= 9)
+            rcMarkConvexPolyArea(&context, outline.data(), static_cast<int>(outline.size() / 3),
+                                 low - s.agentMaxClimb, high, RC_NULL_AREA, *compact);
+    }
+    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return fail("eroding");
+    if (!rcBuildDistanceField(&context, *compact)) return fail("distance field");
+    if (!rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea))
+        return fail("regions");
+    if (!rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen,
+                         *contours))
+        return fail("contours");
+    if (!rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polys))
+        return fail("polygons");
+    if (!rcBuildPolyMeshDetail(&context, *polys, *compact, config.detailSampleDist,
+                               config.detailSampleMaxError, *detail))
+        return fail("detail");
+    if (polys->npolys == 0) return fail("walkable area (none left)");
+    for (int i = 0; i < polys->npolys; ++i) {
+        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+        polys->areas[i] = 0;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = polys->verts;
+    params.vertCount = polys->nverts;
+    params.polys = polys->polys;
+    params.polyAreas = polys->areas;
+    params.polyFlags = polys->flags;
+    params.polyCount = polys->npolys;
+    params.nvp = polys->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, polys->bmin);
+    rcVcopy(params.bmax, polys->bmax);
+    params.cs = config.cs;
+    params.ch = config.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("mesh data");
+
+    auto detour = std::make_unique<Detour>();
+    detour->mesh = dtAllocNavMesh();
+    if (dtStatusFailed(detour->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return fail("mesh");
+    }
+    detour->query = dtAllocNavMeshQuery();
+    detour->crowd = dtAllocCrowd();
+    if (dtStatusFailed(detour->query->init(detour->mesh, 2048)) ||
+        !detour->crowd->init(s.maxAgents, std::max(2.0f, s.agentRadius * 4.0f), detour->mesh))
+        return fail("queries");
+    detour->filter.setIncludeFlags(kWalkableFlag);
+    detour->crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
+    _detour = std::move(detour);
+    for (NavMeshAgent* agent : _agents)
+        Join(*agent);
+    return true;
+}
+
+bool NavigationWorld::SamplePosition(const Math::Vector3& position, float maxDistance, int areaMask,
+                                     NavMeshHit& hit) const {
+    hit = NavMeshHit{};
+    if (!_detour || !(maxDistance >= 0.0f)) return false;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xFFFF));
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(
+            _detour->query->findNearestPoly(&position.x, extents, &filter, &ref, nearest)) ||
+        ref == 0)
+        return false;
+    const Math::Vector3 point{nearest[0], nearest[1], nearest[2]};
+    const float distance = glm::length(point - position);
+    if (distance > maxDistance) return false;
+    unsigned short flags = 0;
+    _detour->mesh->getPolyFlags(ref, &flags);
+    hit = {point, distance, flags, true};
+    return true;
+}
+
+// ---- agents ----------------------------------------------------------------------------
+
+void NavigationWorld::Add(NavMeshAgent& agent) {
+    if (agent._world == this) return;
+    agent._world = this;
+    _agents.push_back(&agent);
+    if (_detour) Join(agent);
+}
+
+void NavigationWorld::Remove(NavMeshAgent& agent) {
+    if (agent._world != this) return;
+    Leave(agent);
+    _agents.erase(std::find(_agents.begin(), _agents.end(), &agent));
+    agent._world = nullptr;
+}
+
+void NavigationWorld::Join(NavMeshAgent& agent) {
+    dtCrowdAgentParams params{};
+    const Math::Vector3 position = agent.GetTransform().Position();
+    agent._crowdIndex = _detour->crowd->addAgent(&position.x, &params);
+    if (agent._crowdIndex < 0) {
+        Platform::Log::Warning("Navigation agent on \"{}\" not placed: crowd full",
+                               agent.GetObject().Path());
+        return;
+    }
+    SendParameters(agent, true);
+    const dtCrowdAgent* placed = _detour->crowd->getAgent(agent._crowdIndex);
+    const Math::Vector3 snapped{placed->npos[0], placed->npos[1], placed->npos[2]};
+    agent.GetTransform().SetPosition(snapped);
+    agent._lastPosition = agent.GetTransform().Position();
+    agent._targetRequested = false;
+}
+
+void NavigationWorld::Leave(NavMeshAgent& agent) {
+    if (_detour && agent._crowdIndex >= 0) _detour->crowd->removeAgent(agent._crowdIndex);
+    agent._crowdIndex = -1;
+}
+
+void NavigationWorld::SendParameters(NavMeshAgent& agent, bool force) {
+    // An imposed velocity is followed as given: avoidance would bend a joystick's push.
+    const bool avoidance = agent.obstacleAvoidance && !agent._imposed;
+    if (!force && agent.speed == agent._sentSpeed &&
+        agent.acceleration == agent._sentAcceleration && agent.radius == agent._sentRadius &&
+        agent.height == agent._sentHeight && avoidance == agent._sentAvoidance)
+        return;
+    agent._sentSpeed = agent.speed;
+    agent._sentAcceleration = agent.acceleration;
+    agent._sentRadius = agent.radius;
+    agent._sentHeight = agent.height;
+    agent._sentAvoidance = avoidance;
+    dtCrowdAgentParams params{};
+    params.radius = std::max(0.01f, agent.radius);
+    params.height = std::max(0.01f, agent.height);
+    params.maxAcceleration = std::max(0.0f, agent.acceleration);
+    params.maxSpeed = std::max(0.0f, agent.speed);
+    // Without avoidance an agent sees no neighbours, so nothing pushes it aside.
+    params.collisionQueryRange = avoidance ? params.radius * 12.0f : 0.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (avoidance) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    _detour->crowd->updateAgentParameters(agent._crowdIndex, &params);
+}
+
+bool NavigationWorld::RequestDestination(NavMeshAgent& agent) {
+    agent._targetRequested = false;
+    if (!_detour || agent._crowdIndex < 0) return true;  // asked again when it joins
+    dtPolyRef ref = 0;
+    float nearest[3];
+    _detour->query->findNearestPoly(&agent._destination.x, _detour->crowd->getQueryHalfExtents(),
+                                    &_detour->filter, &ref, nearest);
+    if (ref == 0) return false;
+    _detour->crowd->requestMoveTarget(agent._crowdIndex, ref, nearest);
+    agent._targetRequested = true;
+    return true;
+}
+
+bool NavigationWorld::Warp(NavMeshAgent& agent, const Math::Vector3& position) {
+    if (!_detour || agent._crowdIndex < 0) return false;
+    NavMeshHit hit;
+    if (!SamplePosition(position, std::max(agent.radius, 2.0f), NavMesh::kAllAreas, hit))
+        return false;
+    Leave(agent);
+    agent.GetTransform().SetPosition(hit.position);
+    Join(agent);
+    agent._velocity = Math::Vector3{0.0f};
+    return agent._crowdIndex >= 0;
+}
+
+bool NavigationWorld::PathPending(const NavMeshAgent& agent) const {
+    if (!_detour || agent._crowdIndex < 0 || !agent._hasDestination) return false;
+    const unsigned char state = _detour->crowd->getAgent(agent._crowdIndex)->targetState;
+    return !agent._targetRequested || state == DT_CROWDAGENT_TARGET_REQUESTING ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
+    if (!agent._hasDestination) return 0.0f;
+    const Math::Vector3 position = agent.GetTransform().Position();
+    if (!_detour || agent._crowdIndex < 0 || PathPending(agent))
+        return glm::length(agent._destination - position);
+    const dtCrowdAgent* crowdAgent = _detour->crowd->getAgent(agent._crowdIndex);
+    if (crowdAgent->targetState != DT_CROWDAGENT_TARGET_VALID)
+        return glm::length(agent._destination - position);
+    const Math::Vector3 target{crowdAgent->targetPos[0], crowdAgent->targetPos[1],
+                               crowdAgent->targetPos[2]};
+    Math::Vector3 previous{crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]};
+    float distance = 0.0f;
+    for (int i = 0; i < crowdAgent->ncorners; ++i) {
+        const float* c = &crowdAgent->cornerVerts[i * 3];
+        const Math::Vector3 corner{c[0], c[1], c[2]};
+        distance += glm::length(corner - previous);
+        previous = corner;
+    }
+    const bool reachesEnd =
+        crowdAgent->ncorners > 0 &&
+        (crowdAgent->cornerFlags[crowdAgent->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+    if (!reachesEnd) distance += glm::length(target - previous);
+    return distance;
+}
+
+// ---- the frame -------------------------------------------------------------------------
+
+void NavigationWorld::PhysicsStep(float /*step*/) {
+    // A velocity imposed in physics steps lasts until a step passes without one.
+    for (NavMeshAgent* agent : _agents) {
+        if (!agent->_imposedInStep) continue;
+        if (!agent->_imposedFresh) agent->_imposed = agent->_imposedInStep = false;
+        agent->_imposedFresh = false;
+    }
+}
+
+void NavigationWorld::Steer(NavMeshAgent& agent) {
+    dtCrowd& crowd = *_detour->crowd;
+    SendParameters(agent, false);
+    const Math::Vector3 position = agent.GetTransform().Position();
+    if (glm::length(position - agent._lastPosition) > 1e-4f) {
+        // Moved by the game: the agent goes where its object went, keeping its destination.
+        const bool hadDestination = agent._hasDestination;
+        Warp(agent, position);
+        agent._hasDestination = hadDestination;
+        if (agent._crowdIndex < 0) return;
+    }
+    if (agent._imposed) {
+        crowd.requestMoveVelocity(agent._crowdIndex, &agent._imposedVelocity.x);
+        dtVcopy(crowd.getEditableAgent(agent._crowdIndex)->vel, &agent._imposedVelocity.x);
+        agent._targetRequested = false;
+        return;
+    }
+    if (agent._hasDestination && !agent._isStopped) {
+        if (!agent._targetRequested && !RequestDestination(agent)) agent._hasDestination = false;
+        if (agent._hasDestination) return;
+    }
+    const float still[3] = {0.0f, 0.0f, 0.0f};
+    crowd.requestMoveVelocity(agent._crowdIndex, still);
+    agent._targetRequested = false;
+}
+
+void NavigationWorld::Settle(NavMeshAgent& agent, float deltaTime) {
+    const dtCrowdAgent* crowdAgent = _detour->crowd->getAgent(agent._crowdIndex);
+    const Math::Vector3 position{crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]};
+    agent._velocity = Math::Vector3{crowdAgent->vel[0], crowdAgent->vel[1], crowdAgent->vel[2]};
+    Core::Transform& transform = agent.GetTransform();
+    transform.SetPosition(position);
+    agent._lastPosition = transform.Position();
+    if (agent._imposed && !agent._imposedInStep) agent._imposed = false;  // one frame only
+
+    const Math::Vector3 flat{agent._velocity.x, 0.0f, agent._velocity.z};
+    if (agent.angularSpeed > 0.0f && glm::length(flat) > 1e-3f) {
+        const Math::Quaternion facing = Math::LookRotation(flat);
+        transform.SetRotation(agent.angularSpeed >= NavMeshAgent::kInstantTurn
+                                  ? facing
+                                  : Math::RotateTowards(transform.Rotation(), facing,
+                                                        agent.angularSpeed * deltaTime));
+    }
+    if (agent._hasDestination && agent._targetRequested && !PathPending(agent) &&
+        RemainingDistance(agent) <= std::max(agent.stoppingDistance, kArrival)) {
+        agent._hasDestination = false;  // arrived: it brakes from here
+        agent._targetRequested = false;
+    }
+}
+
+void NavigationWorld::Animate(float deltaTime) {
+    if (!_detour || deltaTime <= 0.0f) return;
+    for (size_t i = 0; i < _agents.size(); ++i) {
+        if (_agents[i]->_crowdIndex >= 0) Steer(*_agents[i]);
+    }
+    _detour->crowd->update(deltaTime, nullptr);
+    for (size_t i = 0; i < _agents.size(); ++i) {
+        if (_agents[i]->_crowdIndex >= 0) Settle(*_agents[i], deltaTime);
+    }
+}
+
+}  // namespace Engine::Navigation

@@ -1,0 +1,70 @@
+#pragma once
+// The navigation server, on Recast, Detour and DetourCrowd. At scene load it builds one
+// navigation mesh from the active NavigationFloor objects, leaving out the NavigationObstacle
+// boxes with room for an agent of `settings.agentRadius`; each frame (Animate) it moves the
+// agents. Build() may be called again to rebuild from the live scene.
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Service.h"
+#include "Engine/Math/Vectors.h"
+#include "Engine/Navigation/NavMeshHit.h"
+
+namespace Engine::Navigation {
+
+class NavMeshAgent;
+
+struct NavMeshSettings {
+    float cellSize = 0.15f;
+    float cellHeight = 0.1f;
+    float agentRadius = 0.4f;
+    float agentHeight = 2.0f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlope = 45.0f;
+    int maxAgents = 128;
+};
+
+class NavigationWorld : public Core::Service {
+public:
+    explicit NavigationWorld(NavMeshSettings settings = {});
+    ~NavigationWorld() override;
+    NavigationWorld(const NavigationWorld&) = delete;
+    NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+    void SceneLoaded(Core::Scene& scene) override;
+    void SceneUnloading(Core::Scene& scene) override;
+    void PhysicsStep(float step) override;
+    void Animate(float deltaTime) override;
+
+    // Builds the mesh from the scene's markers; false (mesh cleared) when there is no floor.
+    bool Build(const Core::Scene& scene);
+    void Clear();
+    bool HasNavMesh() const;
+    const NavMeshSettings& Settings() const { return _settings; }
+
+    bool SamplePosition(const Math::Vector3& position, float maxDistance, int areaMask,
+                        NavMeshHit& hit) const;
+
+    // Membership and requests, called by the agents.
+    void Add(NavMeshAgent& agent);
+    void Remove(NavMeshAgent& agent);
+    bool RequestDestination(NavMeshAgent& agent);
+    bool Warp(NavMeshAgent& agent, const Math::Vector3& position);
+    float RemainingDistance(const NavMeshAgent& agent) const;
+    bool PathPending(const NavMeshAgent& agent) const;
+
+private:
+    struct Detour;
+
+    void Join(NavMeshAgent& agent);
+    void Leave(NavMeshAgent& agent);
+    void SendParameters(NavMeshAgent& agent, bool force);
+    void Steer(NavMeshAgent& agent);
+    void Settle(NavMeshAgent& agent, float deltaTime);
+
+    NavMeshSettings _settings;
+    std::unique_ptr<Detour> _detour;
+    std::vector<NavMeshAgent*> _agents;
+};
+
+}  // namespace Engine::Navigation

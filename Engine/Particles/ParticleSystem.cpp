@@ -1,0 +1,242 @@
+#include "Engine/Particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Particles/ParticleWorld.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/RaycastHit.h"
+#include "Engine/Platform/Log.h"
+
+namespace Engine::Particles {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}
+
+void ParticleSystem::OnEnable() {
+    ParticleWorld* world =
+        Core::Runtime::Exists() ? Core::Runtime::Instance().GetService<ParticleWorld>() : nullptr;
+    if (!world) {
+        if (!_warned)
+            Platform::Log::Warning("No particle world: particle system on \"{}\" does nothing",
+                                   GetObject().Path());
+        _warned = true;
+        return;
+    }
+    world->Add(*this);
+    if (playOnAwake) {
+        Stop(true);
+        Play();
+    }
+}
+
+void ParticleSystem::OnDisable() {
+    if (_world) _world->Remove(*this);
+    Stop(true);
+    _hits.clear();
+}
+
+void ParticleSystem::Reserve() {
+    const size_t capacity = static_cast<size_t>(std::max(0, maxParticles));
+    if (_capacity != capacity || _particles.capacity() < capacity) {
+        _capacity = capacity;
+        std::vector<Particle> resized;
+        resized.reserve(capacity);
+        for (size_t i = 0; i < std::min(capacity, _particles.size()); ++i)
+            resized.push_back(_particles[i]);
+        _particles = std::move(resized);
+        _hits.reserve(capacity);
+        _struck.reserve(std::min<size_t>(capacity, 64));
+    }
+    if (_burstCycles.size() != bursts.size()) _burstCycles.assign(bursts.size(), 0);
+}
+
+void ParticleSystem::Play() {
+    Reserve();
+    if (_emitting) return;
+    _playing = _emitting = true;
+    _time = 0.0f;
+    _emissionDebt = 0.0f;
+    std::fill(_burstCycles.begin(), _burstCycles.end(), 0);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    _playing = _emitting = false;
+    if (clear) Clear();
+}
+
+void ParticleSystem::Clear() {
+    _particles.clear();
+}
+
+float ParticleSystem::Random01() {
+    // xorshift32: cheap, and each system repeats on its own whatever the game draws.
+    _random ^= _random << 13;
+    _random ^= _random >> 17;
+    _random ^= _random << 5;
+    return static_cast<float>(_random >> 8) * (1.0f / 16777216.0f);
+}
+
+void ParticleSystem::Emit(int count) {
+    Reserve();
+    const Math::Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
+    for (int i = 0; i < count; ++i)
+        EmitOne(toWorld);
+}
+
+void ParticleSystem::EmitOne(const Math::Matrix4x4& toWorld) {
+    if (_particles.size() >= _capacity) return;  // full: never reallocate
+    if (_random == 0) _random = randomSeed != 0 ? randomSeed : 0x2545F491u;
+    Math::Vector3 position{0.0f}, direction{0.0f, 0.0f, 1.0f};
+    const float turn = Random01() * 2.0f * kPi;
+    if (shape == ParticleShape::Cone) {
+        // Uniform over the base disc; the farther out, the more the path leans outwards.
+        const float reach = std::sqrt(Random01());
+        const float lean = glm::radians(shapeAngle) * reach;
+        position = Math::Vector3{std::cos(turn), std::sin(turn), 0.0f} * (shapeRadius * reach);
+        direction = {std::sin(lean) * std::cos(turn), std::sin(lean) * std::sin(turn),
+                     std::cos(lean)};
+    } else {
+        const float z = Random01() * 2.0f - 1.0f;
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        direction = {ring * std::cos(turn), ring * std::sin(turn), z};
+        position = direction * (shapeRadius * std::cbrt(Random01()));
+    }
+    Particle particle;
+    particle.color = startColor;
+    particle.size = startSize;
+    particle.remainingLifetime = particle.startLifetime = startLifetime;
+    if (simulationSpace == ParticleSimulationSpace::World) {
+        particle.simulatedPosition = Math::Vector3(toWorld * Math::Vector4(position, 1.0f));
+        const Math::Vector3 worldDirection =
+            Math::Vector3(toWorld * Math::Vector4(direction, 0.0f));
+        const float length = glm::length(worldDirection);
+        particle.simulatedVelocity =
+            length > 0.0f ? worldDirection / length * startSpeed : Math::Vector3{0.0f};
+    } else {
+        particle.simulatedPosition = position;
+        particle.simulatedVelocity = direction * startSpeed;
+    }
+    particle.position = Math::Vector3(toWorld * Math::Vector4(position, 1.0f));
+    _particles.push_back(particle);
+}
+
+void ParticleSystem::Advance(float deltaTime, const Math::Vector3& gravity,
+                             const Physics::PhysicsWorld* physics) {
+    _hits.clear();
+    if (!_playing && _particles.empty()) return;
+    Reserve();
+    const Math::Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
+    if (_emitting) {
+        _time += deltaTime;
+        _emissionDebt += std::max(0.0f, rateOverTime) * deltaTime;
+        const int due = static_cast<int>(_emissionDebt);
+        _emissionDebt -= static_cast<float>(due);
+        for (int i = 0; i < due; ++i)
+            EmitOne(toWorld);
+        for (size_t b = 0; b < bursts.size(); ++b) {
+            const ParticleBurst& burst = bursts[b];
+            while (_burstCycles[b] < burst.cycles &&
+                   _time >=
+                       burst.time + static_cast<float>(_burstCycles[b]) * burst.repeatInterval) {
+                ++_burstCycles[b];
+                for (int i = 0; i < burst.count; ++i)
+                    EmitOne(toWorld);
+            }
+        }
+        if (_time >= duration) {
+            if (looping) {
+                _time = duration > 0.0f ? std::fmod(_time, duration) : 0.0f;
+                std::fill(_burstCycles.begin(), _burstCycles.end(), 0);
+            } else {
+                _emitting = false;
+            }
+        }
+    }
+    Move(deltaTime, gravity, toWorld, physics);
+    if (!_emitting && _particles.empty()) _playing = false;
+}
+
+void ParticleSystem::Move(float deltaTime, const Math::Vector3& gravity,
+                          const Math::Matrix4x4& toWorld, const Physics::PhysicsWorld* physics) {
+    const bool local = simulationSpace == ParticleSimulationSpace::Local;
+    const Math::Matrix4x4 toLocal = local ? glm::inverse(toWorld) : Math::Matrix4x4(1.0f);
+    const Math::Vector3 pull =
+        (local ? Math::Vector3(toLocal * Math::Vector4(gravity, 0.0f)) : gravity) * gravityModifier;
+    const bool collide = collisionEnabled && physics;
+    for (size_t i = 0; i < _particles.size();) {
+        Particle& p = _particles[i];
+        p.remainingLifetime -= deltaTime;
+        if (p.remainingLifetime <= 0.0f) {
+            p = _particles.back();  // order is not kept: the renderer does not need it
+            _particles.pop_back();
+            continue;
+        }
+        const Math::Vector3 from =
+            local ? Math::Vector3(toWorld * Math::Vector4(p.simulatedPosition, 1.0f))
+                  : p.simulatedPosition;
+        p.simulatedVelocity += pull * deltaTime;
+        p.simulatedPosition += p.simulatedVelocity * deltaTime;
+        Math::Vector3 to = local ? Math::Vector3(toWorld * Math::Vector4(p.simulatedPosition, 1.0f))
+                                 : p.simulatedPosition;
+        p.velocity = local ? Math::Vector3(toWorld * Math::Vector4(p.simulatedVelocity, 0.0f))
+                           : p.simulatedVelocity;
+        bool dies = false;
+        Physics::RaycastHit hit;
+        const Math::Vector3 step = to - from;
+        const float length = glm::length(step);
+        if (collide && length > 0.0f &&
+            physics->Raycast(from, step / length, hit, length, collisionLayerMask,
+                             Physics::QueryTriggerInteraction::Ignore)) {
+            _hits.push_back(
+                {&hit.collider->GetObject(), {hit.point, hit.normal, p.velocity, hit.collider}});
+            p.remainingLifetime -= collisionLifetimeLoss * p.startLifetime;
+            dies = collisionLifetimeLoss >= 1.0f || p.remainingLifetime <= 0.0f;
+            // Bounce: reflected, slowed, and set just off the surface.
+            p.velocity = glm::reflect(p.velocity, hit.normal) * collisionBounce;
+            to = hit.point + hit.normal * 1e-3f;
+            p.simulatedVelocity =
+                local ? Math::Vector3(toLocal * Math::Vector4(p.velocity, 0.0f)) : p.velocity;
+            p.simulatedPosition = local ? Math::Vector3(toLocal * Math::Vector4(to, 1.0f)) : to;
+        }
+        if (dies) {
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        p.position = to;
+        ++i;
+    }
+}
+
+void ParticleSystem::DeliverHits() {
+    if (_hits.empty()) return;
+    _struck.clear();
+    for (const Hit& hit : _hits) {
+        if (std::find(_struck.begin(), _struck.end(), hit.struck) == _struck.end())
+            _struck.push_back(hit.struck);
+    }
+    Core::Object& self = GetObject();
+    for (size_t s = 0; s < _struck.size(); ++s) {
+        const auto& components = _struck[s]->Components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            Core::Component* component = components[i].get();
+            if (component->IsActiveAndEnabled()) component->OnParticleCollision(self);
+        }
+    }
+}
+
+int ParticleSystem::GetCollisionEvents(const Core::Object& struck,
+                                       std::vector<ParticleCollisionEvent>& out) const {
+    out.clear();
+    for (const Hit& hit : _hits) {
+        if (hit.struck == &struck) out.push_back(hit.event);
+    }
+    return static_cast<int>(out.size());
+}
+
+}  // namespace Engine::Particles

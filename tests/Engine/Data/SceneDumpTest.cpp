@@ -1,0 +1,121 @@
+#include "Engine/Data/SceneDump.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Layers.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Data/Assets.h"
+#include "Engine/Data/SceneFiles.h"
+#include "TestComponents.h"
+
+namespace Engine::Data {
+namespace {
+
+// Drops every state field (named "_..." by convention): state is dumped but never loaded.
+void StripState(JsonValue& value) {
+    if (value.IsArray()) {
+        for (auto& element : value.GetArray())
+            StripState(element);
+    } else if (value.IsObject()) {
+        for (auto it = value.MemberBegin(); it != value.MemberEnd();) {
+            if (it->name.GetString()[0] == '_') {
+                it = value.EraseMember(it);
+            } else {
+                StripState(it->value);
+                ++it;
+            }
+        }
+    }
+}
+
+class SceneDumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Assets::SetRoot(DataTest::FixtureRoot());
+        Assets::Clear();
+        Core::Layers::SetName(8, "Prop");
+        SceneFiles::Install(runtime.Scenes());
+    }
+    void TearDown() override {
+        Assets::Clear();
+        Assets::SetRoot({});
+    }
+    Core::Runtime runtime;
+};
+
+TEST_F(SceneDumpTest, DumpNamesEveryObjectFieldAndStateWithReferencesAsPaths) {
+    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    for (int i = 0; i < 3; ++i)
+        runtime.Frame(1.0f / 60.0f);
+    JsonDocument dump;
+    std::string error;
+    ASSERT_TRUE(ParseJson(SceneDump::ToJson(runtime.ActiveScene()), dump, error)) << error;
+    EXPECT_STREQ(dump["scene"].GetString(), "Yard");
+    const JsonValue& yard = dump["objects"][1];
+    EXPECT_STREQ(yard["name"].GetString(), "Yard");
+    const JsonValue& stack = yard["children"][0];
+    EXPECT_STREQ(stack["name"].GetString(), "Stack");
+    EXPECT_TRUE(stack["active"].GetBool());
+    EXPECT_NEAR(stack["worldPosition"]["x"].GetDouble(), 16.0, 1e-4);
+    EXPECT_NEAR(stack["worldPosition"]["z"].GetDouble(), -2.0, 1e-4);
+    const JsonValue& mover = stack["components"][0];
+    EXPECT_STREQ(mover["type"].GetString(), "DataTest::Mover");
+    const JsonValue& fields = mover["fields"];
+    EXPECT_EQ(fields["speed"].GetDouble(), 2.5);
+    EXPECT_STREQ(fields["target"].GetString(), "Manager");
+    EXPECT_STREQ(fields["anchor"].GetString(), "Yard/Crates/Crate[1]");
+    EXPECT_STREQ(fields["buildable"].GetString(), "Yard/Site");
+    EXPECT_STREQ(fields["settings"].GetString(), "data/Settings.json");
+    EXPECT_STREQ(fields["spawn"].GetString(), "prefabs/Crate.json");
+    EXPECT_STREQ(fields["onDone"][0]["method"].GetString(), "Add");
+    EXPECT_STREQ(fields["onDone"][0]["component"].GetString(), "DataTest::Counter");
+    EXPECT_EQ(fields["_ticks"].GetInt(), 3);  // state, after three frames
+    EXPECT_TRUE(fields["_awakeSawReferences"].GetBool());
+
+    const JsonValue& hidden = yard["children"][4];
+    EXPECT_FALSE(hidden["active"].GetBool());
+    EXPECT_FALSE(hidden["components"][0]["enabled"].GetBool());
+    EXPECT_STREQ(yard["children"][2]["children"][2]["name"].GetString(), "Spare");
+    EXPECT_FALSE(yard["children"][2]["children"][2]["activeInHierarchy"].GetBool());
+}
+
+TEST_F(SceneDumpTest, LoadingTheDumpGivesTheSameScene) {
+    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    for (int i = 0; i < 3; ++i)
+        runtime.Frame(1.0f / 60.0f);
+    const std::string first = SceneDump::ToJson(runtime.ActiveScene());
+
+    Core::Scene copy("Yard");
+    std::string error;
+    ASSERT_TRUE(SceneFiles::LoadText(first, "dump.json", copy, &error)) << error;
+    const std::string second = SceneDump::ToJson(copy);
+    Core::Scene again("Yard");
+    ASSERT_TRUE(SceneFiles::LoadText(second, "dump2.json", again, &error)) << error;
+    // Once state has been left behind, the dump is a fixed point: text for text.
+    EXPECT_EQ(SceneDump::ToJson(again), second);
+
+    // Configuration, structure, poses and references survive the first round; state is
+    // recomputed by the new copy's own life.
+    JsonDocument a;
+    JsonDocument b;
+    ASSERT_TRUE(ParseJson(first, a, error));
+    ASSERT_TRUE(ParseJson(second, b, error));
+    StripState(a);
+    StripState(b);
+    EXPECT_TRUE(a == b) << first << "\n----\n" << second;
+    EXPECT_NE(first, second);  // the ticks of the first scene's frames
+}
+
+TEST_F(SceneDumpTest, WritesTheFileWhole) {
+    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    const auto file = std::filesystem::temp_directory_path() / "brightyard-dump-test.json";
+    ASSERT_TRUE(SceneDump::Write(runtime.ActiveScene(), file));
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(ReadTextFile(file, text, error));
+    EXPECT_EQ(text, SceneDump::ToJson(runtime.ActiveScene()));
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace Engine::Data

@@ -1,0 +1,83 @@
+#include "Engine/Navigation/NavigationWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "NavigationFixture.h"
+
+namespace Engine::Navigation {
+namespace {
+
+using Math::Vector3;
+
+class NavigationWorldTest : public NavigationFixture, public ::testing::Test {};
+
+TEST_F(NavigationWorldTest, SamplePositionFindsTheNearestFloorPointWithinReach) {
+    AddObstacle(Vector3{0.0f, 0.5f, 0.0f}, Vector3{2.0f, 1.0f, 2.0f});
+    ASSERT_TRUE(navigation.Build(scene));
+    const float radius = navigation.Settings().agentRadius;
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3{3.0f, 2.0f, 2.0f}, 5.0f, 1, hit));
+    EXPECT_NEAR(hit.position.x, 3.0f, 0.05f);
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.15f);
+    EXPECT_NEAR(hit.position.z, 2.0f, 0.05f);
+    EXPECT_NEAR(hit.distance, 2.0f, 0.15f);
+    EXPECT_EQ(hit.mask, 1);
+    // Too far above, or off the yard beyond reach.
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{3.0f, 8.0f, 2.0f}, 5.0f, 1, hit));
+    EXPECT_FALSE(hit.hit);
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{20.0f, 0.0f, 0.0f}, 5.0f, 1, hit));
+    // Off the edge but within reach: the rim, an agent's radius in from the floor's edge.
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3{6.0f, 0.0f, 0.0f}, 3.0f, NavMesh::kAllAreas, hit));
+    EXPECT_NEAR(hit.position.x, 5.0f - radius, 0.2f);
+    // Inside the obstacle: pushed out to its clear rim.
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3{0.9f, 0.0f, 0.0f}, 2.0f, 1, hit));
+    EXPECT_GE(hit.position.x, 1.0f + radius - 0.2f);
+    // A mask without the floor's area finds nothing.
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{3.0f, 0.0f, 2.0f}, 5.0f, 2, hit));
+}
+
+TEST_F(NavigationWorldTest, BuildsOnSceneLoadAndClearsOnUnload) {
+    EXPECT_FALSE(navigation.HasNavMesh());
+    navigation.SceneLoaded(scene);
+    EXPECT_TRUE(navigation.HasNavMesh());
+    navigation.SceneUnloading(scene);
+    EXPECT_FALSE(navigation.HasNavMesh());
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{0.0f}, 5.0f, 1, hit));
+}
+
+TEST_F(NavigationWorldTest, EachSceneLoadBuildsItsOwnMesh) {
+    float floorSize = 10.0f;
+    runtime.Scenes().RegisterBuilder("Yard", [&floorSize](Core::Scene& yard) {
+        Core::Object& floor = yard.CreateObject("floor");
+        floor.GetTransform().SetPosition(Vector3{0.0f, -0.5f, 0.0f});
+        floor.AddComponent<NavigationFloor>().size = Vector3{floorSize, 1.0f, floorSize};
+        yard.CreateObject("walker").AddComponent<NavMeshAgent>();
+    });
+    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    EXPECT_TRUE(runtime.ActiveScene().FindComponent<NavMeshAgent>()->IsOnNavMesh());
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{8.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
+    floorSize = 20.0f;
+    runtime.LoadScene("Yard");
+    Frames(1);
+    EXPECT_TRUE(NavMesh::SamplePosition(Vector3{8.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
+    EXPECT_TRUE(runtime.ActiveScene().FindComponent<NavMeshAgent>()->IsOnNavMesh());
+}
+
+TEST_F(NavigationWorldTest, HiddenFloorsAndObstaclesDoNotCount) {
+    scene.Find("floor")->SetActive(false);
+    EXPECT_FALSE(navigation.Build(scene));
+    scene.Objects().front()->SetActive(true);
+    Core::Object& wall = AddObstacle(Vector3{0.0f}, Vector3{2.0f});
+    wall.SetActive(false);
+    ASSERT_TRUE(navigation.Build(scene));
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3{0.0f, 1.0f, 0.0f}, 2.0f, 1, hit));
+    EXPECT_NEAR(hit.position.x, 0.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace Engine::Navigation
