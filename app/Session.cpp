@@ -1,5 +1,10 @@
 #include "app/Session.h"
 
+#include <filesystem>
+
+#include "Engine/Data/Assets.h"
+#include "Engine/Data/SceneDump.h"
+#include "Engine/Data/SceneFiles.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Platform/DataFolder.h"
@@ -40,7 +45,10 @@ bool Session::Start() {
 
 bool Session::Finish() {
     _runtime->Quit();
-    return true;
+    if (_options.dumpSceneFile.empty()) return true;
+    if (Engine::Data::SceneDump::Write(_runtime->ActiveScene(), _options.dumpSceneFile)) return true;
+    Engine::Platform::Log::Error("Cannot write the scene dump to {}", _options.dumpSceneFile);
+    return false;
 }
 
 }  // namespace Brightyard::App

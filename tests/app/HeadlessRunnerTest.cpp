@@ -45,6 +45,20 @@ TEST_F(HeadlessRunnerTest, RunsTheGivenSecondsAndLogsIntoTheDataFolder) {
     EXPECT_NE(log.find("Headless run ended after 300 frames"), std::string::npos) << log;
 }
 
+TEST_F(HeadlessRunnerTest, DumpsTheLiveSceneOnExit) {
+    Options options;
+    options.headless = true;
+    options.seconds = 0.5;
+    options.dataDir = folder.string();
+    options.dumpSceneFile = (folder / "dump.json").string();
+    EXPECT_EQ(RunHeadless(options), 0);
+    const std::string dump = Read(folder / "dump.json");
+    EXPECT_NE(dump.find("\"scene\": \"Game\""), std::string::npos) << dump.substr(0, 200);
+
+    options.dumpSceneFile = (folder / "no-such-folder" / "dump.json").string();
+    EXPECT_NE(RunHeadless(options), 0);
+}
+
 TEST_F(HeadlessRunnerTest, UnreadableInputFailsWithoutRunning) {
     fs::create_directories(folder);
     const fs::path input = folder / "input.json";
