@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleAction.h"
+#include "Brightyard/Gameplay/Player.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Data/Assets.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Platform/Attribution.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderSettings.h"
 
 namespace Brightyard::Manager {
 
@@ -28,11 +33,6 @@ bool IsFinished(const Engine::Core::Ref<Gameplay::Base::IdleAction>& action) {
     return action && action->IsFinished();
 }
 
-std::filesystem::path AssetsRoot() {
-    if (const char* root = std::getenv("BRIGHTYARD_ASSETS"); root && *root) return root;
-    return BRIGHTYARD_ASSETS_DIR;
-}
-
 bool IsAppToken(const std::string& token) {
     return token.size() == AppTokenLength &&
            std::all_of(token.begin(), token.end(),
@@ -42,7 +42,8 @@ bool IsAppToken(const std::string& token) {
 // The attribution app token from the configuration file; empty (after an error line) when it
 // is missing or malformed. The token itself never reaches the log.
 std::string ReadAppToken() {
-    const std::filesystem::path file = AssetsRoot() / GameManager::ConfigurationFile;
+    const std::filesystem::path file =
+        Engine::Data::Assets::Resolve(GameManager::ConfigurationFile);
     std::string text;
     if (!Engine::Platform::Files::Read(file, text)) {
         Log::Error("{}: cannot be read; attribution starts without an app token", file.string());
@@ -133,9 +134,28 @@ void GameManager::SetUpYard() {
     HandOutStartingBatteries();
 }
 
-void GameManager::ApplyEnvironment() {}
+void GameManager::ApplyEnvironment() {
+    const Models::EnvironmentInfo* environment = Environment();
+    if (!environment) {
+        Log::Error("GameManager: the environment table is empty; the yard keeps its looks");
+        return;
+    }
+    if (floorMeshRenderer) floorMeshRenderer->GetMaterial().color = environment->floorColor;
+    Engine::Rendering::RenderSettings::Current().fogColor = environment->fogColor;
+    if (environment->environmentObject) environment->environmentObject->SetActive(true);
+}
 
-void GameManager::HandOutStartingBatteries() {}
+// A level started without saved progress: 5 batteries, 3 more for the car wash's water and 2
+// more for the paint.
+void GameManager::HandOutStartingBatteries() {
+    if (!startingStackArea) return;
+    const Models::LevelInfo& level = Level();
+    int count = 5;
+    if (level.isWashingCarsEnabled) count += 3;
+    if (level.isWallPaintingEnabled) count += 2;
+    for (int i = 0; i < count; ++i)
+        startingStackArea->CreateItem(Definitions::ItemType::Battery);
+}
 
 Engine::Core::Routine GameManager::CheckLevelCompleted() {
     co_await Engine::Core::WaitUntil{[this] { return IsLevelCompleted(); }};
@@ -148,3 +168,19 @@ void GameManager::OnLevelCompleted() {
 }
 
 }  // namespace Brightyard::Manager
+
+void Brightyard::Manager::GameManager::Declare(Engine::Data::TypeDeclaration<GameManager>& type) {
+    type.Base<BaseGameManager>()
+        .Field("gameData", &GameManager::gameData)
+        .Field("player", &GameManager::player)
+        .Field("startingStackArea", &GameManager::startingStackArea)
+        .Field("workerSpawnPosition", &GameManager::workerSpawnPosition)
+        .Field("floorMeshRenderer", &GameManager::floorMeshRenderer)
+        .Field("cleaningLeavesAction", &GameManager::cleaningLeavesAction)
+        .Field("washingCarsAction", &GameManager::washingCarsAction)
+        .Field("paintingWallAction", &GameManager::paintingWallAction)
+        .Field("levels", &GameManager::levels)
+        .Field("environmentInfos", &GameManager::environmentInfos);
+}
+
+ENGINE_COMPONENT(Brightyard::Manager::GameManager);

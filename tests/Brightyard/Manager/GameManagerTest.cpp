@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleAction.h"
+#include "Brightyard/Gameplay/YardFixture.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/SceneFiles.h"
 #include "Engine/Platform/Analytics.h"
 #include "Engine/Platform/Attribution.h"
 #include "Engine/Platform/DataFolder.h"
@@ -17,6 +20,9 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/Preferences.h"
 #include "Engine/Platform/TempFolder.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderSettings.h"
+#include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 
 namespace {
 
@@ -234,6 +240,39 @@ TEST_F(GameManagerTest, ProgressionEventNamesTheLevel) {
     EXPECT_EQ(last["progression02"], "bicycle_support");
 }
 
+TEST_F(GameManagerTest, ScenesSetTheTablesAndTheDebugSwitches) {
+    const char* scene = R"({"objects": [
+        {"name": "Decor", "components": []},
+        {"name": "GameManager", "components": [{"type": "Brightyard::Manager::GameManager",
+            "fields": {"isDebug": true, "debugLevel": 3, "workerSpawnPosition": [1, 0, 2],
+                "levels": [{"isCleaningLeavesEnabled": true, "washingCarCount": 2},
+                           {"isWashingCarsEnabled": true, "isWallPaintingEnabled": true}],
+                "environmentInfos": [{"floorColor": [0.2, 0.6, 0.3, 1],
+                    "fogColor": [0.8, 0.9, 1, 1], "environmentObject": "Decor"}]}}]}]})";
+    std::string error;
+    ASSERT_TRUE(
+        Engine::Data::SceneFiles::LoadText(scene, "test scene", _runtime.ActiveScene(), &error))
+        << error;
+    GameManager* loaded = GameManager::Instance();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->isDebug);
+    EXPECT_EQ(loaded->debugLevel, 3);
+    EXPECT_EQ(loaded->workerSpawnPosition, Engine::Math::Vector3(1, 0, 2));
+    ASSERT_EQ(loaded->levels.size(), 2u);
+    EXPECT_TRUE(loaded->levels[0].isCleaningLeavesEnabled);
+    EXPECT_EQ(loaded->levels[0].washingCarCount, 2);
+    EXPECT_TRUE(loaded->levels[1].isWallPaintingEnabled);
+    ASSERT_EQ(loaded->environmentInfos.size(), 1u);
+    EXPECT_FLOAT_EQ(loaded->environmentInfos[0].floorColor.g, 0.6f);
+    Engine::Core::Object* decor = loaded->environmentInfos[0].environmentObject.Get();
+    ASSERT_NE(decor, nullptr);
+    EXPECT_EQ(decor->Name(), "Decor");
+    EXPECT_FALSE(decor->ActiveSelf());  // hidden at creation
+    Frame();
+    EXPECT_EQ(loaded->CurrentLevel(), 3);  // debug level
+    EXPECT_TRUE(decor->ActiveSelf());
+}
+
 // The token is read from the configuration file and never written in clear.
 class GameManagerAttributionTest : public GameManagerTest {
 protected:
@@ -308,6 +347,88 @@ TEST(GameManagerConfigurationTest, TheShippedTokenIsWellFormed) {
     const std::string token = nlohmann::json::parse(text)["attributionAppToken"];
     EXPECT_EQ(token.size(), 12u);
     EXPECT_EQ(token.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos);
+}
+
+// The level start on a yard: a pool of batteries, the starting stack, the floor and two
+// environments.
+class GameManagerYardTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Platform::DataFolder::SetOverride(_folder.Path()); }
+    void TearDown() override {
+        Engine::Rendering::RenderSettings::Current() = {};
+        Engine::Platform::DataFolder::SetOverride({});
+    }
+
+    GameManager& Build(const LevelInfo& level, const int savedLevel = 1) {
+        Engine::Platform::Preferences::Instance().SetInt("level", savedLevel);
+        Engine::Core::Scene& scene = _runtime.ActiveScene();
+        Engine::Core::Scene::Batch batch(scene);
+        auto& pooler = scene.CreateObject("Pooler")
+                           .AddComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
+        pooler.pools = {{"Battery", Brightyard::Testing::ItemPrefab("Battery"), 12}};
+        stack = &scene.CreateObject("StartingStack")
+                     .AddComponent<Brightyard::Gameplay::Areas::StackArea>();
+        stack->maxX = 2;
+        stack->maxZ = 2;
+        stack->spaceBetween = {0.5f, 0.3f, 0.5f};
+        floor = &scene.CreateObject("Floor").AddComponent<Engine::Rendering::MeshRenderer>();
+        manager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+        manager->levels = {level};
+        manager->startingStackArea = stack;
+        manager->floorMeshRenderer = floor;
+        for (int i = 0; i < 2; ++i) {
+            EnvironmentInfo environment;
+            environment.floorColor = {0.1f * i, 0.6f, 0.2f, 1.0f};
+            environment.fogColor = {0.7f, 0.8f, 0.1f * i, 1.0f};
+            environment.environmentObject = &scene.CreateObject("Decor" + std::to_string(i));
+            manager->environmentInfos.push_back(environment);
+        }
+        return *manager;
+    }
+    void Frame() { _runtime.Frame(1.0f / 60.0f); }
+
+    Engine::Platform::TempFolder _folder;
+    Engine::Core::Runtime _runtime;
+    Brightyard::Gameplay::Areas::StackArea* stack = nullptr;
+    Engine::Rendering::MeshRenderer* floor = nullptr;
+    GameManager* manager = nullptr;
+};
+
+TEST_F(GameManagerYardTest, AFreshLevelHandsOutBatteriesForItsJobs) {
+    struct Case {
+        LevelInfo level;
+        int batteries;
+    };
+    const Case cases[] = {{Jobs(true, false, false), 5},
+                          {Jobs(true, true, false), 8},
+                          {Jobs(true, false, true), 7},
+                          {Jobs(false, true, true), 10}};
+    for (const Case& c : cases) {
+        _runtime.ActiveScene().Clear();
+        Build(c.level);
+        Frame();
+        EXPECT_EQ(stack->Count(), c.batteries);
+        EXPECT_EQ(stack->GetCountByType(Brightyard::Definitions::ItemType::Battery), c.batteries);
+    }
+}
+
+TEST_F(GameManagerYardTest, TheLevelsEnvironmentColoursTheFloorAndFogAndShowsItsDecor) {
+    Build(Jobs(true, false, false), 2);
+    Frame();
+    const EnvironmentInfo& second = manager->environmentInfos[1];
+    EXPECT_EQ(floor->GetMaterial().color, second.floorColor);
+    EXPECT_EQ(Engine::Rendering::RenderSettings::Current().fogColor, second.fogColor);
+    EXPECT_TRUE(second.environmentObject->ActiveSelf());
+    EXPECT_FALSE(manager->environmentInfos[0].environmentObject->ActiveSelf());
+}
+
+TEST_F(GameManagerYardTest, AnEmptyEnvironmentTableLeavesTheYardAsItIs) {
+    Build(Jobs(true, false, false));
+    manager->environmentInfos.clear();
+    Engine::Platform::LogCapture log;
+    Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the environment table is empty"));
+    EXPECT_EQ(stack->Count(), 5);
 }
 
 }  // namespace
