@@ -1,5 +1,5 @@
-// How the rendering types load as assets: textures and sprites from PNG files, meshes by
-// built-in primitive name ("Box", "Quad", ...), materials as JSON records of their fields.
+#include "Engine/Rendering/RenderingAssets.h"
+
 #include <string>
 
 #include "Engine/Data/Assets.h"
@@ -44,12 +44,16 @@ std::shared_ptr<const Mesh> LoadMesh(const std::string& path, std::string& error
 }
 
 const bool registered = [] {
-    Data::Assets::RegisterLoader<Texture>(&LoadTexture);
-    Data::Assets::RegisterLoader<Sprite>(&LoadSprite);
-    Data::Assets::RegisterLoader<Mesh>(&LoadMesh);
+    RenderingAssets::RegisterLoaders();
     return true;
 }();
 
 }  // namespace
+
+void RenderingAssets::RegisterLoaders() {
+    Data::Assets::RegisterLoader<Texture>(&LoadTexture);
+    Data::Assets::RegisterLoader<Sprite>(&LoadSprite);
+    Data::Assets::RegisterLoader<Mesh>(&LoadMesh);
+}
 
 }  // namespace Engine::Rendering

@@ -7,6 +7,7 @@
 #include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Mesh.h"
+#include "Engine/Rendering/RenderingAssets.h"
 #include "Engine/Rendering/Sprite.h"
 
 using Engine::Data::Assets;
@@ -25,6 +26,7 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         Assets::SetRoot(root);
         Assets::Clear();
+        RenderingAssets::RegisterLoaders();  // other tests may have put their own in place
     }
     void TearDown() override {
         Assets::Clear();

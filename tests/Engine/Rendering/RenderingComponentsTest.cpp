@@ -6,6 +6,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderingAssets.h"
 #include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 
@@ -18,6 +19,7 @@ namespace {
 TEST(RenderingComponentsTest, SceneFilesBuildRenderersWithTheirAssets) {
     Assets::SetRoot(BRIGHTYARD_ASSETS_DIR);
     Assets::Clear();
+    RenderingAssets::RegisterLoaders();  // other tests may have put their own in place
     Engine::Core::Runtime runtime;
     std::string error;
     ASSERT_TRUE(SceneFiles::LoadText(R"({"objects": [
