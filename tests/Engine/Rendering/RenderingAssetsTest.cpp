@@ -18,7 +18,10 @@ namespace {
 class RenderingAssetsTest : public testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / "brightyard_rendering_assets";
+        // One folder per test: ctest runs the tests of this file side by side.
+        root = std::filesystem::temp_directory_path() /
+               ("brightyard_rendering_assets_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(root / "textures");
         std::filesystem::create_directories(root / "materials");
         std::filesystem::copy_file(std::string(BRIGHTYARD_ASSETS_DIR) + "/textures/ring.png",
