@@ -32,6 +32,8 @@ public:
     Shading shading = Shading::Lit;
     // Blended over what is behind, drawn after the opaque surfaces, farthest first.
     bool transparent = false;
+    // Both sides drawn: for flat generated meshes whose winding faces away from the camera.
+    bool doubleSided = false;
 
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
     // Material assets are JSON files of these fields ("materials/Grass.json").

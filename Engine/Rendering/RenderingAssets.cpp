@@ -19,7 +19,8 @@ void Material::Declare(Data::TypeDeclaration<Material>& type) {
         .Field("mainTextureScale", &Material::mainTextureScale)
         .Field("mainTextureOffset", &Material::mainTextureOffset)
         .Field("shading", &Material::shading)
-        .Field("transparent", &Material::transparent);
+        .Field("transparent", &Material::transparent)
+        .Field("doubleSided", &Material::doubleSided);
 }
 
 namespace {
