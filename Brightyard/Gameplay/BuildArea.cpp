@@ -20,19 +20,6 @@
 
 namespace Brightyard::Gameplay {
 
-namespace {
-
-constexpr const char* kPlayerTag = "Player";
-
-// The player a collider belongs to: on its object or a parent, else the game manager's.
-Player* PlayerOf(const Engine::Core::Object& collider) {
-    if (Player* own = collider.GetComponentInParent<Player>()) return own;
-    const auto* manager = Manager::GameManager::Instance();
-    return manager ? manager->player.Get() : nullptr;
-}
-
-}  // namespace
-
 void BuildArea::SetIsBuilded(const bool isBuilded) {
     if (isBuilded == _isBuilded) return;
     _isBuilded = isBuilded;
@@ -77,8 +64,8 @@ void BuildArea::OnTriggerStay(Engine::Physics::Collider& other) {
 }
 
 void BuildArea::Stay(Engine::Core::Object& other) {
-    if (_isBuilded || !other.CompareTag(kPlayerTag)) return;
-    Player* player = PlayerOf(other);
+    if (_isBuilded || !other.CompareTag(Player::kTag)) return;
+    Player* player = Player::Of(other);
     if (!player) return;
     if (const Controls::PlayerMovement* movement = player->movement.Get();
         movement && movement->IsMoving())

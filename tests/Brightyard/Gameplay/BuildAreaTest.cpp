@@ -416,6 +416,38 @@ TEST_F(BuildAreaTest, ARestoredBuildWithNothingLeftToTakeCompletesAsRestored) {
     EXPECT_EQ(afterStart.machine->builds, std::vector<bool>{false});
 }
 
+TEST_F(BuildAreaTest, LoadsFromSceneDataByItsFieldNames) {
+    Place(R"([
+        {"name": "Machine", "active": false},
+        {"name": "Site", "components": [{"type": "Brightyard::Gameplay::UI::UIBuild",
+            "fields": {"_requirementsParent": "Site"}}]},
+        {"name": "Area", "transform": {"position": [2, 0, 0]}, "components": [
+            {"type": "Engine::Physics::BoxCollider", "fields": {"isTrigger": true}},
+            {"type": "Brightyard::Gameplay::BuildArea", "fields": {
+                "disableAtFirst": true,
+                "itemRequirements": [{"type": "Battery", "count": 3, "completed": 0},
+                                     {"type": "Water", "count": 1, "completed": 0}],
+                "_buildObject": "Machine", "_buildRoot": "Site"}}]}])");
+    // Find skips hidden objects, and both the area and the machine are hidden.
+    const auto named = [this](const std::string& name) -> Engine::Core::Object* {
+        for (const auto& object : scene.Objects())
+            if (object->Name() == name) return object.get();
+        return nullptr;
+    };
+    Engine::Core::Object* areaObject = named("Area");
+    ASSERT_NE(areaObject, nullptr);
+    const BuildArea* area = areaObject->GetComponent<BuildArea>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->disableAtFirst);
+    EXPECT_FALSE(area->GetObject().ActiveSelf());  // hidden by its creation step
+    ASSERT_EQ(area->itemRequirements.size(), 2u);
+    EXPECT_EQ(area->itemRequirements[1]->type, ItemType::Water);
+    EXPECT_EQ(area->itemRequirements[0]->count, 3);
+    EXPECT_EQ(area->_buildObject.Get(), named("Machine"));
+    EXPECT_EQ(area->Panel(), scene.Find("Site")->GetComponent<UI::UIBuild>());
+    EXPECT_FLOAT_EQ(area->Time(), 0.05f);
+}
+
 // The same hand-over through the physics service's trigger callbacks.
 TEST_F(BuildAreaTest, BuildsThroughRealTriggers) {
     runtime.AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
