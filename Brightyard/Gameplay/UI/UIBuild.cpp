@@ -23,10 +23,15 @@ void UIBuild::Initialize(
     }
     Engine::Core::Transform* parent =
         _requirementsParent ? _requirementsParent.Get() : &GetTransform();
-    for (const auto& requirement : requirements) {
+    const float middle = (static_cast<float>(requirements.size()) - 1.0f) / 2.0f;
+    for (size_t index = 0; index < requirements.size(); ++index) {
+        const std::shared_ptr<Models::ItemRequirement>& requirement = requirements[index];
         if (!requirement) continue;
         Engine::Core::Object& copy =
             Engine::Data::Prefabs::Instantiate(*uiItemRequirementPrefab, parent);
+        Engine::Core::Transform& placed = copy.GetTransform();
+        placed.SetLocalPosition(placed.LocalPosition() +
+                                tileSpacing * (static_cast<float>(index) - middle));
         UIItem* tile = copy.GetComponent<UIItem>();
         if (!tile) {
             Engine::Platform::Log::Error("UIBuild {}: the tile template carries no UIItem",
@@ -71,6 +76,7 @@ void UIBuild::SetShowLimit(const bool showLimit) {
 void UIBuild::Declare(Engine::Data::TypeDeclaration<UIBuild>& type) {
     type.Field("uiItemRequirementPrefab", &UIBuild::uiItemRequirementPrefab)
         .Field("_requirementsParent", &UIBuild::_requirementsParent)
+        .Field("tileSpacing", &UIBuild::tileSpacing)
         .State("_uiItemRequirements", &UIBuild::_uiItemRequirements);
 }
 

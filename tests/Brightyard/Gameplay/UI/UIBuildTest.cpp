@@ -80,6 +80,15 @@ TEST_F(UIBuildTest, OneTilePerRequirementInOrderUnderTheParent) {
     EXPECT_EQ(Pulses(), (std::vector<bool>{false, false, false}));
 }
 
+TEST_F(UIBuildTest, TilesMakeARowCentredOnTheParent) {
+    panel->tileSpacing = {1.5f, 0.0f, 0.0f};
+    panel->Initialize(requirements);
+    ASSERT_EQ(panel->Tiles().size(), 3u);
+    EXPECT_FLOAT_EQ(panel->Tiles()[0]->GetTransform().LocalPosition().x, -1.5f);
+    EXPECT_FLOAT_EQ(panel->Tiles()[1]->GetTransform().LocalPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(panel->Tiles()[2]->GetTransform().LocalPosition().x, 1.5f);
+}
+
 TEST_F(UIBuildTest, RefreshOfAKindPulsesOnlyItsFirstTile) {
     ++requirements[0]->completed;
     ++requirements[2]->completed;
