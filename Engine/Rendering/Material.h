@@ -9,6 +9,11 @@
 #include "Engine/Rendering/Color.h"
 #include "Engine/Rendering/Texture.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Rendering {
 
 enum class Shading { Lit, Unlit };
@@ -29,6 +34,8 @@ public:
     bool transparent = false;
 
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+    // Material assets are JSON files of these fields ("materials/Grass.json").
+    static void Declare(Data::TypeDeclaration<Material>& type);
     // Unique per material (copies get a new one): the renderer sorts draws by it.
     std::uint32_t Id() const { return _id; }
 
