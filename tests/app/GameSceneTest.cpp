@@ -97,5 +97,23 @@ TEST_F(GameSceneTest, DragIntoTheStartingStackCollectsEveryBattery) {
     EXPECT_FALSE((*stack)["activeInHierarchy"].get<bool>());
 }
 
+TEST_F(GameSceneTest, StandingInTheReceiveAreaHandsOverTheCarriedBatteries) {
+    const json dump = Run(5.0, "collect_and_deliver_batteries.json");
+    const json& objects = dump["objects"];
+    const auto itemsOf = [&](const std::string& path) {
+        return (*FindFields(*FindObject(objects, path),
+                            "Brightyard::Gameplay::Areas::StackArea"))["_items"]
+            .size();
+    };
+    EXPECT_EQ(itemsOf("Player/Back"), 0u);
+    EXPECT_EQ(itemsOf("BatteryDrop"), 5u);
+    EXPECT_EQ((*FindFields(*FindObject(objects, "Canvas/GamePanel/Counters/Battery"),
+                           "Brightyard::Gameplay::UI::UIValue"))["_value"],
+              0);
+    const json* tile = FindObject(objects, "BatteryDrop/Inspector/Tile/Count");
+    ASSERT_TRUE(tile);
+    EXPECT_EQ((*FindFields(*tile, "Engine::UI::Text"))["text"], "5/6");
+}
+
 }  // namespace
 }  // namespace Brightyard::App
