@@ -3,16 +3,11 @@
 // must stay 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Log.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 struct Spinner : Engine::Core::Component {
     float angle = 0.0f;
@@ -26,16 +21,13 @@ void RunFrames(benchmark::State& state, int objects) {
         runtime.ActiveScene().CreateObject("spinner").AddComponent<Spinner>();
     for (int i = 0; i < 120; ++i)
         runtime.Frame(1.0f / 60.0f);  // warm up: starts, buffers
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         runtime.Frame(1.0f / 60.0f);
         ++frames;
     }
-    const double perFrame =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
-    state.counters["allocs/frame"] = perFrame;
-    if (perFrame > 0.0) state.SkipWithError("heap allocation in a steady frame");
+    Bench::ReportAllocationsPerFrame(state, before, frames);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -49,19 +41,5 @@ BENCHMARK(BM_EmptyFrame);
 BENCHMARK(BM_TenThousandObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counting replacements of the global allocator; GCC cannot see that new and free pair up here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

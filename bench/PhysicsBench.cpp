@@ -3,13 +3,11 @@
 // Each also counts heap allocations inside the timed loop: steady play should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Particles/ParticleSystem.h"
@@ -21,27 +19,6 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Platform/Log.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// The counting operator new pairs malloc with free; GCC cannot see that through the inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -123,11 +100,12 @@ void PhysicsStepWithLeafQueries(benchmark::State& state) {
     };
     for (int i = 0; i < 100; ++i)
         step();  // warm the pair caches and buffers
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     for (auto _ : state)
         step();
-    state.counters["allocs/step"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(Bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
     state.counters["leaves found/step"] =
         benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
     state.counters["trigger pairs"] = static_cast<double>(world.PairCount());
@@ -176,14 +154,15 @@ void ParticleFrameWithCollisions(benchmark::State& state) {
     jet.collisionEnabled = true;
     for (int i = 0; i < 120; ++i)
         runtime.Frame(1.0f / 60.0f);
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     long alive = 0;
     for (auto _ : state) {
         particles.Simulate(1.0f / 60.0f);
         alive += static_cast<long>(jet.ParticleCount());
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(Bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
     state.counters["particles"] =
         benchmark::Counter(static_cast<double>(alive), benchmark::Counter::kAvgIterations);
 }

@@ -4,13 +4,11 @@
 // LIBGL_ALWAYS_SOFTWARE=1 to measure Mesa's software renderer.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include <epoxy/gl.h>
 
+#include "AllocationCounter.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Log.h"
@@ -25,8 +23,6 @@ namespace {
 
 using namespace Engine::Rendering;
 using Engine::Math::Vector3;
-
-std::atomic<long> allocations{0};
 
 void BuildYard(Engine::Core::Scene& scene) {
     auto& camera = scene.CreateObject("Camera");
@@ -78,7 +74,7 @@ void BM_ThreeHundredBoxes(benchmark::State& state) {
             runtime.Frame(1.0f / 60.0f);
             window.SwapBuffers();
         }
-        const long before = allocations.load();
+        const long before = Bench::allocations.load();
         long frames = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
@@ -95,7 +91,7 @@ void BM_ThreeHundredBoxes(benchmark::State& state) {
         state.counters["textureBinds"] = stats.textureBinds;
         state.counters["materialChanges"] = stats.materialChanges;
         state.counters["allocs/frame"] =
-            static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+            static_cast<double>(Bench::allocations.load() - before) / static_cast<double>(frames);
         renderer.Shutdown();
     }
     window.Close();
@@ -104,19 +100,5 @@ void BM_ThreeHundredBoxes(benchmark::State& state) {
 BENCHMARK(BM_ThreeHundredBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
-
-// Counting replacements of the global allocator; GCC cannot see that new and free pair up here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -3,13 +3,11 @@
 // "allocs/frame" counts heap allocations per frame once warm and must stay 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Engine/Core/Runtime.h"
@@ -24,15 +22,6 @@ namespace {
 using Brightyard::Definitions::ItemType;
 using Brightyard::Gameplay::Areas::StackArea;
 using Hollowpine::Scripts::Gameplay::ObjectPooler;
-
-std::atomic<long> allocations{0};
-
-void Report(benchmark::State& state, const long before, const long frames) {
-    const double perFrame =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
-    state.counters["allocs/frame"] = perFrame;
-    if (perFrame > 0.0) state.SkipWithError("heap allocation in a steady frame");
-}
 
 std::shared_ptr<const Engine::Data::Prefab> ItemPrefab(const std::string& kind) {
     auto document = std::make_unique<Engine::Data::JsonDocument>();
@@ -78,13 +67,13 @@ void BM_StackPull(benchmark::State& state) {
         yard.Stack(static_cast<float>(i) * 3.0f, 30);
     for (int i = 0; i < 10; ++i)
         yard.runtime.Frame(1.0f / 60.0f);
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         yard.runtime.Frame(1.0f / 60.0f);
         ++frames;
     }
-    Report(state, before, frames);
+    Bench::ReportAllocationsPerFrame(state, before, frames);
     state.counters["items"] = stacks * 30;
 }
 
@@ -104,13 +93,13 @@ void BM_TransferChurn(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i)
         step();
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         step();
         ++frames;
     }
-    Report(state, before, frames);
+    Bench::ReportAllocationsPerFrame(state, before, frames);
 }
 
 void BM_PoolSpawnAndGiveBack(benchmark::State& state) {
@@ -129,13 +118,13 @@ void BM_PoolSpawnAndGiveBack(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i)
         frame();
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    Report(state, before, frames);
+    Bench::ReportAllocationsPerFrame(state, before, frames);
 }
 
 BENCHMARK(BM_StackPull)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
@@ -143,19 +132,5 @@ BENCHMARK(BM_TransferChurn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PoolSpawnAndGiveBack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counting replacements of the global allocator; GCC cannot see that new and free pair up here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

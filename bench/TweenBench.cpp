@@ -3,12 +3,10 @@
 // "allocs/frame" counts heap allocations per frame once the pool is warm and must stay 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Tween/TweenManager.h"
@@ -18,15 +16,7 @@ namespace {
 
 using Engine::Tween::Tweens;
 
-std::atomic<long> allocations{0};
 int landed = 0;
-
-void Report(benchmark::State& state, const long before, const long frames) {
-    const double perFrame =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
-    state.counters["allocs/frame"] = perFrame;
-    if (perFrame > 0.0) state.SkipWithError("heap allocation in a steady frame");
-}
 
 void BM_RunningTweens(benchmark::State& state) {
     Engine::Platform::Log::SetConsole(false);
@@ -40,13 +30,13 @@ void BM_RunningTweens(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i)
         runtime.Frame(1.0f / 60.0f);
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         manager.Animate(1.0f / 60.0f);
         ++frames;
     }
-    Report(state, before, frames);
+    Bench::ReportAllocationsPerFrame(state, before, frames);
 }
 
 void BM_DeliveryChurn(benchmark::State& state) {
@@ -73,13 +63,13 @@ void BM_DeliveryChurn(benchmark::State& state) {
     };
     for (int i = 0; i < 240; ++i)
         frame();  // warm up the pool
-    const long before = allocations.load();
+    const long before = Bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    Report(state, before, frames);
+    Bench::ReportAllocationsPerFrame(state, before, frames);
     state.counters["landed"] = landed;
 }
 
@@ -87,19 +77,5 @@ BENCHMARK(BM_RunningTweens)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 BENCHMARK(BM_DeliveryChurn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counting replacements of the global allocator; GCC cannot see that new and free pair up here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();
