@@ -7,12 +7,12 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/SceneDump.h"
-#include "Engine/Data/SceneFiles.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationObstacle.h"
 #include "Engine/Navigation/NavigationWorld.h"
-#include "Engine/Platform/Log.h"
+
+#include "../Data/SceneTextFixture.h"
 
 namespace Engine::Navigation {
 namespace {
@@ -41,27 +41,13 @@ struct Push : Core::Component {
     }
 };
 
-class NavigationRegistrationTest : public ::testing::Test {
+class NavigationRegistrationTest : public Data::SceneTextFixture {
 protected:
     void SetUp() override {
-        runtime.Scenes().SetFileLoader([](std::string_view name, Core::Scene& scene) {
-            return name == "Yard" && Data::SceneFiles::LoadText(kYard, name, scene);
-        });
+        texts["Yard"] = kYard;
         ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
     }
-    Core::Object& Find(const std::string& name) {
-        for (const auto& object : runtime.ActiveScene().Objects()) {
-            if (object->Name() == name) return *object;
-        }
-        ADD_FAILURE() << "no object " << name;
-        return *runtime.ActiveScene().Objects().front();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.Frame(1.0f / 60.0f);
-    }
 
-    Core::Runtime runtime;
     NavigationWorld& navigation = runtime.AddService(std::make_unique<NavigationWorld>());
 };
 
@@ -126,16 +112,8 @@ TEST_F(NavigationRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
               {"type": "Engine::Navigation::NavigationFloor", "fields": {"size": [1, "wide"]}}]}]})",
          {"object \"Floor\"", "field \"size", "wrong type"}},
     };
-    for (const Case& c : cases) {
-        Core::Scene scene("Bad");
-        Platform::LogCapture log;
-        std::string error;
-        EXPECT_FALSE(Data::SceneFiles::LoadText(c.scene, "Bad.json", scene, &error)) << c.scene;
-        for (const char* part : c.expected)
-            EXPECT_NE(error.find(part), std::string::npos) << "missing " << part << " in " << error;
-        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, error)) << error;
-        EXPECT_TRUE(scene.Objects().empty()) << error;
-    }
+    for (const Case& c : cases)
+        Data::ExpectLoadFails(c.scene, c.expected);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Engine/Core/Runtime.h"
-#include "Engine/Data/SceneFiles.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Particles/ParticleWorld.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/PhysicsWorld.h"
-#include "Engine/Platform/Log.h"
+
+#include "../Data/SceneTextFixture.h"
 
 namespace Engine::Particles {
 namespace {
@@ -48,30 +48,16 @@ struct HitLog : Core::Component {
     }
 };
 
-class ParticlesRegistrationTest : public ::testing::Test {
+class ParticlesRegistrationTest : public Data::SceneTextFixture {
 protected:
     void SetUp() override {
-        runtime.Scenes().SetFileLoader([](std::string_view name, Core::Scene& scene) {
-            return name == "Yard" && Data::SceneFiles::LoadText(kYard, name, scene);
-        });
+        texts["Yard"] = kYard;
         ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
-    }
-    Object& Find(const std::string& name) {
-        for (const auto& object : runtime.ActiveScene().Objects()) {
-            if (object->Name() == name) return *object;
-        }
-        ADD_FAILURE() << "no object " << name;
-        return *runtime.ActiveScene().Objects().front();
     }
     ParticleSystem& SystemOf(const std::string& name) {
         return *Find(name).GetComponent<ParticleSystem>();
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.Frame(1.0f / 60.0f);
-    }
 
-    Core::Runtime runtime;
     Physics::PhysicsWorld& physics = runtime.AddService(std::make_unique<Physics::PhysicsWorld>());
     ParticleWorld& particles = runtime.AddService(std::make_unique<ParticleWorld>());
 };
@@ -157,16 +143,8 @@ TEST_F(ParticlesRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
               {"type": "Engine::Particles::ParticleSystem", "fields": {"maxParticle": 3}}]}]})",
          {"object \"Jet\"", "field \"maxParticle\"", "unknown field"}},
     };
-    for (const Case& c : cases) {
-        Core::Scene scene("Bad");
-        Platform::LogCapture log;
-        std::string error;
-        EXPECT_FALSE(Data::SceneFiles::LoadText(c.scene, "Bad.json", scene, &error)) << c.scene;
-        for (const char* part : c.expected)
-            EXPECT_NE(error.find(part), std::string::npos) << "missing " << part << " in " << error;
-        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, error)) << error;
-        EXPECT_TRUE(scene.Objects().empty()) << error;
-    }
+    for (const Case& c : cases)
+        Data::ExpectLoadFails(c.scene, c.expected);
 }
 
 }  // namespace

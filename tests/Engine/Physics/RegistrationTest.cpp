@@ -2,13 +2,11 @@
 // and the loaded pieces work together in the physics world.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/Assets.h"
-#include "Engine/Data/SceneFiles.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/MeshCollider.h"
@@ -17,7 +15,8 @@
 #include "Engine/Physics/RaycastHit.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/SphereCollider.h"
-#include "Engine/Platform/Log.h"
+
+#include "../Data/SceneTextFixture.h"
 
 namespace Engine::Physics {
 namespace {
@@ -49,7 +48,7 @@ constexpr const char* kYard = R"({"objects": [
     {"type": "Engine::Physics::MeshCollider", "fields": {"sharedMesh": "meshes/Sign"}}]}
 ]})";
 
-class PhysicsRegistrationTest : public ::testing::Test {
+class PhysicsRegistrationTest : public Data::SceneTextFixture {
 protected:
     void SetUp() override {
         Data::Assets::Clear();
@@ -70,22 +69,10 @@ protected:
                 mesh->subMeshes = {{0, 2, 1, 0, 3, 2}};
                 return mesh;
             });
-        runtime.Scenes().SetFileLoader([this](std::string_view name, Core::Scene& scene) {
-            return Data::SceneFiles::LoadText(texts.at(std::string(name)), name, scene);
-        });
+        texts["Yard"] = kYard;
     }
     void TearDown() override { Data::Assets::Clear(); }
 
-    Object& Find(const std::string& name) {
-        for (const auto& object : runtime.ActiveScene().Objects()) {
-            if (object->Name() == name) return *object;
-        }
-        ADD_FAILURE() << "no object " << name;
-        return *runtime.ActiveScene().Objects().front();
-    }
-
-    std::map<std::string, std::string> texts{{"Yard", kYard}};
-    Core::Runtime runtime;
     PhysicsWorld& world = runtime.AddService(std::make_unique<PhysicsWorld>());
 };
 
@@ -166,16 +153,8 @@ TEST_F(PhysicsRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
               {"type": "Engine::Physics::MeshCollider", "fields": {"sharedMesh": "meshes/Nope"}}]}]})",
          {"object \"Sign\"", "field \"sharedMesh\"", "meshes/Nope: no such mesh"}},
     };
-    for (const Case& c : cases) {
-        Core::Scene scene("Bad");
-        Platform::LogCapture log;
-        std::string error;
-        EXPECT_FALSE(Data::SceneFiles::LoadText(c.scene, "Bad.json", scene, &error)) << c.scene;
-        for (const char* part : c.expected)
-            EXPECT_NE(error.find(part), std::string::npos) << "missing " << part << " in " << error;
-        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, error)) << error;
-        EXPECT_TRUE(scene.Objects().empty()) << error;
-    }
+    for (const Case& c : cases)
+        Data::ExpectLoadFails(c.scene, c.expected);
 }
 
 }  // namespace
