@@ -38,6 +38,17 @@ bool IsEmpty(const std::weak_ptr<const char>& life) {
     return !life.owner_before(empty) && !empty.owner_before(life);
 }
 
+// A tween given a life stops silently once that expires; one given none runs on.
+void WatchLife(TweenRecord& tween, std::weak_ptr<const char> life) {
+    tween.watchesLife = !IsEmpty(life);
+    tween.life = std::move(life);
+}
+
+// Not inside a sequence (which drives its own) and neither killed nor completed.
+bool RunsOnItsOwn(const TweenRecord& tween) {
+    return tween.parent == TweenId::kNone && tween.state == TweenState::Alive;
+}
+
 Math::Vector3 CatmullRom(const Math::Vector3& p0, const Math::Vector3& p1, const Math::Vector3& p2,
                          const Math::Vector3& p3, const float t) {
     const float t2 = t * t;
@@ -137,12 +148,9 @@ void TweenManager::Animate(const float deltaTime) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = _active[i];
         TweenRecord& tween = At(index);
-        if (tween.parent != TweenId::kNone || tween.state != TweenState::Alive) continue;
+        if (!RunsOnItsOwn(tween)) continue;
         tween.elapsed += dt;
-        const Step step = Goto(index, tween.elapsed);
-        if (tween.state != TweenState::Alive) continue;  // a callback inside stopped it
-        if (step == Step::Lost) MarkKilled(index);
-        if (step == Step::Completed) Finish(index);
+        Advance(index, tween.elapsed);
     }
     Compact();
 }
@@ -293,8 +301,7 @@ Tweener TweenManager::FillAmount(IFillAmount& target, const float end, const flo
     tween.fill = &target;
     tween.key = static_cast<const void*>(&target);
     tween.to.x = end;
-    tween.watchesLife = !IsEmpty(life);
-    tween.life = std::move(life);
+    WatchLife(tween, std::move(life));
     return Tweener(IdOf(index));
 }
 
@@ -307,8 +314,7 @@ Tweener TweenManager::To(const void* target, std::function<float()> getter,
     tween.getter = std::move(getter);
     tween.setter = std::move(setter);
     tween.to.x = end;
-    tween.watchesLife = !IsEmpty(life);
-    tween.life = std::move(life);
+    WatchLife(tween, std::move(life));
     return Tweener(IdOf(index));
 }
 
@@ -418,16 +424,20 @@ int TweenManager::Kill(const void* target, const bool complete) {
     const std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = _active[i];
-        const TweenRecord& tween = At(index);
-        if (tween.parent != TweenId::kNone || tween.state != TweenState::Alive) continue;
-        if (tween.key == target) {
-            ++killed;
-            Stop(index, complete);
-        } else if (tween.kind == TweenKind::Sequence) {
-            killed += KillChildren(index, target, complete);
-        }
+        if (RunsOnItsOwn(At(index))) killed += KillTargeting(index, target, complete);
     }
     return killed;
+}
+
+// Kills the tween if it is on `target`, or else, in a sequence, the tweens on `target` inside it.
+int TweenManager::KillTargeting(const std::uint32_t index, const void* target,
+                                const bool complete) {
+    const TweenRecord& tween = At(index);
+    if (tween.key == target) {
+        Stop(index, complete);
+        return 1;
+    }
+    return tween.kind == TweenKind::Sequence ? KillChildren(index, target, complete) : 0;
 }
 
 // Only the matching tweens stop; the sequence runs on with the rest.
@@ -436,14 +446,7 @@ int TweenManager::KillChildren(const std::uint32_t sequence, const void* target,
     int killed = 0;
     for (std::size_t i = 0; i < At(sequence).children.size(); ++i) {
         const std::uint32_t index = At(sequence).children[i].index;
-        const TweenRecord& tween = At(index);
-        if (tween.state != TweenState::Alive) continue;
-        if (tween.key == target) {
-            ++killed;
-            Stop(index, complete);
-        } else if (tween.kind == TweenKind::Sequence) {
-            killed += KillChildren(index, target, complete);
-        }
+        if (At(index).state == TweenState::Alive) killed += KillTargeting(index, target, complete);
     }
     return killed;
 }
@@ -453,8 +456,7 @@ int TweenManager::KillAll(const bool complete) {
     const std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = _active[i];
-        const TweenRecord& tween = At(index);
-        if (tween.parent != TweenId::kNone || tween.state != TweenState::Alive) continue;
+        if (!RunsOnItsOwn(At(index))) continue;
         ++killed;
         Stop(index, complete);
     }
@@ -464,24 +466,25 @@ int TweenManager::KillAll(const bool complete) {
 int TweenManager::ActiveCount() const {
     int count = 0;
     for (const std::uint32_t index : _active) {
-        const TweenRecord& tween = At(index);
-        if (tween.parent == TweenId::kNone && tween.state == TweenState::Alive) ++count;
+        if (RunsOnItsOwn(At(index))) ++count;
     }
     return count;
 }
 
 void TweenManager::Stop(const std::uint32_t index, const bool complete) {
-    if (!complete) {
-        MarkKilled(index);
-        return;
-    }
-    const Step step = Goto(index, kEnd);
-    if (At(index).state != TweenState::Alive) return;
-    if (step == Step::Lost) {
-        MarkKilled(index);
+    // Sent to its end a tween either completes or has lost its target; it never runs on.
+    if (complete) {
+        Advance(index, kEnd);
     } else {
-        Finish(index);
+        MarkKilled(index);
     }
+}
+
+void TweenManager::Advance(const std::uint32_t index, const float time) {
+    const Step step = Goto(index, time);
+    if (At(index).state != TweenState::Alive) return;  // a callback inside stopped it
+    if (step == Step::Lost) MarkKilled(index);
+    if (step == Step::Completed) Finish(index);
 }
 
 void TweenManager::MarkKilled(const std::uint32_t index) {

@@ -85,11 +85,14 @@ private:
     // Moves a tween to `time` seconds on its own clock (delay included); kEnd means its end.
     Step Goto(std::uint32_t index, float time);
     Step GotoSequence(std::uint32_t index, float time);
+    // Goto, then ends the tween if that completed it or lost its target.
+    void Advance(std::uint32_t index, float time);
     void Capture(TweenRecord& tween) const;
     void Apply(TweenRecord& tween, float progress) const;
     bool TargetAlive(const TweenRecord& tween) const;
     void Finish(std::uint32_t index);
     void Stop(std::uint32_t index, bool complete);
+    int KillTargeting(std::uint32_t index, const void* target, bool complete);
     int KillChildren(std::uint32_t sequence, const void* target, bool complete);
     bool CanInsert(TweenId sequence) const;
     void MarkKilled(std::uint32_t index);
