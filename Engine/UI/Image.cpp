@@ -97,21 +97,18 @@ void Image::Populate(std::vector<SpriteVertex>& out, float) {
     Vector2 low = rect.Min(), high = rect.Max();
     switch (fillMethod) {
         case FillMethod::Horizontal:
+        case FillMethod::Vertical: {
+            // Origin 1 fills from the right (top) edge, any other from the left (bottom) one.
+            const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+            const float filled = rect.Size()[axis] * _fillAmount;
             if (fillOrigin == 1) {
-                low.x = high.x - rect.width * _fillAmount;
+                low[axis] = high[axis] - filled;
             } else {
-                high.x = low.x + rect.width * _fillAmount;
+                high[axis] = low[axis] + filled;
             }
             AddQuad(out, map, low, high);
             break;
-        case FillMethod::Vertical:
-            if (fillOrigin == 1) {
-                low.y = high.y - rect.height * _fillAmount;
-            } else {
-                high.y = low.y + rect.height * _fillAmount;
-            }
-            AddQuad(out, map, low, high);
-            break;
+        }
         case FillMethod::Radial360: {
             // Origins bottom, right, top, left; clockwise turns towards negative angles.
             static constexpr float kOriginAngles[4] = {-0.25f * kTau, 0.0f, 0.25f * kTau,
