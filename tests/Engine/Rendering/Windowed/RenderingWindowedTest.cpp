@@ -79,9 +79,9 @@ protected:
     }
 
     // Runs a few frames through the windowed runner and loads its screenshot.
-    void Shoot() {
+    void Shoot(const double seconds = 0.05) {
         Brightyard::App::WindowedSettings settings;
-        settings.seconds = 0.05;
+        settings.seconds = seconds;
         settings.screenshotFile = kScreenshot;
         ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
         std::string error;
@@ -157,13 +157,7 @@ TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected)
     arc.endAngle = glm::radians(270.0f);  // the left half, counter-clockwise from the top
     arc.color = {1.0f, 0.8f, 0.0f, 1.0f};
 
-    Brightyard::App::WindowedSettings settings;
-    settings.seconds = 0.1;
-    settings.screenshotFile = kScreenshot;
-    ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
-    std::string error;
-    shot = Texture::Load(kScreenshot, error);
-    ASSERT_TRUE(shot) << error;
+    ASSERT_NO_FATAL_FAILURE(Shoot(0.1));
     ASSERT_EQ(shot->Width(), 540);
     ASSERT_EQ(shot->Height(), 960);
 
