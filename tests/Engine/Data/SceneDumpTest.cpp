@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/Core/Layers.h"
-#include "Engine/Core/Runtime.h"
-#include "Engine/Data/Assets.h"
 #include "Engine/Data/SceneFiles.h"
+#include "FixtureScenes.h"
 #include "TestComponents.h"
 
 namespace Engine::Data {
@@ -28,20 +26,7 @@ void StripState(JsonValue& value) {
     }
 }
 
-class SceneDumpTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Assets::SetRoot(DataTest::FixtureRoot());
-        Assets::Clear();
-        Core::Layers::SetName(8, "Prop");
-        SceneFiles::Install(runtime.Scenes());
-    }
-    void TearDown() override {
-        Assets::Clear();
-        Assets::SetRoot({});
-    }
-    Core::Runtime runtime;
-};
+using SceneDumpTest = DataTest::FixtureScenes;
 
 TEST_F(SceneDumpTest, DumpNamesEveryObjectFieldAndStateWithReferencesAsPaths) {
     ASSERT_TRUE(runtime.LoadSceneNow("Yard"));

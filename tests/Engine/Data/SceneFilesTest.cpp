@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/Core/Layers.h"
-#include "Engine/Core/Runtime.h"
-#include "Engine/Data/Assets.h"
 #include "Engine/Math/Rotations.h"
 #include "Engine/Platform/Log.h"
+#include "FixtureScenes.h"
 #include "TestComponents.h"
 
 namespace Engine::Data {
@@ -16,18 +14,11 @@ using Core::Object;
 using Platform::LogCapture;
 using Platform::LogLevel;
 
-class SceneFilesTest : public ::testing::Test {
+class SceneFilesTest : public DataTest::FixtureScenes {
 protected:
     void SetUp() override {
-        Assets::SetRoot(DataTest::FixtureRoot());
-        Assets::Clear();
-        Core::Layers::SetName(8, "Prop");
-        SceneFiles::Install(runtime.Scenes());
+        FixtureScenes::SetUp();
         DataTest::Journal().clear();
-    }
-    void TearDown() override {
-        Assets::Clear();
-        Assets::SetRoot({});
     }
     Object& Find(const char* path) {
         for (const auto& object : runtime.ActiveScene().Objects()) {
@@ -45,7 +36,6 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return found->GetObject();
     }
-    Core::Runtime runtime;
 };
 
 TEST_F(SceneFilesTest, LoadsNestedObjectsTransformsAndEveryFieldKind) {
