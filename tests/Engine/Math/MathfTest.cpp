@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "Engine/Math/Rotations.h"
+#include "ExpectNear.h"
 
 namespace Engine::Math {
 namespace {
-
-void ExpectNear(const Vector3& expected, const Vector3& actual, const float tolerance = 1e-5f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 
 TEST(MathfTest, LerpClampsItsFactorAndLerpUnclampedDoesNot) {
     struct Case {

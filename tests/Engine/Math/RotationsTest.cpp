@@ -5,14 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "ExpectNear.h"
+
 namespace Engine::Math {
 namespace {
-
-void ExpectNear(const Vector3& expected, const Vector3& actual, const float tolerance = 1e-5f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 
 // The textbook axis rotations (column vectors), written out so the test does not lean on glm's
 // quaternions.
