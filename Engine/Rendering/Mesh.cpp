@@ -29,6 +29,17 @@ void AddTriangleFacing(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32
     triangles.push_back(c);
 }
 
+// The unit sphere's point `theta` from +y and `phi` round from +x.
+Vector3 OnUnitSphere(const float theta, const float phi) {
+    return {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+}
+
+// Where `d` has no length (a sphere's centre) its direction is taken to be up.
+Vector3 DirectionOrUp(const Vector3& d) {
+    const float length = glm::length(d);
+    return length > 0.0f ? d / length : Math::Up;
+}
+
 std::uint32_t AddVertex(Mesh& mesh, const Vector3& position, const Vector3& normal,
                         const Vector2& uv) {
     mesh.vertices.push_back(position);
@@ -209,15 +220,9 @@ Mesh Mesh::Sphere(const int segments, const int rings) {
     Mesh mesh;
     const int columns = std::max(segments, 3), rows = std::max(rings, 2);
     auto point = [](const float u, const float v) {
-        const float theta = kPi * (1.0f - v), phi = 2.0f * kPi * u;
-        return Vector3{std::sin(theta) * std::cos(phi), std::cos(theta),
-                       std::sin(theta) * std::sin(phi)} *
-               0.5f;
+        return OnUnitSphere(kPi * (1.0f - v), 2.0f * kPi * u) * 0.5f;
     };
-    auto normal = [](float, float, const Vector3& p) {
-        const float length = glm::length(p);
-        return length > 0.0f ? p / length : Math::Up;
-    };
+    auto normal = [](float, float, const Vector3& p) { return DirectionOrUp(p); };
     AddGrid(mesh, columns, rows, point, normal);
     Finish(mesh, "Sphere");
     return mesh;
@@ -257,15 +262,10 @@ Mesh Mesh::Capsule(const int segments, const int rings) {
         return kPi * (1.0f - static_cast<float>(k) / static_cast<float>(2 * half));
     };
     auto point = [&](const float u, const float v) {
-        const float theta = thetaOf(v), phi = 2.0f * kPi * u;
-        const Vector3 onSphere{std::sin(theta) * std::cos(phi), std::cos(theta),
-                               std::sin(theta) * std::sin(phi)};
-        return onSphere * 0.5f + Vector3{0.0f, centreOf(v), 0.0f};
+        return OnUnitSphere(thetaOf(v), 2.0f * kPi * u) * 0.5f + Vector3{0.0f, centreOf(v), 0.0f};
     };
     auto normal = [&](float, const float v, const Vector3& p) {
-        const Vector3 d = p - Vector3{0.0f, centreOf(v), 0.0f};
-        const float length = glm::length(d);
-        return length > 0.0f ? d / length : Math::Up;
+        return DirectionOrUp(p - Vector3{0.0f, centreOf(v), 0.0f});
     };
     AddGrid(mesh, columns, rows, point, normal);
     Finish(mesh, "Capsule");
