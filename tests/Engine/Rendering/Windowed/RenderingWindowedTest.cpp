@@ -66,6 +66,13 @@ protected:
         Engine::Input::Input::SetScreenSize(540, 960);
     }
 
+    // A camera 10 before the origin, looking along +z.
+    void AddCamera(const Color& background) {
+        auto& object = runtime.ActiveScene().CreateObject("Camera");
+        object.GetTransform().SetPosition({0, 0, -10});
+        camera = &object.AddComponent<Camera>();
+        camera->backgroundColor = background;
+    }
     Color32 Pixel(const int x, const int y) const { return shot->GetPixel32(x, y); }
     Color32 PixelAt(const Vector3& world) const {
         const Vector3 screen = camera->WorldToScreenPoint(world);
@@ -98,10 +105,7 @@ protected:
 TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected) {
     auto& scene = runtime.ActiveScene();
     const Color background{0.1f, 0.1f, 0.12f, 1.0f};
-    auto& cameraObject = scene.CreateObject("Camera");
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    camera = &cameraObject.AddComponent<Camera>();
-    camera->backgroundColor = background;
+    AddCamera(background);
     RenderSettings::Current().ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
     RenderSettings::Current().fog = false;
 
@@ -207,10 +211,7 @@ TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected)
 TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUploads) {
     auto& scene = runtime.ActiveScene();
     const Color background{0.1f, 0.1f, 0.12f, 1.0f};
-    auto& cameraObject = scene.CreateObject("Camera");
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    camera = &cameraObject.AddComponent<Camera>();
-    camera->backgroundColor = background;
+    AddCamera(background);
     RenderSettings& settings = RenderSettings::Current();
     settings.fog = true;
     settings.fogColor = {0.5f, 0.7f, 0.9f, 1.0f};
