@@ -12,9 +12,16 @@ namespace Bench {
 
 inline std::atomic<long> allocations{0};
 
-// Reports the allocations since `before` per frame and fails the run if there were any.
-inline void ReportAllocationsPerFrame(benchmark::State& state, const long before,
-                                      const long frames) {
+// Times `frame` once per iteration, then reports its heap allocations per frame as
+// "allocs/frame" and fails the run if there were any.
+template <class Frame>
+void MeasureSteadyFrames(benchmark::State& state, Frame&& frame) {
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
     const double perFrame =
         static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
     state.counters["allocs/frame"] = perFrame;

@@ -21,13 +21,7 @@ void RunFrames(benchmark::State& state, int objects) {
         runtime.ActiveScene().CreateObject("spinner").AddComponent<Spinner>();
     for (int i = 0; i < 120; ++i)
         runtime.Frame(1.0f / 60.0f);  // warm up: starts, buffers
-    const long before = Bench::allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        runtime.Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    Bench::ReportAllocationsPerFrame(state, before, frames);
+    Bench::MeasureSteadyFrames(state, [&] { runtime.Frame(1.0f / 60.0f); });
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

@@ -67,13 +67,7 @@ void BM_StackPull(benchmark::State& state) {
         yard.Stack(static_cast<float>(i) * 3.0f, 30);
     for (int i = 0; i < 10; ++i)
         yard.runtime.Frame(1.0f / 60.0f);
-    const long before = Bench::allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        yard.runtime.Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    Bench::ReportAllocationsPerFrame(state, before, frames);
+    Bench::MeasureSteadyFrames(state, [&] { yard.runtime.Frame(1.0f / 60.0f); });
     state.counters["items"] = stacks * 30;
 }
 
@@ -93,13 +87,7 @@ void BM_TransferChurn(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i)
         step();
-    const long before = Bench::allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        step();
-        ++frames;
-    }
-    Bench::ReportAllocationsPerFrame(state, before, frames);
+    Bench::MeasureSteadyFrames(state, step);
 }
 
 void BM_PoolSpawnAndGiveBack(benchmark::State& state) {
@@ -118,13 +106,7 @@ void BM_PoolSpawnAndGiveBack(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i)
         frame();
-    const long before = Bench::allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    Bench::ReportAllocationsPerFrame(state, before, frames);
+    Bench::MeasureSteadyFrames(state, frame);
 }
 
 BENCHMARK(BM_StackPull)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);

@@ -30,13 +30,7 @@ void BM_RunningTweens(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i)
         runtime.Frame(1.0f / 60.0f);
-    const long before = Bench::allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        manager.Animate(1.0f / 60.0f);
-        ++frames;
-    }
-    Bench::ReportAllocationsPerFrame(state, before, frames);
+    Bench::MeasureSteadyFrames(state, [&] { manager.Animate(1.0f / 60.0f); });
 }
 
 void BM_DeliveryChurn(benchmark::State& state) {
@@ -63,13 +57,7 @@ void BM_DeliveryChurn(benchmark::State& state) {
     };
     for (int i = 0; i < 240; ++i)
         frame();  // warm up the pool
-    const long before = Bench::allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    Bench::ReportAllocationsPerFrame(state, before, frames);
+    Bench::MeasureSteadyFrames(state, frame);
     state.counters["landed"] = landed;
 }
 
