@@ -10,27 +10,14 @@
 #include "Engine/Math/Rotations.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/Tween/Tweens.h"
+#include "TweenFixture.h"
 
 namespace Engine::Tween {
 namespace {
 
 using Math::Vector3;
 
-class SequenceTest : public ::testing::Test {
-protected:
-    SequenceTest() { Tweens::SetDefaultEase(Ease::Linear); }
-    void Frames(const int count, const float seconds = 0.125f) {
-        for (int i = 0; i < count; ++i)
-            runtime.Frame(seconds);
-    }
-    Core::Transform& Make(const std::string& name) {
-        return runtime.ActiveScene().CreateObject(name).GetTransform();
-    }
-
-    Core::Runtime runtime;
-    TweenManager& manager = runtime.AddService(std::make_unique<TweenManager>());
-    std::vector<std::string> journal;
-};
+using SequenceTest = TweenFixture;
 
 TEST_F(SequenceTest, JoinedTweensRunTogetherAndTheSequenceLastsAsLongAsTheLongest) {
     Core::Transform& a = Make("a");

@@ -8,31 +8,20 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Tween/Tweens.h"
+#include "TweenFixture.h"
 
 namespace Engine::Tween {
 namespace {
 
 using Math::Vector3;
 
-class TweenManagerTest : public ::testing::Test {
+class TweenManagerTest : public TweenFixture {
 protected:
-    TweenManagerTest() { Tweens::SetDefaultEase(Ease::Linear); }
-    void Frames(const int count, const float seconds = 0.125f) {
-        for (int i = 0; i < count; ++i)
-            runtime.Frame(seconds);
-    }
-    Core::Transform& Make(const std::string& name) {
-        return runtime.ActiveScene().CreateObject(name).GetTransform();
-    }
     Tweener MoveX(Core::Transform& t, const float x, const std::string& label) {
         return Tweens::LocalMove(t, {x, 0.0f, 0.0f}, 0.5f).OnComplete([this, label] {
             journal.push_back(label);
         });
     }
-
-    Core::Runtime runtime;
-    TweenManager& manager = runtime.AddService(std::make_unique<TweenManager>());
-    std::vector<std::string> journal;
 };
 
 TEST_F(TweenManagerTest, SeveralCallbacksRunOnceInTheOrderAttached) {
