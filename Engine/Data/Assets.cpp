@@ -5,6 +5,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "Engine/Data/RecordJson.h"
+
 namespace Engine::Data {
 
 namespace {
@@ -92,18 +94,7 @@ bool Assets::ReadRecordFile(const std::string& path, const RecordDeclaration& de
         error = path + ": " + error + " (" + file.string() + ")";
         return false;
     }
-    JsonDocument document;
-    if (!ParseJson(text, document, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    ReadContext context;
-    context.file = path;
-    if (!declaration.Read(record, document, context)) {
-        error = context.error;
-        return false;
-    }
-    return true;
+    return RecordJson::Read(declaration, record, text, error, path);
 }
 
 }  // namespace Engine::Data
