@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Engine/Animation/AnimationService.h"
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/SceneDump.h"
 #include "Engine/Data/SceneFiles.h"
@@ -13,6 +14,7 @@
 #include "Engine/Particles/ParticleWorld.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Engine/UI/UIService.h"
 
 namespace Brightyard::App {
 
@@ -28,6 +30,9 @@ Session::Session(const Options& options) : _options(options) {
     _runtime->AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
     _runtime->AddService(std::make_unique<Engine::Tween::TweenManager>());
     _runtime->AddService(std::make_unique<Engine::Navigation::NavigationWorld>());
+    _runtime->AddService(std::make_unique<Engine::Animation::AnimationService>());
+    // Clicks headless as well: the autoplay bot presses buttons through the pointer.
+    _runtime->AddService(std::make_unique<Engine::UI::UIService>());
     _runtime->AddService(std::make_unique<Engine::Particles::ParticleWorld>());
     // Until the yard's scene file exists, "Game" is an empty placeholder.
     _runtime->Scenes().RegisterBuilder(

@@ -4,6 +4,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowedRunner.h"
 
 int main(int argc, char** argv) {
     using Brightyard::App::Options;
@@ -19,6 +20,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return Brightyard::App::RunHeadless(options);
-    std::fprintf(stderr, "brightyard: the windowed game is not built yet; run with --headless\n");
-    return 1;
+    return Brightyard::App::RunWindowed(options);
 }

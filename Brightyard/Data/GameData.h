@@ -9,9 +9,16 @@ namespace Engine::Rendering {
 struct Sprite;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Brightyard::Data {
 
 struct GameData {
+    static void Declare(Engine::Data::TypeDeclaration<GameData>& type);
+
     float showTargetDuration = 0.0f;
     Engine::Math::Vector4 batteryUiColor{0.0f};  // RGBA
     std::shared_ptr<const Engine::Rendering::Sprite> batterySprite;

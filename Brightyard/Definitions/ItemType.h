@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Engine/Data/Enum.h"
+
 namespace Brightyard::Definitions {
 
 enum class ItemType : std::int32_t { Battery = 0, Water = 1, Paint = 2 };
+ENGINE_ENUM(ItemType, Battery, Water, Paint)
 
 inline constexpr int kItemTypeCount = 3;
 

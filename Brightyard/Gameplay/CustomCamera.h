@@ -17,17 +17,24 @@ namespace Engine::Rendering {
 class Camera;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Brightyard::Gameplay {
 
 class CustomCamera : public Engine::Core::Component {
 public:
+    static void Declare(Engine::Data::TypeDeclaration<CustomCamera>& type);
+
     Engine::Math::Vector3 cameraPosition{0.0f};
     Engine::Math::Vector3 cameraRotation{0.0f};  // Euler degrees, world
     float playerSmoothTime = 0.0f;
     float showSmoothTime = 0.0f;
     Engine::Math::Vector3 endCameraPosition{0.0f};
     Engine::Math::Vector3 endCameraRotation{0.0f};  // Euler degrees, world
-    Engine::Core::Ref<Engine::Core::Object> mainTarget;
+    Engine::Core::Ref<Engine::Core::Transform> mainTarget;
     Engine::Core::Ref<Engine::Rendering::Camera> camera;
 
     static CustomCamera* Instance();
@@ -39,21 +46,20 @@ public:
     // Applies the matching offset at once.
     void SetIsEnd(bool isEnd);
 
-    Engine::Core::Transform* ShowTargetTransform() const;
+    Engine::Core::Transform* ShowTargetTransform() const { return _showTarget.Get(); }
     const Engine::Math::Vector3& Velocity() const { return _velocity; }
 
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
-    Engine::Core::Routine ShowRoutine(Engine::Core::Ref<Engine::Core::Object> target,
+    Engine::Core::Routine ShowRoutine(Engine::Core::Ref<Engine::Core::Transform> target,
                                       float seconds);
-    Engine::Core::Routine ShowRoutine(std::vector<Engine::Core::Ref<Engine::Core::Object>> targets,
-                                      float seconds);
+    Engine::Core::Routine ShowRoutine(
+        std::vector<Engine::Core::Ref<Engine::Core::Transform>> targets, float seconds);
     static void SetPlayerControl(bool enabled);
 
-    Engine::Core::Ref<Engine::Core::Object> _showTarget;
+    Engine::Core::Ref<Engine::Core::Transform> _showTarget;
     Engine::Math::Vector3 _velocity{0.0f};
     bool _isEnd = false;
 };

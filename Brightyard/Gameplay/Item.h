@@ -15,6 +15,10 @@ class Transform;
 namespace Engine::Rendering {
 struct Sprite;
 }
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
 
 namespace Brightyard::Gameplay {
 
@@ -32,6 +36,8 @@ public:
     static std::shared_ptr<const Engine::Rendering::Sprite> GetIcon(Definitions::ItemType itemType);
     // RGBA, float channels 0..1, as the game data holds it.
     static Engine::Math::Vector4 GetColor(Definitions::ItemType itemType);
+
+    static void Declare(Engine::Data::TypeDeclaration<Item>& type);
 };
 
 }  // namespace Brightyard::Gameplay

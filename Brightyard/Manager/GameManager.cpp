@@ -1,8 +1,73 @@
 #include "Brightyard/Manager/GameManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleAction.h"
+#include "Brightyard/Gameplay/Player.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Data/Assets.h"
+#include "Engine/Data/Components.h"
+#include "Engine/Platform/Attribution.h"
+#include "Engine/Platform/Files.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderSettings.h"
 
 namespace Brightyard::Manager {
+
+namespace {
+
+using Engine::Platform::Analytics;
+using Engine::Platform::Log;
+
+constexpr size_t AppTokenLength = 12;
+
+bool IsFinished(const Engine::Core::Ref<Gameplay::Base::IdleAction>& action) {
+    return action && action->IsFinished();
+}
+
+bool IsAppToken(const std::string& token) {
+    return token.size() == AppTokenLength &&
+           std::all_of(token.begin(), token.end(),
+                       [](const unsigned char c) { return std::islower(c) || std::isdigit(c); });
+}
+
+// The attribution app token from the configuration file; empty (after an error line) when it
+// is missing or malformed. The token itself never reaches the log.
+std::string ReadAppToken() {
+    const std::filesystem::path file =
+        Engine::Data::Assets::Resolve(GameManager::ConfigurationFile);
+    std::string text;
+    if (!Engine::Platform::Files::Read(file, text)) {
+        Log::Error("{}: cannot be read; attribution starts without an app token", file.string());
+        return {};
+    }
+    const auto config = nlohmann::json::parse(text, nullptr, false);
+    const auto field = config.is_object() ? config.find("attributionAppToken") : config.end();
+    if (!config.is_object() || field == config.end() || !field->is_string()) {
+        Log::Error("{}: no string \"attributionAppToken\"; attribution starts without it",
+                   file.string());
+        return {};
+    }
+    std::string token = field->get<std::string>();
+    if (!IsAppToken(token)) {
+        Log::Error(
+            "{}: \"attributionAppToken\" is not {} lowercase letters and digits; attribution "
+            "starts without it",
+            file.string(), AppTokenLength);
+        return {};
+    }
+    return token;
+}
+
+}  // namespace
 
 const Models::LevelInfo& GameManager::Level() const {
     static const Models::LevelInfo none;
@@ -16,26 +81,106 @@ const Models::EnvironmentInfo* GameManager::Environment() const {
 }
 
 bool GameManager::IsLevelCompleted() const {
-    return false;
+    // Without a level table there is nothing to complete; the start has logged why.
+    if (levels.empty()) return false;
+    const Models::LevelInfo& level = Level();
+    if (level.isCleaningLeavesEnabled && !IsFinished(cleaningLeavesAction)) return false;
+    if (level.isWashingCarsEnabled && !IsFinished(washingCarsAction)) return false;
+    return !level.isWallPaintingEnabled || IsFinished(paintingWallAction);
 }
 
-void GameManager::SendProgressionEvent(const Engine::Platform::ProgressionStatus,
-                                       const std::string_view) {}
+void GameManager::SendProgressionEvent(const Engine::Platform::ProgressionStatus status,
+                                       const std::string_view progressionName) {
+    const GameManager* manager = Instance();
+    if (!manager) {
+        Log::Warning("Progression \"{}\" sent without a game manager; dropped", progressionName);
+        return;
+    }
+    const std::string level = "level_" + std::to_string(manager->CurrentLevel());
+    Analytics::Instance().ProgressionEvent(status, level, progressionName);
+}
 
-void GameManager::OnInitialize() {}
-void GameManager::OnLateInitialize() {}
+void GameManager::OnInitialize() {
+    Analytics::Instance().Initialize();
+    StartAttribution();
+    Analytics::Instance().GameStart();
+    for (const Models::EnvironmentInfo& environment : environmentInfos) {
+        if (environment.environmentObject) environment.environmentObject->SetActive(false);
+    }
+}
+
+void GameManager::StartAttribution() {
+    const std::string token = ReadAppToken();
+    // The SDK's object, as the SDK expects to find it in the scene.
+    GetObject().GetScene().CreateObject("Attribution");
+    Engine::Platform::Attribution::Instance().Start(token);
+}
+
+void GameManager::OnLateInitialize() {
+    Analytics::Instance().HideDebugOverlay();
+    StartLevel(SavedLevel());
+}
+
 void GameManager::OnLevelStart() {
     BaseGameManager::OnLevelStart();
+    Analytics::Instance().LevelStart(CurrentLevel(), 1);
+    if (levels.empty()) Log::Error("GameManager: the level table is empty; the level cannot end");
+    SetUpYard();
+    StartRoutine(CheckLevelCompleted());
 }
+
+void GameManager::SetUpYard() {
+    ApplyEnvironment();
+    HandOutStartingBatteries();
+}
+
+void GameManager::ApplyEnvironment() {
+    const Models::EnvironmentInfo* environment = Environment();
+    if (!environment) {
+        Log::Error("GameManager: the environment table is empty; the yard keeps its looks");
+        return;
+    }
+    if (floorMeshRenderer) floorMeshRenderer->GetMaterial().color = environment->floorColor;
+    Engine::Rendering::RenderSettings::Current().fogColor = environment->fogColor;
+    if (environment->environmentObject) environment->environmentObject->SetActive(true);
+}
+
+// A level started without saved progress: 5 batteries, 3 more for the car wash's water and 2
+// more for the paint.
+void GameManager::HandOutStartingBatteries() {
+    if (!startingStackArea) return;
+    const Models::LevelInfo& level = Level();
+    int count = 5;
+    if (level.isWashingCarsEnabled) count += 3;
+    if (level.isWallPaintingEnabled) count += 2;
+    for (int i = 0; i < count; ++i)
+        startingStackArea->CreateItem(Definitions::ItemType::Battery);
+}
+
+Engine::Core::Routine GameManager::CheckLevelCompleted() {
+    co_await Engine::Core::WaitUntil{[this] { return IsLevelCompleted(); }};
+    OnLevelCompleted();
+}
+
 void GameManager::OnLevelCompleted() {
     BaseGameManager::OnLevelCompleted();
-}
-void GameManager::StartAttribution() {}
-void GameManager::SetUpYard() {}
-void GameManager::ApplyEnvironment() {}
-void GameManager::HandOutStartingBatteries() {}
-Engine::Core::Routine GameManager::CheckLevelCompleted() {
-    co_return;
+    Analytics::Instance().LevelComplete(CurrentLevel(), 1);
 }
 
 }  // namespace Brightyard::Manager
+
+void Brightyard::Manager::GameManager::Declare(Engine::Data::TypeDeclaration<GameManager>& type) {
+    type.Base<BaseGameManager>()
+        .Field("gameData", &GameManager::gameData)
+        .Field("player", &GameManager::player)
+        .Field("startingStackArea", &GameManager::startingStackArea)
+        .Field("workerSpawnPosition", &GameManager::workerSpawnPosition)
+        .Field("floorMeshRenderer", &GameManager::floorMeshRenderer)
+        .Field("cleaningLeavesAction", &GameManager::cleaningLeavesAction)
+        .Field("washingCarsAction", &GameManager::washingCarsAction)
+        .Field("paintingWallAction", &GameManager::paintingWallAction)
+        .Field("levels", &GameManager::levels)
+        .Field("environmentInfos", &GameManager::environmentInfos);
+}
+
+ENGINE_COMPONENT(Brightyard::Manager::GameManager);

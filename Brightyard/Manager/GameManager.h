@@ -28,10 +28,17 @@ namespace Brightyard::Gameplay::Base {
 class IdleAction;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Brightyard::Manager {
 
 class GameManager : public Hollowpine::Scripts::Manager::BaseGameManagerOf<GameManager> {
 public:
+    static void Declare(Engine::Data::TypeDeclaration<GameManager>& type);
+
     // Before every other game component (the object pool sorts lower still).
     static constexpr int ExecutionOrder = -100;
     // Between single item hand-overs while the player stands in an area.

@@ -1,5 +1,7 @@
 #include "Brightyard/Manager/UIManager.h"
 
+#include "Engine/Data/Components.h"
+
 namespace Brightyard::Manager {
 
 void UIManager::Awake() {
@@ -10,3 +12,13 @@ void UIManager::Awake() {
 }
 
 }  // namespace Brightyard::Manager
+
+void Brightyard::Manager::UIManager::Declare(Engine::Data::TypeDeclaration<UIManager>& type) {
+    type.Base<BaseUIManager>()
+        .Field("itemsInspector", &UIManager::itemsInspector)
+        .Field("batteryUi", &UIManager::batteryUi)
+        .Field("waterUi", &UIManager::waterUi)
+        .Field("paintUi", &UIManager::paintUi);
+}
+
+ENGINE_COMPONENT(Brightyard::Manager::UIManager);

@@ -9,10 +9,17 @@ namespace Engine::Core {
 class Object;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Brightyard::Manager {
 
 class UIManager : public Hollowpine::Scripts::Manager::BaseUIManagerOf<UIManager> {
 public:
+    static void Declare(Engine::Data::TypeDeclaration<UIManager>& type);
+
     Engine::Core::Ref<Engine::Core::Object> itemsInspector;
     Engine::Core::Ref<Gameplay::UI::UIValue> batteryUi;
     Engine::Core::Ref<Gameplay::UI::UIValue> waterUi;

@@ -8,9 +8,16 @@ namespace Engine::Core {
 class Object;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Brightyard::Models {
 
 struct EnvironmentInfo {
+    static void Declare(Engine::Data::TypeDeclaration<EnvironmentInfo>& type);
+
     Engine::Math::Vector4 floorColor{0.0f};  // RGBA
     Engine::Math::Vector4 fogColor{0.0f};    // RGBA
     Engine::Core::Ref<Engine::Core::Object> environmentObject;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Brightyard/Definitions/ItemType.h"
+#include "Engine/Data/TypeDeclaration.h"
 
 namespace Brightyard::Models {
 
@@ -13,6 +14,8 @@ struct ItemRequirement {
     Definitions::ItemType type = Definitions::ItemType::Battery;
     std::int32_t count = 0;
     std::int32_t completed = 0;
+
+    static void Declare(Engine::Data::TypeDeclaration<ItemRequirement>& type);
 };
 
 }  // namespace Brightyard::Models

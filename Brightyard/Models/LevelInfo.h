@@ -1,8 +1,15 @@
 #pragma once
 // One entry of the level table: which cleaning jobs take part, and the car count.
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Brightyard::Models {
 
 struct LevelInfo {
+    static void Declare(Engine::Data::TypeDeclaration<LevelInfo>& type);
+
     bool isCleaningLeavesEnabled = false;
     bool isWashingCarsEnabled = false;
     int washingCarCount = 0;

@@ -39,7 +39,7 @@ enum class FieldKind {
     ObjectRef,
     TransformRef,
     ComponentRef,  // also through an interface the component implements
-    Asset,         // std::shared_ptr<const T> loaded by path (prefabs too)
+    Asset,         // std::shared_ptr<const T> (or <T>) loaded by path (prefabs too)
 };
 std::string_view FieldKindName(FieldKind kind);
 

@@ -482,6 +482,25 @@ struct Codec<std::shared_ptr<const T>> {
     }
 };
 
+// Assets the engine holds as mutable shared handles (a collider's or a filter's mesh): read and
+// written as the const asset; the loaded asset stays shared, like a shared mesh.
+template <class T>
+requires(!Declared<T> && !std::is_const_v<T>) struct Codec<std::shared_ptr<T>> {
+    using Const = Codec<std::shared_ptr<const T>>;
+    static constexpr FieldKind kind = FieldKind::Asset;
+    static std::string Name() { return Const::Name(); }
+    static bool Read(std::shared_ptr<T>& value, const JsonValue& json, ReadContext& context) {
+        std::shared_ptr<const T> read = value;
+        if (!Const::Read(read, json, context)) return false;
+        value = std::const_pointer_cast<T>(std::move(read));
+        return true;
+    }
+    static void Write(const std::shared_ptr<T>& value, JsonWriter& out,
+                      const WriteContext& context) {
+        Const::Write(value, out, context);
+    }
+};
+
 // References to objects of the same scene or prefab, by "Path/To/Object" or "#id"; a
 // component reference takes the first component of the named object that has the field's
 // type (a component class or an interface one implements).

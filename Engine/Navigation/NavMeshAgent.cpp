@@ -3,6 +3,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Platform/Log.h"
 
@@ -73,4 +74,20 @@ bool NavMeshAgent::Warp(const Math::Vector3& position) {
     return _world->Warp(*this, position);
 }
 
+void NavMeshAgent::Declare(Data::TypeDeclaration<NavMeshAgent>& type) {
+    type.Field("speed", &NavMeshAgent::speed)
+        .Field("acceleration", &NavMeshAgent::acceleration)
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("radius", &NavMeshAgent::radius)
+        .Field("height", &NavMeshAgent::height)
+        .Field("obstacleAvoidance", &NavMeshAgent::obstacleAvoidance)
+        .State("_velocity", &NavMeshAgent::_velocity)
+        .State("_destination", &NavMeshAgent::_destination)
+        .State("_hasDestination", &NavMeshAgent::_hasDestination)
+        .State("_isStopped", &NavMeshAgent::_isStopped);
+}
+
 }  // namespace Engine::Navigation
+
+ENGINE_COMPONENT(Engine::Navigation::NavMeshAgent);

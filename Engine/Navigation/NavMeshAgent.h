@@ -15,6 +15,11 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Vectors.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}  // namespace Engine::Data
+
 namespace Engine::Navigation {
 
 class NavigationWorld;
@@ -30,6 +35,8 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     bool obstacleAvoidance = true;
+
+    static void Declare(Data::TypeDeclaration<NavMeshAgent>& type);
 
     const Math::Vector3& Velocity() const { return _velocity; }
     void SetVelocity(const Math::Vector3& velocity);

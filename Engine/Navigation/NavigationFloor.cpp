@@ -1,6 +1,7 @@
 #include "Engine/Navigation/NavigationFloor.h"
 
 #include "Engine/Core/Object.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Collider.h"
 
@@ -34,4 +35,10 @@ std::array<Math::Vector3, 8> NavigationFloor::WorldCorners() const {
     return NavigationBox(GetObject(), center, size);
 }
 
+void NavigationFloor::Declare(Data::TypeDeclaration<NavigationFloor>& type) {
+    type.Field("center", &NavigationFloor::center).Field("size", &NavigationFloor::size);
+}
+
 }  // namespace Engine::Navigation
+
+ENGINE_COMPONENT(Engine::Navigation::NavigationFloor);

@@ -7,12 +7,19 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Vectors.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}  // namespace Engine::Data
+
 namespace Engine::Navigation {
 
 class NavigationFloor : public Core::Component {
 public:
     Math::Vector3 center{0.0f};
     Math::Vector3 size{1.0f};
+
+    static void Declare(Data::TypeDeclaration<NavigationFloor>& type);
 
     // The eight world corners of the shape (see NavigationBox).
     std::array<Math::Vector3, 8> WorldCorners() const;

@@ -1,6 +1,7 @@
 #include "Engine/Navigation/NavigationObstacle.h"
 
 #include "Engine/Core/Object.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Navigation/NavigationFloor.h"
 
 namespace Engine::Navigation {
@@ -9,4 +10,10 @@ std::array<Math::Vector3, 8> NavigationObstacle::WorldCorners() const {
     return NavigationBox(GetObject(), center, size);
 }
 
+void NavigationObstacle::Declare(Data::TypeDeclaration<NavigationObstacle>& type) {
+    type.Field("center", &NavigationObstacle::center).Field("size", &NavigationObstacle::size);
+}
+
 }  // namespace Engine::Navigation
+
+ENGINE_COMPONENT(Engine::Navigation::NavigationObstacle);

@@ -6,12 +6,19 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Vectors.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}  // namespace Engine::Data
+
 namespace Engine::Navigation {
 
 class NavigationObstacle : public Core::Component {
 public:
     Math::Vector3 center{0.0f};
     Math::Vector3 size{1.0f};
+
+    static void Declare(Data::TypeDeclaration<NavigationObstacle>& type);
 
     std::array<Math::Vector3, 8> WorldCorners() const;
 };

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Particles/ParticleWorld.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -239,4 +240,39 @@ int ParticleSystem::GetCollisionEvents(const Core::Object& struck,
     return static_cast<int>(out.size());
 }
 
+void ParticleBurst::Declare(Data::TypeDeclaration<ParticleBurst>& type) {
+    type.Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count)
+        .Field("cycles", &ParticleBurst::cycles)
+        .Field("repeatInterval", &ParticleBurst::repeatInterval);
+}
+
+void ParticleSystem::Declare(Data::TypeDeclaration<ParticleSystem>& type) {
+    type.Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("simulationSpace", &ParticleSystem::simulationSpace)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("shapeAngle", &ParticleSystem::shapeAngle)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("collisionEnabled", &ParticleSystem::collisionEnabled)
+        .Field("collisionLayerMask", &ParticleSystem::collisionLayerMask)
+        .Field("collisionBounce", &ParticleSystem::collisionBounce)
+        .Field("collisionLifetimeLoss", &ParticleSystem::collisionLifetimeLoss)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .State("_playing", &ParticleSystem::_playing)
+        .State("_emitting", &ParticleSystem::_emitting)
+        .State("_time", &ParticleSystem::_time);
+}
+
 }  // namespace Engine::Particles
+
+ENGINE_COMPONENT(Engine::Particles::ParticleSystem);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Data/Enum.h"
 #include "Engine/Math/Vectors.h"
 #include "Engine/Particles/Particle.h"
 #include "Engine/Particles/ParticleCollisionEvent.h"
@@ -19,18 +20,27 @@ namespace Engine::Physics {
 class PhysicsWorld;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}  // namespace Engine::Data
+
 namespace Engine::Particles {
 
 class ParticleWorld;
 
 enum class ParticleShape { Cone, Sphere };
+ENGINE_ENUM(ParticleShape, Cone, Sphere)
 enum class ParticleSimulationSpace { Local, World };
+ENGINE_ENUM(ParticleSimulationSpace, Local, World)
 
 struct ParticleBurst {
     float time = 0.0f;  // seconds into the cycle
     int count = 30;
     int cycles = 1;
     float repeatInterval = 0.01f;
+
+    static void Declare(Data::TypeDeclaration<ParticleBurst>& type);
 };
 
 class ParticleSystem : public Core::Component {
@@ -55,6 +65,8 @@ public:
     float collisionBounce = 0.0f;        // share of the speed kept, reflected, on a hit
     float collisionLifetimeLoss = 1.0f;  // share of the lifetime lost on a hit; 1 = dies
     std::uint32_t randomSeed = 0;        // 0: a seed of its own
+
+    static void Declare(Data::TypeDeclaration<ParticleSystem>& type);
 
     // Starts (or restarts, once stopped) emitting.
     void Play();

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "Engine/Data/Components.h"
+
 namespace Engine::Physics {
 
 BoxCollider::BoxCollider() : Collider(ShapeType::Box) {}
@@ -35,4 +37,10 @@ Rendering::Bounds BoxCollider::LocalBounds() const {
     return {Math::Vector3{0.0f}, _halfExtents};
 }
 
+void BoxCollider::Declare(Data::TypeDeclaration<BoxCollider>& type) {
+    type.Base<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+}
+
 }  // namespace Engine::Physics
+
+ENGINE_COMPONENT(Engine::Physics::BoxCollider);

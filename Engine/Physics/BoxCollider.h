@@ -16,6 +16,8 @@ public:
     BoxCollider();
     ~BoxCollider() override;
 
+    static void Declare(Data::TypeDeclaration<BoxCollider>& type);
+
     // Half extents in world units at the last physics step.
     Math::Vector3 WorldHalfExtents() const { return _halfExtents; }
 

@@ -4,6 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "Engine/Data/Components.h"
+
 namespace Engine::Physics {
 
 CapsuleCollider::CapsuleCollider() : Collider(ShapeType::Capsule) {}
@@ -48,4 +50,14 @@ Rendering::Bounds CapsuleCollider::LocalBounds() const {
     return {Math::Vector3{0.0f}, extents};
 }
 
+void CapsuleCollider::Declare(Data::TypeDeclaration<CapsuleCollider>& type) {
+    type.Base<Collider>()
+        .Field("center", &CapsuleCollider::center)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+}
+
 }  // namespace Engine::Physics
+
+ENGINE_COMPONENT(Engine::Physics::CapsuleCollider);

@@ -20,6 +20,8 @@ public:
     CapsuleCollider();
     ~CapsuleCollider() override;
 
+    static void Declare(Data::TypeDeclaration<CapsuleCollider>& type);
+
 protected:
     bool UpdateShape(const Math::Vector3& scale) override;
     btCollisionShape* Shape() const override;

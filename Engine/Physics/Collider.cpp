@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Platform/Log.h"
 
@@ -69,6 +70,10 @@ Rendering::Bounds Collider::GetBounds() const {
 bool Collider::OverlapsSphere(const Math::Vector3& point, float radius) const {
     if (!_world) const_cast<Collider*>(this)->ReadPose();
     return DistanceFromLocalPoint(WorldToShape(point)) <= radius;
+}
+
+void Collider::Declare(Data::TypeDeclaration<Collider>& type) {
+    type.Field("isTrigger", &Collider::isTrigger);
 }
 
 }  // namespace Engine::Physics

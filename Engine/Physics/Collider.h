@@ -13,6 +13,11 @@
 class btCollisionShape;
 class btRigidBody;
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}  // namespace Engine::Data
+
 namespace Engine::Physics {
 
 class PhysicsWorld;
@@ -23,6 +28,8 @@ enum class ShapeType { Box, Sphere, Capsule, Mesh };
 class Collider : public Core::Component {
 public:
     bool isTrigger = false;
+
+    static void Declare(Data::TypeDeclaration<Collider>& type);
 
     ~Collider() override;
 

@@ -6,6 +6,8 @@
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "Engine/Data/Components.h"
+
 namespace Engine::Physics {
 
 namespace {
@@ -146,4 +148,10 @@ Math::Vector2 MeshCollider::TextureCoordAt(int triangle, const Math::Vector3& wo
     return _uv[ia] * u + _uv[ib] * v + _uv[ic] * w;
 }
 
+void MeshCollider::Declare(Data::TypeDeclaration<MeshCollider>& type) {
+    type.Base<Collider>().Field("sharedMesh", &MeshCollider::sharedMesh);
+}
+
 }  // namespace Engine::Physics
+
+ENGINE_COMPONENT(Engine::Physics::MeshCollider);

@@ -21,6 +21,8 @@ public:
     MeshCollider();
     ~MeshCollider() override;
 
+    static void Declare(Data::TypeDeclaration<MeshCollider>& type);
+
     // Texture coordinate of a point on triangle `triangle`, the point in world space at the
     // pose of the last step; (0, 0) for a mesh without texture coordinates.
     Math::Vector2 TextureCoordAt(int triangle, const Math::Vector3& worldPoint) const;

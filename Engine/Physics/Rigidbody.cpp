@@ -5,6 +5,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Platform/Log.h"
 
@@ -64,4 +65,16 @@ void Rigidbody::AddExplosionForce(float force, const Math::Vector3& position, fl
     AddForce(direction * (force * std::max(0.0f, falloff)), mode);
 }
 
+void Rigidbody::Declare(Data::TypeDeclaration<Rigidbody>& type) {
+    type.Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("freezeRotation", &Rigidbody::freezeRotation)
+        .State("_velocity", &Rigidbody::_velocity)
+        .State("_angularVelocity", &Rigidbody::_angularVelocity);
+}
+
 }  // namespace Engine::Physics
+
+ENGINE_COMPONENT(Engine::Physics::Rigidbody);

@@ -6,6 +6,11 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Vectors.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}  // namespace Engine::Data
+
 namespace Engine::Physics {
 
 class Collider;
@@ -28,6 +33,8 @@ public:
     bool freezeRotation = false;
 
     ~Rigidbody() override;
+
+    static void Declare(Data::TypeDeclaration<Rigidbody>& type);
 
     const Math::Vector3& Velocity() const { return _velocity; }
     void SetVelocity(const Math::Vector3& velocity) { _velocity = velocity; }

@@ -4,6 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "Engine/Data/Components.h"
+
 namespace Engine::Physics {
 
 SphereCollider::SphereCollider() : Collider(ShapeType::Sphere) {}
@@ -31,4 +33,12 @@ Rendering::Bounds SphereCollider::LocalBounds() const {
     return {Math::Vector3{0.0f}, Math::Vector3{_radius}};
 }
 
+void SphereCollider::Declare(Data::TypeDeclaration<SphereCollider>& type) {
+    type.Base<Collider>()
+        .Field("center", &SphereCollider::center)
+        .Field("radius", &SphereCollider::radius);
+}
+
 }  // namespace Engine::Physics
+
+ENGINE_COMPONENT(Engine::Physics::SphereCollider);

@@ -16,6 +16,8 @@ public:
     SphereCollider();
     ~SphereCollider() override;
 
+    static void Declare(Data::TypeDeclaration<SphereCollider>& type);
+
     float WorldRadius() const { return _radius; }
 
 protected:

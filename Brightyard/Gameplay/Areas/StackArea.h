@@ -14,6 +14,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Data/Event.h"
+#include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Math/Vectors.h"
 #include "Engine/Tween/Sequence.h"
 
@@ -50,6 +51,8 @@ public:
 
     StackArea();
     ~StackArea() override;
+
+    static void Declare(Engine::Data::TypeDeclaration<StackArea>& type);
 
     int Count() const { return static_cast<int>(_items.size()); }
     std::int32_t Limit() const { return _limit; }

@@ -21,6 +21,10 @@ class NavMeshAgent;
 namespace Engine::UI {
 class RectTransform;
 }
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
 
 namespace Brightyard::Gameplay::Controls {
 
@@ -51,8 +55,11 @@ public:
     void SetLookTarget(Engine::Core::Transform* target);
     void SetIsRotationEnable(bool enabled);
 
+    static void Declare(Engine::Data::TypeDeclaration<PlayerMovement>& type);
+
 private:
     void ShowJoystick(bool shown);
+    void TurnTowards(const Engine::Core::Transform& target);
 
     bool _isTouching = false;
     Engine::Math::Vector2 _pointA{0.0f};

@@ -15,10 +15,17 @@ class SpriteRenderer;
 struct Sprite;
 }  // namespace Engine::Rendering
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Brightyard::Gameplay::UI {
 
 class CircleProgress : public Engine::Core::Component {
 public:
+    static void Declare(Engine::Data::TypeDeclaration<CircleProgress>& type);
+
     static constexpr float StartAngleDegrees = 90.0f;
     static constexpr float EndAngleDegrees = 450.0f;
 

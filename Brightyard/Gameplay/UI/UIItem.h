@@ -23,10 +23,17 @@ namespace Brightyard::Models {
 struct ItemRequirement;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Brightyard::Gameplay::UI {
 
 class UIItem : public Engine::Core::Component {
 public:
+    static void Declare(Engine::Data::TypeDeclaration<UIItem>& type);
+
     static constexpr const char* ScaleTrigger = "Scale";
 
     Engine::Core::Ref<Engine::UI::Text> textObject;

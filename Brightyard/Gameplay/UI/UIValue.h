@@ -7,10 +7,17 @@ namespace Engine::UI {
 class Text;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Brightyard::Gameplay::UI {
 
 class UIValue : public Hollowpine::Scripts::UI::UIObject {
 public:
+    static void Declare(Engine::Data::TypeDeclaration<UIValue>& type);
+
     Engine::Core::Ref<Engine::UI::Text> _textObject;  // may be absent
 
     int Value() const { return _value; }

@@ -23,7 +23,9 @@ class Transform;
 }  // namespace Engine::Core
 namespace Engine::Data {
 class Prefab;
-}
+template <class T>
+class TypeDeclaration;
+}  // namespace Engine::Data
 
 namespace Hollowpine::Scripts::Gameplay {
 
@@ -35,12 +37,15 @@ public:
         std::string tag;
         std::shared_ptr<const Engine::Data::Prefab> prefab;
         std::int32_t size = 0;
+
+        static void Declare(Engine::Data::TypeDeclaration<Pool>& type);
     };
 
     std::vector<Pool> pools;
 
     // The pooler of the running scene; null before one is created or after it is destroyed.
     static ObjectPooler* Instance();
+    static void Declare(Engine::Data::TypeDeclaration<ObjectPooler>& type);
 
     void Awake() override;
     void Start() override;

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/Preferences.h"
 #include "Hollowpine/Scripts/Interfaces/ILevelBar.h"
@@ -95,3 +96,10 @@ void BaseGameManager::Start() {
 }
 
 }  // namespace Hollowpine::Scripts::Manager
+
+void Hollowpine::Scripts::Manager::BaseGameManager::Declare(
+    Engine::Data::TypeDeclaration<BaseGameManager>& type) {
+    type.Field("isDebug", &BaseGameManager::isDebug)
+        .Field("debugLevel", &BaseGameManager::debugLevel)
+        .State("_currentLevel", &BaseGameManager::_currentLevel);
+}

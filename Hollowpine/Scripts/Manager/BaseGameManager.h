@@ -6,10 +6,17 @@
 #include "Engine/Core/Component.h"
 #include "Hollowpine/Scripts/Manager/LevelTimer.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Hollowpine::Scripts::Manager {
 
 class BaseGameManager : public Engine::Core::Component {
 public:
+    static void Declare(Engine::Data::TypeDeclaration<BaseGameManager>& type);
+
     static constexpr const char* SavedLevelKey = "level";
 
     BaseGameManager() = default;

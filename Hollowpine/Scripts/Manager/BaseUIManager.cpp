@@ -1,6 +1,7 @@
 #include "Hollowpine/Scripts/Manager/BaseUIManager.h"
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Tween/Tweens.h"
 
 namespace Hollowpine::Scripts::Manager {
@@ -33,3 +34,14 @@ void BaseUIManager::ReloadGame() {
 }
 
 }  // namespace Hollowpine::Scripts::Manager
+
+void Hollowpine::Scripts::Manager::BaseUIManager::Declare(
+    Engine::Data::TypeDeclaration<BaseUIManager>& type) {
+    type.Field("gamePanel", &BaseUIManager::gamePanel)
+        .Field("levelCompletedPanel", &BaseUIManager::levelCompletedPanel)
+        .Field("levelFailedPanel", &BaseUIManager::levelFailedPanel)
+        .Field("gameHint", &BaseUIManager::gameHint)
+        .Field("levelBar", &BaseUIManager::levelBar)
+        .Method("OnNextButtonClick", &BaseUIManager::OnNextButtonClick)
+        .Method("OnRetryButtonClick", &BaseUIManager::OnRetryButtonClick);
+}

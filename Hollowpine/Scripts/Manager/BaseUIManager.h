@@ -7,10 +7,17 @@
 #include "Hollowpine/Scripts/UI/Game/Hint.h"
 #include "Hollowpine/Scripts/UI/UIObject.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Hollowpine::Scripts::Manager {
 
 class BaseUIManager : public Engine::Core::Component {
 public:
+    static void Declare(Engine::Data::TypeDeclaration<BaseUIManager>& type);
+
     static constexpr const char* GameSceneName = "Game";
 
     Engine::Core::Ref<UI::UIObject> gamePanel;

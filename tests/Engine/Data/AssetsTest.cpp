@@ -26,6 +26,12 @@ struct Skin {
     }
 };
 
+// Holds its picture as a mutable shared handle, as the engine holds meshes.
+struct Decal {
+    std::shared_ptr<Picture> picture;
+    static void Declare(TypeDeclaration<Decal>& type) { type.Field("picture", &Decal::picture); }
+};
+
 struct Opaque {};
 
 int loads = 0;  // calls of the picture loader
@@ -70,6 +76,21 @@ TEST_F(AssetsTest, RegisteredLoaderRunsOncePerPathAndTheAssetIsShared) {
     const std::string json = RecordJson::Write(skin, 0);
     EXPECT_EQ(json,
               R"({"picture":"textures/Dirt.png","other":null,"settings":"data/Settings.json"})");
+}
+
+TEST_F(AssetsTest, MutableHandlesShareTheLoadedAssetAndWriteItsPath) {
+    Decal decal;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(R"({"picture": "textures/Dirt.png"})", decal, error)) << error;
+    ASSERT_NE(decal.picture, nullptr);
+    EXPECT_EQ(decal.picture.get(), Assets::Load<Picture>("textures/Dirt.png").get());
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(RecordJson::Write(decal, 0), R"({"picture":"textures/Dirt.png"})");
+
+    EXPECT_FALSE(RecordJson::Read(R"({"picture": "textures/Broken.bad"})", decal, error));
+    EXPECT_NE(error.find("textures/Broken.bad: not a picture"), std::string::npos) << error;
+    ASSERT_TRUE(RecordJson::Read(R"({"picture": null})", decal, error)) << error;
+    EXPECT_EQ(decal.picture, nullptr);
 }
 
 TEST_F(AssetsTest, FailuresNameTheAssetAndAreNotCached) {

@@ -10,10 +10,17 @@ namespace Engine::UI {
 class Text;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Hollowpine::Scripts::UI::Game {
 
 class Hint : public UIObject {
 public:
+    static void Declare(Engine::Data::TypeDeclaration<Hint>& type);
+
     bool showOnlyFirstLevel = false;
     Engine::Core::Ref<Engine::UI::Text> _hintText;  // may be absent
 

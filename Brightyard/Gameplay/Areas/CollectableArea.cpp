@@ -1,0 +1,59 @@
+#include "Brightyard/Gameplay/Areas/CollectableArea.h"
+
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Player.h"
+#include "Brightyard/Manager/GameManager.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Data/Components.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Platform/Log.h"
+
+namespace Brightyard::Gameplay::Areas {
+
+void CollectableArea::Awake() {
+    _stackArea = GetObject().GetComponent<StackArea>();
+    _time = Manager::GameManager::ItemStackWaitTime;
+    if (!_stackArea)
+        Engine::Platform::Log::Error("CollectableArea {}: no StackArea on its object",
+                                     GetObject().Path());
+}
+
+void CollectableArea::Start() {
+    HideIfEmpty();
+}
+
+bool CollectableArea::HideIfEmpty() {
+    if (!disableAfterItemsOut || !_stackArea || _stackArea->Count() > 0) return false;
+    GetObject().SetActive(false);
+    return true;
+}
+
+void CollectableArea::OnTriggerStay(Engine::Physics::Collider& other) {
+    Stay(other.GetObject());
+}
+
+void CollectableArea::Stay(Engine::Core::Object& other) {
+    if (!other.CompareTag(Player::kTag) || !_stackArea) return;
+    if (HideIfEmpty()) return;
+    const Player* player = Player::Of(other);
+    StackArea* carried = player ? player->inventory.Get() : nullptr;
+    if (!carried || carried->Count() >= carried->Limit()) return;
+    if (_stackArea->Count() == 0) return;
+    if (_time <= 0.0f) return;
+    _time -= Engine::Core::Time::DeltaTime();
+    if (_time <= 0.0f) {
+        _stackArea->TransferItemToArea(*carried);
+        _time = Manager::GameManager::ItemStackWaitTime;
+    }
+}
+
+void CollectableArea::Declare(Engine::Data::TypeDeclaration<CollectableArea>& type) {
+    type.Field("disableAfterItemsOut", &CollectableArea::disableAfterItemsOut)
+        .State("_stackArea", &CollectableArea::_stackArea)
+        .State("_time", &CollectableArea::_time);
+}
+
+}  // namespace Brightyard::Gameplay::Areas
+
+ENGINE_COMPONENT(Brightyard::Gameplay::Areas::CollectableArea);

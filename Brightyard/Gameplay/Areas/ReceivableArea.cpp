@@ -1,0 +1,53 @@
+#include "Brightyard/Gameplay/Areas/ReceivableArea.h"
+
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Controls/PlayerMovement.h"
+#include "Brightyard/Gameplay/Player.h"
+#include "Brightyard/Manager/GameManager.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Data/Components.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Platform/Log.h"
+
+namespace Brightyard::Gameplay::Areas {
+
+void ReceivableArea::Awake() {
+    _stackArea = GetObject().GetComponent<StackArea>();
+    _time = Manager::GameManager::ItemStackWaitTime;
+    if (!_stackArea)
+        Engine::Platform::Log::Error("ReceivableArea {}: no StackArea on its object",
+                                     GetObject().Path());
+}
+
+void ReceivableArea::OnTriggerStay(Engine::Physics::Collider& other) {
+    Stay(other.GetObject());
+}
+
+void ReceivableArea::Stay(Engine::Core::Object& other) {
+    if (!other.CompareTag(Player::kTag) || !_stackArea) return;
+    const Player* player = Player::Of(other);
+    if (!player) return;
+    if (const Controls::PlayerMovement* movement = player->movement.Get();
+        movement && movement->IsMoving())
+        return;
+    StackArea* carried = player->inventory.Get();
+    if (!carried || carried->GetCountByType(itemType) < 1) return;
+    if (_stackArea->Count() >= _stackArea->Limit()) return;
+    if (_time <= 0.0f) return;
+    _time -= Engine::Core::Time::DeltaTime();
+    if (_time <= 0.0f) {
+        carried->TransferItemToArea(*_stackArea, itemType);
+        _time = Manager::GameManager::ItemStackWaitTime;
+    }
+}
+
+void ReceivableArea::Declare(Engine::Data::TypeDeclaration<ReceivableArea>& type) {
+    type.Field("itemType", &ReceivableArea::itemType)
+        .State("_stackArea", &ReceivableArea::_stackArea)
+        .State("_time", &ReceivableArea::_time);
+}
+
+}  // namespace Brightyard::Gameplay::Areas
+
+ENGINE_COMPONENT(Brightyard::Gameplay::Areas::ReceivableArea);

@@ -1,0 +1,130 @@
+#include "Brightyard/Gameplay/Controls/PlayerMovement.h"
+
+#include <algorithm>
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Data/Components.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Math/Rotations.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Brightyard::Gameplay::Controls {
+
+using Engine::Input::Input;
+using Engine::Math::Vector2;
+using Engine::Math::Vector3;
+
+namespace {
+
+constexpr std::uint32_t kSpeed = Engine::Animation::Animator::StringToHash("Speed");
+
+// Shortens the vector to `maxLength`, keeping its direction.
+Vector2 ClampMagnitude(const Vector2& v, const float maxLength) {
+    const float length = glm::length(v);
+    return length > maxLength && length > 0.0f ? v * (maxLength / length) : v;
+}
+
+}  // namespace
+
+void PlayerMovement::Awake() {
+    navMeshAgent = GetObject().GetComponent<Engine::Navigation::NavMeshAgent>();
+    _animator = GetObject().GetComponent<Engine::Animation::Animator>();
+    if (Engine::Core::Transform* ring = joystickOuterCircle.Get())
+        _outerCircleRectTransform = ring->GetObject().GetComponent<Engine::UI::RectTransform>();
+}
+
+void PlayerMovement::ShowJoystick(const bool shown) {
+    for (Engine::Core::Transform* circle : {joystickCircle.Get(), joystickOuterCircle.Get()}) {
+        if (!circle) continue;
+        if (shown) circle->SetPosition({_pointA.x, _pointA.y, 0.0f});
+        circle->GetObject().SetActive(shown);
+    }
+}
+
+void PlayerMovement::Update() {
+    if (Input::PointerDown()) {
+        _pointA = Input::PointerPosition();
+        // The offset starts at zero, not at the last drag's end point.
+        _pointB = _pointA;
+        ShowJoystick(true);
+        _isTouching = true;
+    } else if (Input::PointerHeld() && _isTouching) {
+        _pointB = Input::PointerPosition();
+    } else if (Input::PointerUp() && _isTouching) {
+        _isTouching = false;
+        ShowJoystick(false);
+    }
+}
+
+void PlayerMovement::FixedUpdate() {
+    if (!_isTouching || !_isControlEnabled) return;
+    const Vector2 offset = _pointB - _pointA;
+    const float ringWidth = _outerCircleRectTransform ? _outerCircleRectTransform->Size().x : 0.0f;
+    const Vector2 knobOffset = ClampMagnitude(offset, ringWidth * kKnobRadiusFactor);
+    const Vector2 direction = ClampMagnitude(offset, kDirectionClamp);
+
+    if (Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get()) {
+        const float s = agent->speed;
+        agent->SetVelocity({direction.x * s, 0.0f, direction.y * s});
+    }
+    if (const Engine::Core::Transform* target = _lookTarget.Get()) TurnTowards(*target);
+    if (Engine::Core::Transform* knob = joystickCircle.Get())
+        knob->SetPosition({_pointA.x + knobOffset.x, _pointA.y + knobOffset.y, 0.0f});
+}
+
+void PlayerMovement::TurnTowards(const Engine::Core::Transform& target) {
+    Engine::Core::Transform& self = GetTransform();
+    const float yaw =
+        Engine::Math::EulerAngles(Engine::Math::LookRotation(target.Position() - self.Position()))
+            .y;
+    const Vector3 current = self.EulerAngles();
+    const auto goal = Engine::Math::Euler({current.x, yaw + kLookYawOffset, current.z});
+    const float t = std::clamp(Engine::Core::Time::DeltaTime() * kRotationBlend, 0.0f, 1.0f);
+    self.SetRotation(glm::slerp(self.Rotation(), goal, t));
+}
+
+void PlayerMovement::LateUpdate() {
+    if (!_animator) return;
+    const Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get();
+    _animator->SetFloat(kSpeed, agent ? glm::length(agent->Velocity()) : 0.0f);
+}
+
+void PlayerMovement::Goto(const Vector3& goPosition) {
+    if (Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get())
+        agent->SetDestination(goPosition);
+}
+
+bool PlayerMovement::IsNavMeshStopped() const {
+    const Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get();
+    return !agent || glm::length(agent->Velocity()) < kStoppedThreshold;
+}
+
+void PlayerMovement::SetLookTarget(Engine::Core::Transform* target) {
+    _lookTarget = target;
+    if (Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get())
+        agent->angularSpeed = _lookTarget ? 0.0f : kUnlimitedTurn;
+}
+
+void PlayerMovement::SetIsRotationEnable(const bool enabled) {
+    if (Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get())
+        agent->angularSpeed = enabled ? kUnlimitedTurn : 0.0f;
+}
+
+void PlayerMovement::Declare(Engine::Data::TypeDeclaration<PlayerMovement>& type) {
+    type.Field("joystickCircle", &PlayerMovement::joystickCircle)
+        .Field("joystickOuterCircle", &PlayerMovement::joystickOuterCircle)
+        .State("navMeshAgent", &PlayerMovement::navMeshAgent)
+        .State("_isTouching", &PlayerMovement::_isTouching)
+        .State("_pointA", &PlayerMovement::_pointA)
+        .State("_pointB", &PlayerMovement::_pointB)
+        .State("_lookTarget", &PlayerMovement::_lookTarget)
+        .State("IsControlEnabled", &PlayerMovement::_isControlEnabled);
+}
+
+}  // namespace Brightyard::Gameplay::Controls
+
+ENGINE_COMPONENT(Brightyard::Gameplay::Controls::PlayerMovement);

@@ -1,0 +1,13 @@
+#include "Brightyard/Models/EnvironmentInfo.h"
+
+#include "Engine/Data/TypeDeclaration.h"
+
+namespace Brightyard::Models {
+
+void EnvironmentInfo::Declare(Engine::Data::TypeDeclaration<EnvironmentInfo>& type) {
+    type.Field("floorColor", &EnvironmentInfo::floorColor)
+        .Field("fogColor", &EnvironmentInfo::fogColor)
+        .Field("environmentObject", &EnvironmentInfo::environmentObject);
+}
+
+}  // namespace Brightyard::Models

@@ -1,0 +1,124 @@
+#include "Engine/Animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Animation/AnimationService.h"
+#include "Engine/Animation/ProceduralAnimation.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Runtime.h"
+
+namespace Engine::Animation {
+
+Animator::Parameter* Animator::Find(const std::uint32_t id) {
+    for (Parameter& p : _parameters) {
+        if (p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+const Animator::Parameter* Animator::Find(const std::uint32_t id) const {
+    for (const Parameter& p : _parameters) {
+        if (p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+void Animator::Set(const std::uint32_t id, const Type type, const float value) {
+    if (Parameter* p = Find(id)) {
+        p->type = type;
+        p->value = value;
+        return;
+    }
+    _parameters.push_back({id, type, value});
+}
+
+void Animator::SetBool(const std::uint32_t id, const bool value) {
+    Set(id, Type::Bool, value ? 1.0f : 0.0f);
+}
+bool Animator::GetBool(const std::uint32_t id) const {
+    const Parameter* p = Find(id);
+    return p && p->value != 0.0f;
+}
+void Animator::SetFloat(const std::uint32_t id, const float value) {
+    Set(id, Type::Float, value);
+}
+float Animator::GetFloat(const std::uint32_t id) const {
+    const Parameter* p = Find(id);
+    return p ? p->value : 0.0f;
+}
+void Animator::SetInteger(const std::uint32_t id, const int value) {
+    Set(id, Type::Int, static_cast<float>(value));
+}
+int Animator::GetInteger(const std::uint32_t id) const {
+    const Parameter* p = Find(id);
+    return p ? static_cast<int>(std::lround(p->value)) : 0;
+}
+void Animator::SetTrigger(const std::uint32_t id) {
+    Set(id, Type::Trigger, 1.0f);
+}
+void Animator::ResetTrigger(const std::uint32_t id) {
+    if (Parameter* p = Find(id)) p->value = 0.0f;
+}
+bool Animator::ConsumeTrigger(const std::uint32_t id) {
+    Parameter* p = Find(id);
+    if (!p || p->value == 0.0f) return false;
+    p->value = 0.0f;
+    return true;
+}
+
+void Animator::AddAnimation(ProceduralAnimation& animation) {
+    for (const auto& existing : _animations) {
+        if (existing.Get() == &animation) return;
+    }
+    _animations.emplace_back(&animation);
+}
+
+void Animator::RemoveAnimation(const ProceduralAnimation& animation) {
+    // Cleared, not erased: an animation may switch itself off while the list is being run.
+    for (auto& ref : _animations) {
+        if (ref.Get() == &animation) ref = nullptr;
+    }
+}
+
+void Animator::Animate(const float deltaTime) {
+    const float dt = deltaTime * speed;
+    for (size_t i = 0; i < _animations.size();) {
+        ProceduralAnimation* animation = _animations[i].Get();
+        if (!animation) {
+            _animations.erase(_animations.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (animation->IsActiveAndEnabled()) animation->Animate(*this, dt);
+        ++i;
+    }
+}
+
+void Animator::OnEnable() {
+    // Animations added before their animator could not find it then.
+    std::vector<ProceduralAnimation*> animations;
+    GetObject().GetComponentsInChildren(animations);
+    for (ProceduralAnimation* animation : animations) {
+        if (animation->IsActiveAndEnabled()) animation->Bind(*this);
+    }
+    if (_inService || !Core::Runtime::Exists()) return;
+    if (auto* service = Core::Runtime::Instance().GetService<AnimationService>())
+        service->Add(*this);
+}
+
+void ProceduralAnimation::Bind(Animator& animator) {
+    if (_animator) return;
+    _animator = &animator;
+    animator.AddAnimation(*this);
+}
+
+void ProceduralAnimation::OnEnable() {
+    if (Animator* animator = GetObject().GetComponentInParent<Animator>()) Bind(*animator);
+}
+
+void ProceduralAnimation::OnDisable() {
+    if (Animator* animator = _animator.Get()) animator->RemoveAnimation(*this);
+    _animator = nullptr;
+}
+
+}  // namespace Engine::Animation

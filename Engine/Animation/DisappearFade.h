@@ -1,0 +1,23 @@
+#pragma once
+// Fades a UI subtree out when the trigger "Disappear" is set: the alpha of the object's
+// CanvasGroup (added if missing) runs to 0 over `duration` seconds; then, with
+// deactivateAtEnd, the object is switched off and its alpha restored for the next showing.
+#include "Engine/Animation/ProceduralAnimation.h"
+
+namespace Engine::Animation {
+
+class DisappearFade : public ProceduralAnimation {
+public:
+    float duration = 0.4f;
+    bool deactivateAtEnd = true;
+
+    void Animate(Animator& animator, float deltaTime) override;
+    bool Playing() const { return _playing; }
+
+private:
+    float _time = 0.0f;
+    float _startAlpha = 1.0f;
+    bool _playing = false;
+};
+
+}  // namespace Engine::Animation

@@ -1,0 +1,15 @@
+#pragma once
+// The scene's directional light: it shines along its object's +Z. The renderer uses the first
+// active one; without any, surfaces get ambient light only.
+#include "Engine/Core/Component.h"
+#include "Engine/Rendering/Color.h"
+
+namespace Engine::Rendering {
+
+class Light : public Core::Component {
+public:
+    Color color = Colors::White;
+    float intensity = 1.0f;
+};
+
+}  // namespace Engine::Rendering

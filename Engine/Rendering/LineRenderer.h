@@ -1,0 +1,36 @@
+#pragma once
+// A polyline drawn as a flat ribbon that faces the camera; its width and colour run from the
+// start values at the first point to the end values at the last. Points are world positions,
+// or local to the object when useWorldSpace is false.
+#include <span>
+#include <vector>
+
+#include "Engine/Rendering/Renderer.h"
+
+namespace Engine::Rendering {
+
+class LineRenderer : public Renderer {
+public:
+    LineRenderer() : Renderer(RendererKind::Line) {}
+
+    float startWidth = 1.0f;
+    float endWidth = 1.0f;
+    Color startColor = Colors::White;
+    Color endColor = Colors::White;
+    bool useWorldSpace = true;
+
+    int PositionCount() const { return static_cast<int>(_positions.size()); }
+    // New points start at the origin.
+    void SetPositionCount(int count);
+    void SetPosition(int index, const Math::Vector3& position);
+    Math::Vector3 GetPosition(int index) const;
+    void SetPositions(std::span<const Math::Vector3> positions);
+    const std::vector<Math::Vector3>& Positions() const { return _positions; }
+    // Widths at parameter t in 0..1 along the points.
+    float WidthAt(float t) const { return startWidth + (endWidth - startWidth) * t; }
+
+private:
+    std::vector<Math::Vector3> _positions;
+};
+
+}  // namespace Engine::Rendering

@@ -1,0 +1,38 @@
+#include "Engine/Rendering/Material.h"
+
+#include <atomic>
+
+namespace Engine::Rendering {
+
+namespace {
+std::uint32_t NextId() {
+    static std::atomic<std::uint32_t> next{1};
+    return next++;
+}
+}  // namespace
+
+Material::Material() : _id(NextId()) {}
+
+Material::Material(const Material& other)
+    : name(other.name),
+      color(other.color),
+      mainTexture(other.mainTexture),
+      mainTextureScale(other.mainTextureScale),
+      mainTextureOffset(other.mainTextureOffset),
+      shading(other.shading),
+      transparent(other.transparent),
+      _id(NextId()) {}
+
+Material& Material::operator=(const Material& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    color = other.color;
+    mainTexture = other.mainTexture;
+    mainTextureScale = other.mainTextureScale;
+    mainTextureOffset = other.mainTextureOffset;
+    shading = other.shading;
+    transparent = other.transparent;
+    return *this;  // keeps its own id: it is still the same material
+}
+
+}  // namespace Engine::Rendering

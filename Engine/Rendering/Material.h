@@ -1,0 +1,39 @@
+#pragma once
+// How a surface looks: a colour, a main texture with scale and offset, and the shading.
+// Materials are shared by default; a renderer's GetMaterial() makes its own copy first, so
+// changing one object's colour leaves the others alone.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Engine/Rendering/Color.h"
+#include "Engine/Rendering/Texture.h"
+
+namespace Engine::Rendering {
+
+enum class Shading { Lit, Unlit };
+
+class Material {
+public:
+    Material();
+    Material(const Material& other);
+    Material& operator=(const Material& other);
+
+    std::string name;
+    Color color = Colors::White;
+    std::shared_ptr<const Texture> mainTexture;  // none samples white
+    Math::Vector2 mainTextureScale{1.0f};
+    Math::Vector2 mainTextureOffset{0.0f};
+    Shading shading = Shading::Lit;
+    // Blended over what is behind, drawn after the opaque surfaces, farthest first.
+    bool transparent = false;
+
+    std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+    // Unique per material (copies get a new one): the renderer sorts draws by it.
+    std::uint32_t Id() const { return _id; }
+
+private:
+    std::uint32_t _id;
+};
+
+}  // namespace Engine::Rendering

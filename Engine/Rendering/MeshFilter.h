@@ -1,0 +1,15 @@
+#pragma once
+// Holds the mesh that a MeshRenderer on the same object draws and a MeshCollider may use.
+#include <memory>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Rendering/Mesh.h"
+
+namespace Engine::Rendering {
+
+class MeshFilter : public Core::Component {
+public:
+    std::shared_ptr<const Mesh> mesh;
+};
+
+}  // namespace Engine::Rendering

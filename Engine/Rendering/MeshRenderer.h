@@ -1,0 +1,16 @@
+#pragma once
+// Draws the mesh of the MeshFilter on its object, sub-mesh i with material slot i. Sub-meshes
+// without a material are not drawn.
+#include "Engine/Rendering/MeshFilter.h"
+#include "Engine/Rendering/Renderer.h"
+
+namespace Engine::Rendering {
+
+class MeshRenderer : public Renderer {
+public:
+    MeshRenderer() : Renderer(RendererKind::Mesh) {}
+    // The filter's mesh; null without a filter or mesh.
+    const std::shared_ptr<const Mesh>* DrawnMesh() const;
+};
+
+}  // namespace Engine::Rendering

@@ -1,0 +1,104 @@
+#include "Engine/Rendering/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace Engine::Rendering {
+
+namespace {
+std::atomic<long long> totalApplies{0};
+}
+
+Color32 ToColor32(const Color& color) {
+    auto channel = [](const float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+Color ToColor(const Color32& color) {
+    return Color{color.r, color.g, color.b, color.a} / 255.0f;
+}
+
+Texture::Texture(const int width, const int height)
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
+      _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height),
+              Color32{255, 255, 255, 255}) {}
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string& error) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        error =
+            file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height);
+    texture->name = file.stem().string();
+    // Files store the top row first; our row 0 is the bottom one.
+    for (int y = 0; y < height; ++y) {
+        const stbi_uc* row = data + static_cast<size_t>(height - 1 - y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            const stbi_uc* p = row + x * 4;
+            texture->_pixels[static_cast<size_t>(x + y * width)] = {p[0], p[1], p[2], p[3]};
+        }
+    }
+    stbi_image_free(data);
+    texture->Apply();
+    return texture;
+}
+
+const std::shared_ptr<const Texture>& Texture::White() {
+    static const std::shared_ptr<const Texture> white = [] {
+        auto texture = std::make_shared<Texture>(1, 1);
+        texture->name = "White";
+        texture->Apply();
+        return std::shared_ptr<const Texture>(std::move(texture));
+    }();
+    return white;
+}
+
+Color32 Texture::GetPixel32(const int x, const int y) const {
+    const int cx = std::clamp(x, 0, _width - 1), cy = std::clamp(y, 0, _height - 1);
+    return _pixels[static_cast<size_t>(cx + cy * _width)];
+}
+
+void Texture::SetPixel32(const int x, const int y, const Color32& color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    _pixels[static_cast<size_t>(x + y * _width)] = color;
+}
+
+void Texture::GetPixels(std::vector<Color>& out) const {
+    out.resize(_pixels.size());
+    std::transform(_pixels.begin(), _pixels.end(), out.begin(), ToColor);
+}
+
+bool Texture::SetPixels32(const std::span<const Color32> pixels) {
+    if (pixels.size() != _pixels.size()) return false;
+    std::copy(pixels.begin(), pixels.end(), _pixels.begin());
+    return true;
+}
+
+bool Texture::SetPixels(const std::span<const Color> pixels) {
+    if (pixels.size() != _pixels.size()) return false;
+    std::transform(pixels.begin(), pixels.end(), _pixels.begin(), ToColor32);
+    return true;
+}
+
+void Texture::Apply() {
+    ++_applyCount;
+    ++_appliedVersion;
+    ++totalApplies;
+}
+
+long long Texture::TotalApplyCount() {
+    return totalApplies.load();
+}
+
+}  // namespace Engine::Rendering

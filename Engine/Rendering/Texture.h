@@ -1,0 +1,68 @@
+#pragma once
+// A 2D picture with 8-bit RGBA pixels kept on the processor side. Pixel (x, y) sits at index
+// x + y * width; row 0 is the bottom row, at texture coordinate v = 0. Writes change only the
+// processor copy: the graphics copy follows at the next draw after an explicit Apply(). (A
+// renderer that starts afresh, such as a new window, uploads the pixels as they are then.)
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Engine/Rendering/Color.h"
+
+namespace Engine::Rendering {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Repeat, Clamp };
+
+class Texture {
+public:
+    // Filled with opaque white; nothing is uploaded until Apply().
+    Texture(int width, int height);
+
+    // Reads a PNG (or any format stb_image knows), applied; null with a reason in `error`.
+    static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string& error);
+    // A shared, applied 1 x 1 white texture: what untextured materials sample.
+    static const std::shared_ptr<const Texture>& White();
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    // Out-of-range coordinates are clamped to the edge.
+    Color32 GetPixel32(int x, int y) const;
+    Color GetPixel(int x, int y) const { return ToColor(GetPixel32(x, y)); }
+    // Out-of-range writes are ignored.
+    void SetPixel32(int x, int y, const Color32& color);
+    void SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, ToColor32(color)); }
+
+    const std::vector<Color32>& GetPixels32() const { return _pixels; }
+    void GetPixels(std::vector<Color>& out) const;
+    // False (and nothing written) unless exactly width x height pixels are given.
+    bool SetPixels32(std::span<const Color32> pixels);
+    bool SetPixels(std::span<const Color> pixels);
+    // Mutable access for brushes that write many pixels in place.
+    std::vector<Color32>& Pixels() { return _pixels; }
+
+    // Marks the current pixels for upload to the graphics side.
+    void Apply();
+    // Uploads asked of this texture, and of all textures since the process started.
+    int ApplyCount() const { return _applyCount; }
+    static long long TotalApplyCount();
+    // 0 until the first Apply; the renderer re-uploads when it moves.
+    std::uint64_t AppliedVersion() const { return _appliedVersion; }
+
+private:
+    int _width;
+    int _height;
+    std::vector<Color32> _pixels;
+    int _applyCount = 0;
+    std::uint64_t _appliedVersion = 0;
+};
+
+}  // namespace Engine::Rendering

@@ -1,0 +1,118 @@
+#include "Engine/UI/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Engine::UI {
+
+using Math::Vector2;
+using Math::Vector3;
+
+namespace {
+
+Vector2 ScreenSize() {
+    const Math::Vector2Int size = Input::Input::ScreenSize();
+    return {static_cast<float>(std::max(size.x, 1)), static_cast<float>(std::max(size.y, 1))};
+}
+
+void FollowParents(Core::Transform& transform) {
+    for (Core::Transform* child : transform.Children()) {
+        if (RectTransform* rect = child->GetObject().GetComponent<RectTransform>())
+            rect->FollowParent();
+        FollowParents(*child);
+    }
+}
+
+// The point of the element's plane under the screen point, in the element's local space.
+bool LocalPoint(const Core::Transform& transform, const bool screenSpace, const Vector2& screen,
+                Vector2& out) {
+    if (screenSpace) {
+        out = Vector2(transform.InverseTransformPoint({screen, 0.0f}));
+        return true;
+    }
+    const Rendering::Camera* camera = Rendering::Camera::Main();
+    if (!camera) return false;
+    const Rendering::Ray ray = camera->ScreenPointToRay(screen);
+    const Vector3 normal = transform.Forward();
+    const float facing = glm::dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-6f) return false;
+    const float distance = glm::dot(transform.Position() - ray.origin, normal) / facing;
+    if (distance < 0.0f) return false;
+    out = Vector2(transform.InverseTransformPoint(ray.GetPoint(distance)));
+    return true;
+}
+
+struct HitWalk {
+    const Canvas& canvas;
+    Vector2 screen;
+    std::vector<RaycastHit>& out;
+    int depth = 0;
+
+    void Visit(Core::Object& object) {
+        if (!object.ActiveInHierarchy()) return;
+        if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
+            group && group->Enabled() && !group->blocksRaycasts)
+            return;
+        for (const auto& component : object.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || graphic->IsDestroyed()) continue;
+            ++depth;
+            if (!graphic->raycastTarget || !graphic->Enabled()) continue;
+            Rendering::Rect rect;
+            Vector2 local;
+            if (!graphic->HitRect(rect)) continue;
+            if (!LocalPoint(object.GetTransform(), canvas.IsScreenSpace(), screen, local)) continue;
+            if (rect.Contains(local))
+                out.push_back({graphic, &object, screen, canvas.sortingOrder, depth});
+        }
+        for (Core::Transform* child : object.GetTransform().Children())
+            Visit(child->GetObject());
+    }
+};
+
+}  // namespace
+
+float Canvas::ScaleFactor() const {
+    if (!IsScreenSpace()) return 1.0f;
+    const Vector2 screen = ScreenSize();
+    const float byWidth = std::log2(screen.x / std::max(referenceResolution.x, 1.0f));
+    const float byHeight = std::log2(screen.y / std::max(referenceResolution.y, 1.0f));
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+Rendering::Rect Canvas::ScreenLocalRect() const {
+    const Vector2 size = ScreenSize() / ScaleFactor();
+    return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+void Canvas::UpdateLayout() {
+    Core::Transform& transform = GetTransform();
+    if (IsScreenSpace()) {
+        const Vector2 screen = ScreenSize();
+        const float scale = ScaleFactor();
+        transform.SetPosition({screen * 0.5f, 0.0f});
+        transform.SetRotation(Math::Identity);
+        transform.SetLocalScale({scale, scale, 1.0f});
+    }
+    FollowParents(transform);
+}
+
+void Canvas::Raycast(const Vector2& screenPoint, std::vector<RaycastHit>& out) {
+    UpdateLayout();
+    const size_t first = out.size();
+    HitWalk walk{*this, screenPoint, out};
+    walk.Visit(GetObject());
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+}
+
+}  // namespace Engine::UI

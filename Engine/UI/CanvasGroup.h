@@ -1,0 +1,14 @@
+#pragma once
+// Fades and blocks a whole UI subtree: its alpha multiplies every graphic below it, and with
+// blocksRaycasts off nothing below it is hit.
+#include "Engine/Core/Component.h"
+
+namespace Engine::UI {
+
+class CanvasGroup : public Core::Component {
+public:
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,25 @@
+#include "Engine/UI/Graphic.h"
+
+#include "Engine/Core/Object.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Engine::UI {
+
+const std::shared_ptr<const Rendering::Texture>& Graphic::MainTexture() const {
+    return Rendering::Texture::White();
+}
+
+bool Graphic::HitRect(Rendering::Rect& out) const {
+    const RectTransform* rect = GetObject().GetComponent<RectTransform>();
+    if (!rect) return false;
+    out = rect->LocalRect();
+    return true;
+}
+
+Rendering::Rect Graphic::LocalRect() const {
+    if (const RectTransform* rect = GetObject().GetComponent<RectTransform>())
+        return rect->LocalRect();
+    return {-50.0f, -50.0f, 100.0f, 100.0f};
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,31 @@
+#pragma once
+// Something visible on a canvas (or, without one, flat in the world): it fills a list of
+// triangles in its object's local space each time it is drawn, and it can be a target of
+// UI raycasts. Everything here is processor-side, so layout and hit tests run headless.
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Rendering/Color.h"
+#include "Engine/Rendering/Rect.h"
+#include "Engine/Rendering/SpriteVertex.h"
+#include "Engine/Rendering/Texture.h"
+
+namespace Engine::UI {
+
+class Graphic : public Core::Component {
+public:
+    Rendering::Color color = Rendering::Colors::White;
+    bool raycastTarget = true;
+
+    // Appends triangles, three vertices each; `pixelsPerUnit` is how many screen pixels one
+    // local unit covers (text rasterises at that size).
+    virtual void Populate(std::vector<Rendering::SpriteVertex>& out, float pixelsPerUnit) = 0;
+    virtual const std::shared_ptr<const Rendering::Texture>& MainTexture() const;
+    // The local rectangle raycasts test: the RectTransform's, or none (false).
+    virtual bool HitRect(Rendering::Rect& out) const;
+    // The RectTransform's local rectangle, or a 100 x 100 square around the origin.
+    Rendering::Rect LocalRect() const;
+};
+
+}  // namespace Engine::UI

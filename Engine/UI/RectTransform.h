@@ -1,0 +1,40 @@
+#pragma once
+// The rectangle of a UI element inside its parent's rectangle. Anchors (0..1 of the parent)
+// pin its corners or its reference point; the pivot is the point of the rectangle that sits
+// at anchoredPosition from that reference point. The object's transform stays the truth for
+// position: on a screen canvas its world position is in screen pixels, so code may place an
+// element with Transform::SetPosition(x, y, 0) as well as with SetAnchoredPosition.
+#include "Engine/Core/Component.h"
+#include "Engine/Math/Vectors.h"
+#include "Engine/Rendering/Rect.h"
+
+namespace Engine::UI {
+
+class RectTransform : public Core::Component {
+public:
+    Math::Vector2 anchorMin{0.5f, 0.5f};
+    Math::Vector2 anchorMax{0.5f, 0.5f};
+    Math::Vector2 pivot{0.5f, 0.5f};
+    Math::Vector2 sizeDelta{100.0f, 100.0f};
+
+    Math::Vector2 AnchoredPosition() const;
+    void SetAnchoredPosition(const Math::Vector2& position);
+    // sizeDelta plus the stretch of the anchors over the parent's size.
+    Math::Vector2 Size() const;
+    // In the object's local space: the pivot at the origin.
+    Rendering::Rect LocalRect() const;
+    // The parent's local rectangle: its RectTransform's, or its screen canvas's; empty if none.
+    Rendering::Rect ParentRect() const;
+    // Bottom-left, top-left, top-right, bottom-right, in world space.
+    void GetWorldCorners(Math::Vector3 (&corners)[4]) const;
+    // Keeps anchoredPosition when the parent's rectangle changed (a window resize): called by
+    // the canvas's layout pass, parents before children.
+    void FollowParent();
+
+private:
+    Math::Vector2 AnchorReference(const Rendering::Rect& parent) const;
+    Math::Vector2 _appliedReference{0.0f};
+    bool _hasReference = false;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,36 @@
+#include "Engine/UI/UIRaycast.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Runtime.h"
+
+namespace Engine::UI {
+
+void UIRaycast::RootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    if (!Core::Runtime::Exists()) return;
+    for (const auto& object : Core::Runtime::Instance().ActiveScene().Objects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        Canvas* canvas = object->GetComponent<Canvas>();
+        if (!canvas || !canvas->Enabled()) continue;
+        const Core::Transform* parent = object->GetTransform().Parent();
+        if (parent && parent->GetObject().GetComponentInParent<Canvas>()) continue;  // nested
+        out.push_back(canvas);
+    }
+}
+
+void UIRaycast::RaycastAll(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out) {
+    out.clear();
+    std::vector<Canvas*> canvases;
+    RootCanvases(canvases);
+    // Drawn last is hit first; among equals the later canvas draws last.
+    std::reverse(canvases.begin(), canvases.end());
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->IsScreenSpace() != b->IsScreenSpace()) return a->IsScreenSpace();
+        return a->sortingOrder > b->sortingOrder;
+    });
+    for (Canvas* canvas : canvases)
+        canvas->Raycast(screenPoint, out);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,32 @@
+#pragma once
+// The game in a window: a portrait 540 x 960 window (resizable), frames at the display's
+// rate, the mouse and touches fed to the pointer, pause on focus loss or minimise, resume on
+// return, and the quit step when the window closes. Without a display it says so in one
+// line and points at --headless.
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Rendering/Window.h"
+#include "app/Options.h"
+
+namespace Brightyard::App {
+
+struct WindowedSettings {
+    int width = 540;
+    int height = 960;
+    std::optional<double> seconds;  // stop after this much real time; none: until closed
+    std::string screenshotFile;     // PNG of the last frame when set
+    bool vsync = true;
+};
+
+// The play command; the process exit code.
+int RunWindowed(const Options& options);
+
+// Runs frames of a prepared runtime (scene loaded) in an open window until it closes, the
+// game asks to quit or the seconds pass; adds the renderer and the UI service if missing and
+// frees the renderer's graphics objects before returning. 0, or 1 after a reported failure.
+int RunWindowedLoop(Engine::Rendering::Window& window, Engine::Core::Runtime& runtime,
+                    const WindowedSettings& settings);
+
+}  // namespace Brightyard::App

@@ -1,0 +1,176 @@
+#include "Brightyard/Gameplay/Areas/CollectableArea.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../YardFixture.h"
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Player.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/CapsuleCollider.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Rigidbody.h"
+
+namespace Brightyard::Gameplay::Areas {
+namespace {
+
+using Definitions::ItemType;
+using StanderOf = Testing::Stander<CollectableArea>;
+
+// Fills a stack in its start step, before the areas' start steps, as the level set-up does.
+class EarlyFiller : public Engine::Core::Component {
+public:
+    static constexpr int ExecutionOrder = -100;
+    StackArea* stack = nullptr;
+    void Start() override { stack->CreateItem(ItemType::Battery); }
+};
+
+class CollectableAreaTest : public Testing::YardFixture {
+protected:
+    void SetUp() override {
+        YardFixture::SetUp();
+        player = &MakePlayer();
+        stack = &MakeStack("Pile", 20, {3, 0, 0});
+        area = &stack->GetObject().AddComponent<CollectableArea>();
+        stander = &scene.CreateObject("Stander").AddComponent<StanderOf>();
+        player->inventory->onItemAdd.AddListener([this](Item& item) {
+            arrivals.push_back({stander->steps, &item});
+        });
+    }
+    void Fill(StackArea& target, const int count, const ItemType type = ItemType::Battery) {
+        for (int i = 0; i < count; ++i)
+            target.CreateItem(type);
+    }
+    void Stand(const bool inside) { stander->area = inside ? area : nullptr; }
+    // Runs frames of exactly one physics step each.
+    void Steps(const int count) {
+        for (int i = 0; i < count; ++i)
+            runtime.Frame(Engine::Core::Time::FixedDeltaTime());
+    }
+
+    struct Arrival {
+        int step;
+        Item* item;
+    };
+    Player* player = nullptr;
+    StackArea* stack = nullptr;
+    CollectableArea* area = nullptr;
+    StanderOf* stander = nullptr;
+    std::vector<Arrival> arrivals;
+};
+
+TEST_F(CollectableAreaTest, FillsThePlayerToItsLimitTopItemFirstEveryThreeSteps) {
+    Fill(*player->inventory, 7);
+    Fill(*stack, 5, ItemType::Water);
+    const auto items = stack->Items();
+    stander->who = &player->GetObject();
+    Steps(1);  // the player's start step sets its limit
+    arrivals.clear();
+    ASSERT_EQ(player->inventory->Limit(), 10);
+
+    Stand(true);
+    const int first = stander->steps;
+    Steps(30);
+    ASSERT_EQ(arrivals.size(), 3u);
+    // 0.05 s is three steps of 0.02 s: the countdown reaches 0 on the third.
+    for (size_t i = 0; i < arrivals.size(); ++i) {
+        EXPECT_EQ(arrivals[i].step - first, 3 * static_cast<int>(i + 1));
+        EXPECT_EQ(arrivals[i].item, items[4 - i].Get());
+    }
+    EXPECT_EQ(player->inventory->Count(), 10);
+    EXPECT_EQ(stack->Count(), 2);
+    EXPECT_EQ(stack->Items()[0], items[0].Get());
+    EXPECT_EQ(stack->Items()[1], items[1].Get());
+}
+
+TEST_F(CollectableAreaTest, AFullPlayerGetsNothingAndTheCountdownWaits) {
+    Fill(*player->inventory, 10);
+    Fill(*stack, 5);
+    stander->who = &player->GetObject();
+    Steps(1);
+    Stand(true);
+    Steps(20);
+    EXPECT_EQ(stack->Count(), 5);
+    EXPECT_FLOAT_EQ(area->Time(), 0.05f);
+}
+
+TEST_F(CollectableAreaTest, OnlyThePlayerTagCounts) {
+    Fill(*stack, 2);
+    Engine::Core::Object& stranger = scene.CreateObject("Stranger");
+    stranger.AddComponent<Player>().inventory = player->inventory;
+    stander->who = &stranger;
+    Steps(1);
+    Stand(true);
+    Steps(20);
+    EXPECT_EQ(stack->Count(), 2);
+}
+
+TEST_F(CollectableAreaTest, TheCountdownIsKeptBetweenVisits) {
+    Fill(*stack, 3);
+    stander->who = &player->GetObject();
+    Steps(1);
+    Stand(true);
+    Steps(2);  // 0.01 s left
+    Stand(false);
+    Steps(50);
+    arrivals.clear();
+    Stand(true);
+    const int back = stander->steps;
+    Steps(1);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].step, back + 1);
+}
+
+TEST_F(CollectableAreaTest, HidesInTheStepAfterItsLastItemLeaves) {
+    area->disableAfterItemsOut = true;
+    Fill(*stack, 1);
+    stander->who = &player->GetObject();
+    Steps(1);
+    Stand(true);
+    Steps(3);
+    EXPECT_EQ(player->inventory->Count(), 1);
+    EXPECT_TRUE(stack->GetObject().ActiveSelf());  // emptied this step, hidden at the next
+    Steps(1);
+    EXPECT_FALSE(stack->GetObject().ActiveSelf());
+}
+
+TEST_F(CollectableAreaTest, HidesAtStartOnlyWhenStillEmptyAfterTheLevelSetUp) {
+    StackArea& empty = MakeStack("Empty");
+    StackArea& filled = MakeStack("Filled");
+    {
+        Engine::Core::Scene::Batch batch(scene);
+        empty.GetObject().AddComponent<CollectableArea>().disableAfterItemsOut = true;
+        filled.GetObject().AddComponent<CollectableArea>().disableAfterItemsOut = true;
+        filled.GetObject().AddComponent<EarlyFiller>().stack = &filled;
+    }
+    Steps(1);
+    EXPECT_FALSE(empty.GetObject().ActiveSelf());
+    EXPECT_TRUE(filled.GetObject().ActiveSelf());
+    EXPECT_EQ(filled.Count(), 1);
+}
+
+// The same hand-over through the physics service's trigger callbacks, hiding at the end.
+TEST_F(CollectableAreaTest, CollectsThroughRealTriggers) {
+    runtime.AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
+    area->disableAfterItemsOut = true;
+    Fill(*stack, 4);
+    auto& volume = stack->GetObject().AddComponent<Engine::Physics::BoxCollider>();
+    volume.size = {3, 2, 3};
+    volume.isTrigger = true;
+    player->GetObject().AddComponent<Engine::Physics::CapsuleCollider>();
+    player->GetObject().AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
+
+    Steps(10);  // the player stands 3 units away: outside
+    EXPECT_EQ(stack->Count(), 4);
+    player->GetTransform().SetPosition({3, 0, 0.5f});
+    Steps(40);
+    EXPECT_EQ(stack->Count(), 0);
+    EXPECT_EQ(player->inventory->GetItemTypes(), std::vector<ItemType>(4, ItemType::Battery));
+    EXPECT_FALSE(stack->GetObject().ActiveSelf());  // hidden from inside the trigger callback
+    Steps(5);
+    EXPECT_FALSE(stack->GetObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Brightyard::Gameplay::Areas

@@ -1,0 +1,434 @@
+#include "Brightyard/Manager/GameManager.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Base/IdleAction.h"
+#include "Brightyard/Gameplay/YardFixture.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Data/SceneFiles.h"
+#include "Engine/Platform/Analytics.h"
+#include "Engine/Platform/Attribution.h"
+#include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/Files.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Platform/Preferences.h"
+#include "Engine/Platform/TempFolder.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderSettings.h"
+#include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
+
+namespace {
+
+using Brightyard::Manager::GameManager;
+using Brightyard::Models::EnvironmentInfo;
+using Brightyard::Models::LevelInfo;
+using Engine::Platform::LogLevel;
+
+class TestJob : public Brightyard::Gameplay::Base::IdleAction {
+public:
+    bool finished = false;
+    bool IsFinished() const override { return finished; }
+};
+
+LevelInfo Jobs(const bool leaves, const bool cars, const bool wall, const int marker = 0) {
+    LevelInfo level;
+    level.isCleaningLeavesEnabled = leaves;
+    level.isWashingCarsEnabled = cars;
+    level.washingCarCount = marker;
+    level.isWallPaintingEnabled = wall;
+    return level;
+}
+
+std::vector<nlohmann::json> AnalyticsEvents() {
+    std::string text;
+    Engine::Platform::Files::Read(Engine::Platform::Analytics::File(), text);
+    std::vector<nlohmann::json> events;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        events.push_back(nlohmann::json::parse(text.substr(start, end - start)));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return events;
+}
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Platform::DataFolder::SetOverride(_folder.Path()); }
+    void TearDown() override { Engine::Platform::DataFolder::SetOverride({}); }
+
+    // The manager with three jobs, created now; Frame() then starts the saved level.
+    GameManager& Build(std::vector<LevelInfo> levels, const int environments = 1) {
+        Engine::Core::Scene& scene = _runtime.ActiveScene();
+        Engine::Core::Scene::Batch batch(scene);
+        leaves = &scene.CreateObject("Leaves").AddComponent<TestJob>();
+        cars = &scene.CreateObject("Cars").AddComponent<TestJob>();
+        wall = &scene.CreateObject("Wall").AddComponent<TestJob>();
+        manager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+        manager->cleaningLeavesAction = leaves;
+        manager->washingCarsAction = cars;
+        manager->paintingWallAction = wall;
+        manager->levels = std::move(levels);
+        for (int i = 0; i < environments; ++i) {
+            EnvironmentInfo environment;
+            environment.environmentObject = &scene.CreateObject("Environment" + std::to_string(i));
+            manager->environmentInfos.push_back(environment);
+        }
+        return *manager;
+    }
+    void Frame() { _runtime.Frame(1.0f / 60.0f); }
+
+    Engine::Platform::TempFolder _folder;
+    Engine::Core::Runtime _runtime;
+    TestJob* leaves = nullptr;
+    TestJob* cars = nullptr;
+    TestJob* wall = nullptr;
+    GameManager* manager = nullptr;
+};
+
+TEST_F(GameManagerTest, ConstantsAndTypedInstance) {
+    EXPECT_FLOAT_EQ(GameManager::ItemStackWaitTime, 0.05f);
+    EXPECT_FLOAT_EQ(GameManager::StackAreaAnimationDuration, 0.5f);
+    Build({Jobs(true, false, false)});
+    EXPECT_EQ(GameManager::Instance(), manager);
+}
+
+TEST_F(GameManagerTest, LevelTableCyclesFromItsStart) {
+    std::vector<LevelInfo> table;
+    for (int i = 0; i < 5; ++i)
+        table.push_back(Jobs(true, false, false, i));
+    Build(table);
+    Frame();
+    const std::pair<int, int> cases[] = {{1, 0}, {5, 4}, {6, 0}, {11, 0}, {2, 1}};
+    for (const auto& [level, entry] : cases) {
+        manager->StartLevel(level);
+        EXPECT_EQ(manager->Level().washingCarCount, entry) << "level " << level;
+    }
+}
+
+TEST_F(GameManagerTest, EnvironmentIsChosenIndependentlyOfTheLevelTable) {
+    Build({Jobs(true, false, false, 0), Jobs(true, false, false, 1), Jobs(true, false, false, 2)},
+          2);
+    Frame();
+    manager->StartLevel(4);
+    EXPECT_EQ(manager->Level().washingCarCount, 0);
+    EXPECT_EQ(manager->Environment(), &manager->environmentInfos[1]);
+}
+
+TEST_F(GameManagerTest, CreationHidesEveryEnvironmentAndTheLevelShowsItsOwn) {
+    Engine::Platform::Preferences::Instance().SetInt("level", 2);
+    Build({Jobs(true, false, false)}, 3);
+    for (const EnvironmentInfo& environment : manager->environmentInfos)
+        EXPECT_FALSE(environment.environmentObject->ActiveSelf());
+}
+
+TEST_F(GameManagerTest, CompletionRuleReadsOnlyTheEnabledJobs) {
+    struct Case {
+        bool leavesOn, carsOn, wallOn;
+        bool leavesDone, carsDone, wallDone;
+        bool completed;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false, false, true},
+        {true, false, true, true, false, true, true},  // the cars' state does not matter
+        {true, false, true, true, false, false, false},
+        {true, false, true, false, true, true, false},
+        {false, true, false, false, true, false, true},
+        {false, true, false, true, false, true, false},
+        {true, true, true, true, true, true, true},
+        {true, true, true, true, true, false, false},
+        {false, false, true, false, false, true, true},
+    };
+    Build({Jobs(false, false, false)});
+    for (const Case& c : cases) {
+        manager->levels = {Jobs(c.leavesOn, c.carsOn, c.wallOn)};
+        leaves->finished = c.leavesDone;
+        cars->finished = c.carsDone;
+        wall->finished = c.wallDone;
+        EXPECT_EQ(manager->IsLevelCompleted(), c.completed)
+            << c.leavesOn << c.carsOn << c.wallOn << " done " << c.leavesDone << c.carsDone
+            << c.wallDone;
+    }
+}
+
+TEST_F(GameManagerTest, AnEnabledJobWithoutItsObjectNeverFinishes) {
+    Build({Jobs(false, true, false)});
+    manager->washingCarsAction = nullptr;
+    EXPECT_FALSE(manager->IsLevelCompleted());
+}
+
+TEST_F(GameManagerTest, ALevelWithoutJobsCompletesOnTheFirstEvaluation) {
+    Engine::Platform::Preferences::Instance().SetInt("level", 3);
+    Build({Jobs(false, false, false)});
+    Engine::Platform::LogCapture log;
+    Frame();  // start: the level starts and the watch begins waiting
+    EXPECT_EQ(log.Count(LogLevel::Info, "Level completed!"), 0u);
+    Frame();  // the watch's first evaluation
+    EXPECT_EQ(log.Count(LogLevel::Info, "Level completed! (0 seconds)"), 1u);
+    EXPECT_EQ(GameManager::SavedLevel(), 4);
+    Frame();
+    Frame();
+    EXPECT_EQ(log.Count(LogLevel::Info, "Level completed!"), 1u);  // once only
+}
+
+TEST_F(GameManagerTest, WatchEndsTheLevelTheFrameBothEnabledJobsAreFinished) {
+    Build({Jobs(true, false, true)});
+    Engine::Platform::LogCapture log;
+    Frame();
+    leaves->finished = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(GameManager::SavedLevel(), 1);
+    cars->finished = false;
+    wall->finished = true;
+    Frame();
+    EXPECT_EQ(GameManager::SavedLevel(), 2);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Level completed!"), 1u);
+}
+
+TEST_F(GameManagerTest, EmptyLevelTableIsAnErrorNotACompletion) {
+    Build({});
+    Engine::Platform::LogCapture log;
+    Frame();
+    Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the level table is empty"));
+    EXPECT_FALSE(manager->IsLevelCompleted());
+    EXPECT_EQ(GameManager::SavedLevel(), 1);
+    const LevelInfo& level = manager->Level();  // a safe, empty entry
+    EXPECT_FALSE(level.isCleaningLeavesEnabled || level.isWashingCarsEnabled ||
+                 level.isWallPaintingEnabled);
+}
+
+TEST_F(GameManagerTest, StartUpAndCompletionReachTheAnalyticsInOrder) {
+    Engine::Platform::Preferences::Instance().SetInt("level", 2);
+    Build({Jobs(false, false, false)});
+    Frame();
+    Frame();
+    const std::vector<nlohmann::json> events = AnalyticsEvents();
+    std::vector<std::string> names;
+    for (const auto& event : events)
+        names.push_back(event["event"]);
+    const std::vector<std::string> expected{"initialize",  "attribution_start",
+                                            "game_start",  "hide_debug_overlay",
+                                            "level_start", "level_complete"};
+    EXPECT_EQ(names, expected);
+    ASSERT_EQ(events.size(), expected.size());
+    EXPECT_EQ(events[4]["level"], 2);
+    EXPECT_EQ(events[4]["attempt"], 1);
+    EXPECT_EQ(events[5]["level"], 2);
+    EXPECT_EQ(events[5]["attempt"], 1);
+    EXPECT_EQ(events[1]["environment"], "production");
+}
+
+TEST_F(GameManagerTest, ProgressionEventNamesTheLevel) {
+    Engine::Platform::Preferences::Instance().SetInt("level", 7);
+    Build({Jobs(true, false, false)});
+    Frame();
+    GameManager::SendProgressionEvent(Engine::Platform::ProgressionStatus::Complete,
+                                      "bicycle_support");
+    const nlohmann::json last = AnalyticsEvents().back();
+    EXPECT_EQ(last["event"], "progression");
+    EXPECT_EQ(last["status"], "Complete");
+    EXPECT_EQ(last["progression01"], "level_7");
+    EXPECT_EQ(last["progression02"], "bicycle_support");
+}
+
+TEST_F(GameManagerTest, ScenesSetTheTablesAndTheDebugSwitches) {
+    const char* scene = R"({"objects": [
+        {"name": "Decor", "components": []},
+        {"name": "GameManager", "components": [{"type": "Brightyard::Manager::GameManager",
+            "fields": {"isDebug": true, "debugLevel": 3, "workerSpawnPosition": [1, 0, 2],
+                "levels": [{"isCleaningLeavesEnabled": true, "washingCarCount": 2},
+                           {"isWashingCarsEnabled": true, "isWallPaintingEnabled": true}],
+                "environmentInfos": [{"floorColor": [0.2, 0.6, 0.3, 1],
+                    "fogColor": [0.8, 0.9, 1, 1], "environmentObject": "Decor"}]}}]}]})";
+    std::string error;
+    ASSERT_TRUE(
+        Engine::Data::SceneFiles::LoadText(scene, "test scene", _runtime.ActiveScene(), &error))
+        << error;
+    GameManager* loaded = GameManager::Instance();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->isDebug);
+    EXPECT_EQ(loaded->debugLevel, 3);
+    EXPECT_EQ(loaded->workerSpawnPosition, Engine::Math::Vector3(1, 0, 2));
+    ASSERT_EQ(loaded->levels.size(), 2u);
+    EXPECT_TRUE(loaded->levels[0].isCleaningLeavesEnabled);
+    EXPECT_EQ(loaded->levels[0].washingCarCount, 2);
+    EXPECT_TRUE(loaded->levels[1].isWallPaintingEnabled);
+    ASSERT_EQ(loaded->environmentInfos.size(), 1u);
+    EXPECT_FLOAT_EQ(loaded->environmentInfos[0].floorColor.g, 0.6f);
+    Engine::Core::Object* decor = loaded->environmentInfos[0].environmentObject.Get();
+    ASSERT_NE(decor, nullptr);
+    EXPECT_EQ(decor->Name(), "Decor");
+    EXPECT_FALSE(decor->ActiveSelf());  // hidden at creation
+    Frame();
+    EXPECT_EQ(loaded->CurrentLevel(), 3);  // debug level
+    EXPECT_TRUE(decor->ActiveSelf());
+}
+
+// The token is read from the configuration file and never written in clear.
+class GameManagerAttributionTest : public GameManagerTest {
+protected:
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        if (const char* root = std::getenv("BRIGHTYARD_ASSETS")) _previousRoot = root;
+        ::setenv("BRIGHTYARD_ASSETS", _assets.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (_previousRoot.empty())
+            ::unsetenv("BRIGHTYARD_ASSETS");
+        else
+            ::setenv("BRIGHTYARD_ASSETS", _previousRoot.c_str(), 1);
+        GameManagerTest::TearDown();
+    }
+    void WriteConfig(const std::string& text) {
+        ASSERT_TRUE(Engine::Platform::Files::WriteAtomic(
+            _assets.Path() / GameManager::ConfigurationFile, text));
+    }
+    std::string AnalyticsText() {
+        std::string text;
+        Engine::Platform::Files::Read(Engine::Platform::Analytics::File(), text);
+        return text;
+    }
+    static bool Logged(const Engine::Platform::LogCapture& log, const std::string& text) {
+        for (const auto& line : log.Lines())
+            if (line.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    Engine::Platform::TempFolder _assets;
+    std::string _previousRoot;
+};
+
+TEST_F(GameManagerAttributionTest, TokenFromTheConfigurationIsNeitherLoggedNorStored) {
+    WriteConfig(R"({"attributionAppToken": "q8w2e4r6t1y3"})");
+    Engine::Platform::LogCapture log;
+    Build({Jobs(true, false, false)});
+    EXPECT_FALSE(Logged(log, "q8w2e4r6t1y3"));
+    EXPECT_EQ(AnalyticsText().find("q8w2e4r6t1y3"), std::string::npos);
+    const nlohmann::json start = AnalyticsEvents()[1];
+    EXPECT_EQ(start["tokenLength"], 12);
+    EXPECT_EQ(start["tokenFingerprint"],
+              Engine::Platform::Attribution::Fingerprint("q8w2e4r6t1y3"));
+    EXPECT_NE(_runtime.ActiveScene().Find("Attribution"), nullptr);
+}
+
+TEST_F(GameManagerAttributionTest, BadOrMissingTokensStartWithoutOne) {
+    const std::string configs[] = {
+        "",                                            // no file
+        "not json",                                    //
+        R"({"attributionAppToken": 5})",               //
+        R"({"attributionAppToken": "SHORT"})",         //
+        R"({"attributionAppToken": "ABCDEF123456"})",  // upper case
+    };
+    for (const std::string& config : configs) {
+        if (!config.empty()) WriteConfig(config);
+        Engine::Platform::LogCapture log;
+        Engine::Core::Runtime::Instance().ActiveScene().Clear();
+        Build({Jobs(true, false, false)});
+        EXPECT_EQ(log.Count(LogLevel::Error, "attribution starts without"), 1u) << config;
+        EXPECT_FALSE(Logged(log, "ABCDEF123456"));
+        EXPECT_EQ(AnalyticsEvents().back()["event"], "game_start");
+        EXPECT_EQ(AnalyticsEvents().back().size(), 1u);
+    }
+}
+
+TEST(GameManagerConfigurationTest, TheShippedTokenIsWellFormed) {
+    std::string text;
+    ASSERT_TRUE(Engine::Platform::Files::Read(
+        std::filesystem::path(BRIGHTYARD_ASSETS_DIR) / GameManager::ConfigurationFile, text));
+    const std::string token = nlohmann::json::parse(text)["attributionAppToken"];
+    EXPECT_EQ(token.size(), 12u);
+    EXPECT_EQ(token.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos);
+}
+
+// The level start on a yard: a pool of batteries, the starting stack, the floor and two
+// environments.
+class GameManagerYardTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Platform::DataFolder::SetOverride(_folder.Path()); }
+    void TearDown() override {
+        Engine::Rendering::RenderSettings::Current() = {};
+        Engine::Platform::DataFolder::SetOverride({});
+    }
+
+    GameManager& Build(const LevelInfo& level, const int savedLevel = 1) {
+        Engine::Platform::Preferences::Instance().SetInt("level", savedLevel);
+        Engine::Core::Scene& scene = _runtime.ActiveScene();
+        Engine::Core::Scene::Batch batch(scene);
+        auto& pooler = scene.CreateObject("Pooler")
+                           .AddComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
+        pooler.pools = {{"Battery", Brightyard::Testing::ItemPrefab("Battery"), 12}};
+        stack = &scene.CreateObject("StartingStack")
+                     .AddComponent<Brightyard::Gameplay::Areas::StackArea>();
+        stack->maxX = 2;
+        stack->maxZ = 2;
+        stack->spaceBetween = {0.5f, 0.3f, 0.5f};
+        floor = &scene.CreateObject("Floor").AddComponent<Engine::Rendering::MeshRenderer>();
+        manager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+        manager->levels = {level};
+        manager->startingStackArea = stack;
+        manager->floorMeshRenderer = floor;
+        for (int i = 0; i < 2; ++i) {
+            EnvironmentInfo environment;
+            environment.floorColor = {0.1f * i, 0.6f, 0.2f, 1.0f};
+            environment.fogColor = {0.7f, 0.8f, 0.1f * i, 1.0f};
+            environment.environmentObject = &scene.CreateObject("Decor" + std::to_string(i));
+            manager->environmentInfos.push_back(environment);
+        }
+        return *manager;
+    }
+    void Frame() { _runtime.Frame(1.0f / 60.0f); }
+
+    Engine::Platform::TempFolder _folder;
+    Engine::Core::Runtime _runtime;
+    Brightyard::Gameplay::Areas::StackArea* stack = nullptr;
+    Engine::Rendering::MeshRenderer* floor = nullptr;
+    GameManager* manager = nullptr;
+};
+
+TEST_F(GameManagerYardTest, AFreshLevelHandsOutBatteriesForItsJobs) {
+    struct Case {
+        LevelInfo level;
+        int batteries;
+    };
+    const Case cases[] = {{Jobs(true, false, false), 5},
+                          {Jobs(true, true, false), 8},
+                          {Jobs(true, false, true), 7},
+                          {Jobs(false, true, true), 10}};
+    for (const Case& c : cases) {
+        _runtime.ActiveScene().Clear();
+        Build(c.level);
+        Frame();
+        EXPECT_EQ(stack->Count(), c.batteries);
+        EXPECT_EQ(stack->GetCountByType(Brightyard::Definitions::ItemType::Battery), c.batteries);
+    }
+}
+
+TEST_F(GameManagerYardTest, TheLevelsEnvironmentColoursTheFloorAndFogAndShowsItsDecor) {
+    Build(Jobs(true, false, false), 2);
+    Frame();
+    const EnvironmentInfo& second = manager->environmentInfos[1];
+    EXPECT_EQ(floor->GetMaterial().color, second.floorColor);
+    EXPECT_EQ(Engine::Rendering::RenderSettings::Current().fogColor, second.fogColor);
+    EXPECT_TRUE(second.environmentObject->ActiveSelf());
+    EXPECT_FALSE(manager->environmentInfos[0].environmentObject->ActiveSelf());
+}
+
+TEST_F(GameManagerYardTest, AnEmptyEnvironmentTableLeavesTheYardAsItIs) {
+    Build(Jobs(true, false, false));
+    manager->environmentInfos.clear();
+    Engine::Platform::LogCapture log;
+    Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the environment table is empty"));
+    EXPECT_EQ(stack->Count(), 5);
+}
+
+}  // namespace

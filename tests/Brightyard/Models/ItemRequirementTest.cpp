@@ -1,0 +1,41 @@
+#include "Brightyard/Models/ItemRequirement.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Engine/Data/RecordJson.h"
+
+namespace Brightyard::Models {
+namespace {
+
+TEST(ItemRequirementTest, SavedWithItsThreeKeysInOrderAndReadBack) {
+    const ItemRequirement requirement{Definitions::ItemType::Water, 4, 1};
+    const std::string text = Engine::Data::RecordJson::Write(requirement, 0);
+    EXPECT_EQ(text, R"({"type":1,"count":4,"completed":1})");
+
+    ItemRequirement read;
+    std::string error;
+    ASSERT_TRUE(Engine::Data::RecordJson::Read(text, read, error)) << error;
+    EXPECT_EQ(read.type, Definitions::ItemType::Water);
+    EXPECT_EQ(read.count, 4);
+    EXPECT_EQ(read.completed, 1);
+}
+
+TEST(ItemRequirementTest, AKindOutsideTheEnumerationFailsToRead) {
+    ItemRequirement read;
+    std::string error;
+    EXPECT_FALSE(Engine::Data::RecordJson::Read(R"({"type": 7})", read, error));
+    EXPECT_NE(error.find("type"), std::string::npos) << error;
+}
+
+TEST(ItemRequirementTest, OwnerAndTileShareOneRecord) {
+    const auto owned = std::make_shared<ItemRequirement>(ItemRequirement{{}, 3, 0});
+    const std::shared_ptr<ItemRequirement> tile = owned;
+    ++owned->completed;
+    EXPECT_EQ(tile->completed, 1);
+}
+
+}  // namespace
+}  // namespace Brightyard::Models

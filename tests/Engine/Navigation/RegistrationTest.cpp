@@ -1,0 +1,142 @@
+// Navigation components placed from scene text: the floor and obstacle read from the file shape
+// the mesh built at load, and the agent walks it with the settings the file gave.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Data/SceneDump.h"
+#include "Engine/Data/SceneFiles.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationFloor.h"
+#include "Engine/Navigation/NavigationObstacle.h"
+#include "Engine/Navigation/NavigationWorld.h"
+#include "Engine/Platform/Log.h"
+
+namespace Engine::Navigation {
+namespace {
+
+using Math::Vector3;
+
+// A 10 x 10 floor whose top is y = 0 and a wall across it at x from 1.5 to 2.5, both offset
+// from their pivots by `center`.
+constexpr const char* kYard = R"({"objects": [
+  {"name": "Floor", "components": [
+    {"type": "Engine::Navigation::NavigationFloor",
+     "fields": {"center": [0, -0.5, 0], "size": [10, 1, 10]}}]},
+  {"name": "Wall", "components": [
+    {"type": "Engine::Navigation::NavigationObstacle",
+     "fields": {"center": [2, 0.5, 0], "size": [1, 2, 10]}}]},
+  {"name": "Walker", "transform": {"position": [-3, 0, 0]}, "components": [
+    {"type": "Engine::Navigation::NavMeshAgent",
+     "fields": {"speed": 2, "acceleration": 6, "angularSpeed": 720, "stoppingDistance": 0.25,
+                "radius": 0.3, "height": 1.5, "obstacleAvoidance": false}}]}
+]})";
+
+// Pushes its agent along +x every frame, as a joystick would.
+struct Push : Core::Component {
+    void Update() override {
+        GetObject().GetComponent<NavMeshAgent>()->SetVelocity(Vector3{2.0f, 0.0f, 0.0f});
+    }
+};
+
+class NavigationRegistrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime.Scenes().SetFileLoader([](std::string_view name, Core::Scene& scene) {
+            return name == "Yard" && Data::SceneFiles::LoadText(kYard, name, scene);
+        });
+        ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    }
+    Core::Object& Find(const std::string& name) {
+        for (const auto& object : runtime.ActiveScene().Objects()) {
+            if (object->Name() == name) return *object;
+        }
+        ADD_FAILURE() << "no object " << name;
+        return *runtime.ActiveScene().Objects().front();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            runtime.Frame(1.0f / 60.0f);
+    }
+
+    Core::Runtime runtime;
+    NavigationWorld& navigation = runtime.AddService(std::make_unique<NavigationWorld>());
+};
+
+TEST_F(NavigationRegistrationTest, MarkersAndAgentCarryTheirFields) {
+    const auto* floor = Find("Floor").GetComponent<NavigationFloor>();
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->center, Vector3(0.0f, -0.5f, 0.0f));
+    EXPECT_EQ(floor->size, Vector3(10.0f, 1.0f, 10.0f));
+    const auto* wall = Find("Wall").GetComponent<NavigationObstacle>();
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->center, Vector3(2.0f, 0.5f, 0.0f));
+    EXPECT_EQ(wall->size, Vector3(1.0f, 2.0f, 10.0f));
+    const auto* agent = Find("Walker").GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->speed, 2.0f);
+    EXPECT_EQ(agent->acceleration, 6.0f);
+    EXPECT_EQ(agent->angularSpeed, 720.0f);
+    EXPECT_EQ(agent->stoppingDistance, 0.25f);
+    EXPECT_EQ(agent->radius, 0.3f);
+    EXPECT_EQ(agent->height, 1.5f);
+    EXPECT_FALSE(agent->obstacleAvoidance);
+}
+
+TEST_F(NavigationRegistrationTest, AgentWalksTheLoadedFloorUpToTheLoadedWall) {
+    ASSERT_TRUE(navigation.HasNavMesh());
+    Core::Object& walker = Find("Walker");
+    auto& agent = *walker.GetComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    walker.AddComponent<Push>();
+    Frames(30);
+    EXPECT_NEAR(walker.GetTransform().Position().x, -3.0f + 1.0f, 0.1f);
+    EXPECT_NEAR(agent.Velocity().x, 2.0f, 1e-3f);
+    // The velocity is dumped as the agent's state.
+    const auto dump = nlohmann::json::parse(Data::SceneDump::ToJson(runtime.ActiveScene()));
+    bool dumped = false;
+    for (const auto& object : dump["objects"]) {
+        if (object["name"] != "Walker") continue;
+        for (const auto& component : object["components"]) {
+            if (component["type"] != "Engine::Navigation::NavMeshAgent") continue;
+            EXPECT_NEAR(component["fields"]["_velocity"]["x"].get<float>(), 2.0f, 1e-3f);
+            EXPECT_EQ(component["fields"]["speed"], 2.0f);
+            dumped = true;
+        }
+    }
+    EXPECT_TRUE(dumped) << dump.dump();
+    // Pushed on, it stops short of the wall by the mesh's agent radius, well before the rim.
+    Frames(240);
+    const float stop = 1.5f - navigation.Settings().agentRadius;
+    EXPECT_NEAR(walker.GetTransform().Position().x, stop, 0.2f);
+}
+
+TEST_F(NavigationRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> expected;
+    };
+    const std::vector<Case> cases = {
+        {R"({"objects": [{"name": "Walker", "components": [
+              {"type": "Engine::Navigation::NavMeshAgent", "fields": {"speeed": 3}}]}]})",
+         {"object \"Walker\"", "field \"speeed\"", "unknown field"}},
+        {R"({"objects": [{"name": "Floor", "components": [
+              {"type": "Engine::Navigation::NavigationFloor", "fields": {"size": [1, "wide"]}}]}]})",
+         {"object \"Floor\"", "field \"size", "wrong type"}},
+    };
+    for (const Case& c : cases) {
+        Core::Scene scene("Bad");
+        Platform::LogCapture log;
+        std::string error;
+        EXPECT_FALSE(Data::SceneFiles::LoadText(c.scene, "Bad.json", scene, &error)) << c.scene;
+        for (const char* part : c.expected)
+            EXPECT_NE(error.find(part), std::string::npos) << "missing " << part << " in " << error;
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, error)) << error;
+        EXPECT_TRUE(scene.Objects().empty()) << error;
+    }
+}
+
+}  // namespace
+}  // namespace Engine::Navigation

@@ -1,0 +1,79 @@
+#include "Engine/Rendering/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Engine/Rendering/ImageFile.h"
+
+using Engine::Rendering::Color;
+using Engine::Rendering::Color32;
+using Engine::Rendering::ImageFile;
+using Engine::Rendering::Texture;
+
+namespace {
+
+TEST(TextureTest, PixelsLiveAtXPlusYTimesWidthAndStrayCoordinatesAreHarmless) {
+    Texture texture(4, 3);
+    EXPECT_EQ(texture.GetPixels32().size(), 12u);
+    EXPECT_EQ(texture.GetPixel32(0, 0), (Color32{255, 255, 255, 255}));
+    texture.SetPixel32(2, 1, {10, 20, 30, 40});
+    EXPECT_EQ(texture.GetPixels32()[2 + 1 * 4], (Color32{10, 20, 30, 40}));
+    texture.SetPixel32(4, 0, {1, 1, 1, 1});   // outside: ignored
+    texture.SetPixel32(-1, 0, {1, 1, 1, 1});  // outside: ignored
+    for (const Color32& p : texture.GetPixels32())
+        EXPECT_NE(p, (Color32{1, 1, 1, 1}));
+    EXPECT_EQ(texture.GetPixel32(9, 1), texture.GetPixel32(3, 1));  // clamped read
+    texture.SetPixel(0, 0, Color{1.0f, 0.5f, 0.0f, 1.0f});
+    EXPECT_EQ(texture.GetPixel32(0, 0), (Color32{255, 128, 0, 255}));
+}
+
+TEST(TextureTest, WholeWritesNeedTheExactSizeAndUploadsWaitForApply) {
+    Texture texture(2, 2);
+    const long long totalBefore = Texture::TotalApplyCount();
+    EXPECT_EQ(texture.AppliedVersion(), 0u);
+    std::vector<Color32> pixels(3, Color32{1, 2, 3, 4});
+    EXPECT_FALSE(texture.SetPixels32(pixels));
+    pixels.resize(4, Color32{1, 2, 3, 4});
+    EXPECT_TRUE(texture.SetPixels32(pixels));
+    EXPECT_EQ(texture.GetPixels32(), pixels);
+    EXPECT_EQ(texture.ApplyCount(), 0);
+    texture.Apply();
+    texture.Apply();
+    EXPECT_EQ(texture.ApplyCount(), 2);
+    EXPECT_EQ(texture.AppliedVersion(), 2u);
+    EXPECT_EQ(Texture::TotalApplyCount() - totalBefore, 2);
+    std::vector<Color> floats;
+    texture.GetPixels(floats);
+    ASSERT_EQ(floats.size(), 4u);
+    EXPECT_NEAR(floats[3].a, 4.0f / 255.0f, 1e-6f);
+}
+
+TEST(TextureTest, PngRoundTripKeepsRowZeroAtTheBottom) {
+    const auto file = std::filesystem::temp_directory_path() / "brightyard_texture_test.png";
+    std::vector<Color32> pixels(3 * 2, Color32{0, 0, 255, 255});
+    pixels[0] = {255, 0, 0, 255};          // bottom left
+    pixels[2 + 1 * 3] = {0, 255, 0, 128};  // top right
+    std::string error;
+    ASSERT_TRUE(ImageFile::SavePng(file, 3, 2, pixels, error)) << error;
+    const auto loaded = Texture::Load(file, error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->Width(), 3);
+    EXPECT_EQ(loaded->Height(), 2);
+    EXPECT_EQ(loaded->GetPixels32(), pixels);
+    EXPECT_EQ(loaded->ApplyCount(), 1);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(Texture::Load(file, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(ImageFile::SavePng(file, 2, 2, pixels, error));  // 6 pixels for 4
+}
+
+TEST(TextureTest, GameTexturesLoad) {
+    std::string error;
+    const auto ring =
+        Texture::Load(std::string(BRIGHTYARD_ASSETS_DIR) + "/textures/ring.png", error);
+    ASSERT_TRUE(ring) << error;
+    EXPECT_EQ(ring->Width(), 128);
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+// Renders a small scene in a real window (Xvfb and Mesa's software renderer under ctest),
+// takes the screenshot through the game's windowed runner and checks its pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Particles/ParticleWorld.h"
+#include "Engine/Rendering/BillboardSource.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Light.h"
+#include "Engine/Rendering/LineRenderer.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/Primitives.h"
+#include "Engine/Rendering/RenderService.h"
+#include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Rendering/SkinnedMeshRenderer.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/UI/ArcDisc.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "app/WindowedRunner.h"
+
+using namespace Engine::Rendering;
+using Engine::Math::Vector2;
+using Engine::Math::Vector3;
+
+namespace {
+
+// Two particles: a cyan one and, rotated 45 degrees, a white one.
+struct TwoSparks : Engine::Core::Component, BillboardSource {
+    void CollectBillboards(std::vector<Billboard>& out) const override {
+        out.push_back({{-1.5f, -1.0f, 0.0f}, 0.8f, {0.0f, 1.0f, 1.0f, 1.0f}, 0.0f});
+        out.push_back({{1.5f, -1.0f, 0.0f}, 0.8f, {1.0f, 1.0f, 1.0f, 1.0f}, 45.0f});
+    }
+};
+
+// Writes one pixel of a texture in the second frame of a run, with or without Apply. (A run
+// always has two: the first frame counts as one display frame.)
+struct PixelWriter : Engine::Core::Component {
+    std::shared_ptr<Texture> texture;
+    Color32 colour;
+    bool apply = false;
+    int frames = 0;
+    void Update() override {
+        if (++frames != 2) return;  // after the first frame drew (and uploaded) it
+        texture->SetPixel32(0, 0, colour);
+        if (apply) texture->Apply();
+    }
+};
+
+constexpr const char* kScreenshot = "rendering_windowed_test.png";
+constexpr int kTolerance = 16;
+
+class RenderingWindowedTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(window.Open("Rendering test", 540, 960, false, error)) << error;
+        Engine::Input::Input::Reset();
+        Engine::Input::Input::SetScreenSize(540, 960);
+    }
+
+    Color32 Pixel(const int x, const int y) const { return shot->GetPixel32(x, y); }
+    Color32 PixelAt(const Vector3& world) const {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+    static void ExpectColour(const Color32 actual, const Color& expected, const char* what) {
+        const Color32 e = ToColor32(expected);
+        EXPECT_NEAR(actual.r, e.r, kTolerance) << what;
+        EXPECT_NEAR(actual.g, e.g, kTolerance) << what;
+        EXPECT_NEAR(actual.b, e.b, kTolerance) << what;
+    }
+
+    // Runs a few frames through the windowed runner and loads its screenshot.
+    void Shoot() {
+        Brightyard::App::WindowedSettings settings;
+        settings.seconds = 0.05;
+        settings.screenshotFile = kScreenshot;
+        ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
+        std::string error;
+        shot = Texture::Load(kScreenshot, error);
+        ASSERT_TRUE(shot) << error;
+    }
+
+    Window window;
+    Engine::Core::Runtime runtime;
+    Camera* camera = nullptr;
+    std::shared_ptr<Texture> shot;
+};
+
+TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected) {
+    auto& scene = runtime.ActiveScene();
+    const Color background{0.1f, 0.1f, 0.12f, 1.0f};
+    auto& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    camera = &cameraObject.AddComponent<Camera>();
+    camera->backgroundColor = background;
+    RenderSettings::Current().ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+    RenderSettings::Current().fog = false;
+
+    // The light shines along +Z, straight onto the faces that look at the camera, and at a
+    // grazing 90 degrees onto the box's top.
+    auto& light = scene.CreateObject("Light").AddComponent<Light>();
+    light.intensity = 0.7f;
+
+    auto& box = scene.CreateObject("Box");
+    box.GetTransform().SetPosition({-1.5f, 2.0f, 0.0f});
+    box.GetTransform().SetLocalScale(Vector3{1.5f});
+    box.AddComponent<MeshFilter>().mesh = Primitives::Shared("Box");
+    auto red = std::make_shared<Material>();
+    red->color = {0.8f, 0.1f, 0.1f, 1.0f};
+    box.AddComponent<MeshRenderer>().SetSharedMaterial(red);
+
+    // Four texels, row 0 at the bottom: blue, green / yellow, magenta.
+    auto texture = std::make_shared<Texture>(2, 2);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixel32(0, 0, {0, 0, 255, 255});
+    texture->SetPixel32(1, 0, {0, 255, 0, 255});
+    texture->SetPixel32(0, 1, {255, 255, 0, 255});
+    texture->SetPixel32(1, 1, {255, 0, 255, 255});
+    texture->Apply();
+    auto& quad = scene.CreateObject("Quad");
+    quad.GetTransform().SetPosition({1.5f, 2.0f, 0.0f});
+    quad.GetTransform().SetLocalScale(Vector3{2.0f});
+    quad.AddComponent<MeshFilter>().mesh = Primitives::Shared("Quad");
+    auto textured = std::make_shared<Material>();
+    textured->shading = Shading::Unlit;
+    textured->mainTexture = texture;
+    quad.AddComponent<MeshRenderer>().SetSharedMaterial(textured);
+
+    scene.CreateObject("Sparks").AddComponent<TwoSparks>();
+
+    // A screen canvas at half the 1080 x 1920 reference: one canvas unit is half a pixel.
+    auto& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<Engine::UI::Canvas>();
+    auto& label = scene.CreateObject("Label", &canvasObject.GetTransform());
+    auto& labelRect = label.AddComponent<Engine::UI::RectTransform>();
+    labelRect.sizeDelta = {1000, 160};
+    labelRect.SetAnchoredPosition({0, -800});  // centred at pixel (270, 80)
+    auto& text = label.AddComponent<Engine::UI::Text>();
+    text.SetText("HELLO");
+    text.fontSize = 100;
+    text.bold = true;
+    auto& ring = scene.CreateObject("Ring", &canvasObject.GetTransform());
+    ring.AddComponent<Engine::UI::RectTransform>().SetAnchoredPosition({0, -500});  // (270, 230)
+    auto& arc = ring.AddComponent<Engine::UI::ArcDisc>();
+    arc.radius = 150;
+    arc.thickness = 40;
+    arc.startAngle = glm::radians(90.0f);
+    arc.endAngle = glm::radians(270.0f);  // the left half, counter-clockwise from the top
+    arc.color = {1.0f, 0.8f, 0.0f, 1.0f};
+
+    Brightyard::App::WindowedSettings settings;
+    settings.seconds = 0.1;
+    settings.screenshotFile = kScreenshot;
+    ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
+    std::string error;
+    shot = Texture::Load(kScreenshot, error);
+    ASSERT_TRUE(shot) << error;
+    ASSERT_EQ(shot->Width(), 540);
+    ASSERT_EQ(shot->Height(), 960);
+
+    ExpectColour(Pixel(5, 5), background, "background corner");
+    // The lit face: albedo x (ambient + light).
+    ExpectColour(PixelAt({-1.5f, 2.0f, -0.75f}), red->color * 0.9f, "box front, lit");
+    // The quad's texels, as seen: +X to the right, texture row 0 at the bottom.
+    ExpectColour(PixelAt({1.0f, 1.5f, 0.0f}), {0, 0, 1, 1}, "quad bottom left");
+    ExpectColour(PixelAt({2.0f, 1.5f, 0.0f}), {0, 1, 0, 1}, "quad bottom right");
+    ExpectColour(PixelAt({1.0f, 2.5f, 0.0f}), {1, 1, 0, 1}, "quad top left");
+    ExpectColour(PixelAt({2.0f, 2.5f, 0.0f}), {1, 0, 1, 1}, "quad top right");
+    // Billboards face the camera; the rotated one is a diamond, so its corner area is empty.
+    ExpectColour(PixelAt({-1.5f, -1.0f, 0.0f}), {0, 1, 1, 1}, "cyan spark");
+    ExpectColour(PixelAt({-1.5f + 0.35f, -1.0f + 0.35f, 0.0f}), {0, 1, 1, 1}, "cyan spark corner");
+    ExpectColour(PixelAt({1.5f, -1.0f, 0.0f}), {1, 1, 1, 1}, "white spark");
+    ExpectColour(PixelAt({1.5f + 0.35f, -1.0f + 0.35f, 0.0f}), background, "white spark, turned");
+    ExpectColour(PixelAt({1.5f + 0.5f, -1.0f, 0.0f}), {1, 1, 1, 1}, "white spark tip");
+    // The arc covers the left of its centre, not the right.
+    ExpectColour(Pixel(270 - 75, 230), arc.color, "arc left");
+    ExpectColour(Pixel(270 + 75, 230), background, "right of the arc");
+    ExpectColour(Pixel(265, 230 + 75), arc.color, "arc top, just left of its start");
+    ExpectColour(Pixel(275, 230 + 75), background, "just right of the start");
+    ExpectColour(Pixel(270, 230), background, "arc centre");
+
+    // The label: bright pixels inside its rectangle, spread over its width, none above it.
+    int bright = 0, left = 540, right = 0;
+    for (int y = 40; y < 120; ++y) {
+        for (int x = 20; x < 520; ++x) {
+            if (Pixel(x, y).r > 200 && Pixel(x, y).g > 200 && Pixel(x, y).b > 200) {
+                ++bright;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GT(bright, 400);
+    EXPECT_NEAR((left + right) / 2, 270, 12);  // centred
+    EXPECT_GT(right - left, 120);
+    for (int x = 0; x < 540; x += 3)
+        ExpectColour(Pixel(x, 140), background, "above the label");
+
+    const RenderStats& stats = runtime.GetService<RenderService>()->LastFrameStats();
+    EXPECT_EQ(stats.drawCalls, 2 + 1 + 2);  // two meshes, the sparks, text and arc on the canvas
+    EXPECT_EQ(stats.programBinds, 3);       // lit, unlit, flat
+}
+
+TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUploads) {
+    auto& scene = runtime.ActiveScene();
+    const Color background{0.1f, 0.1f, 0.12f, 1.0f};
+    auto& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    camera = &cameraObject.AddComponent<Camera>();
+    camera->backgroundColor = background;
+    RenderSettings& settings = RenderSettings::Current();
+    settings.fog = true;
+    settings.fogColor = {0.5f, 0.7f, 0.9f, 1.0f};
+    settings.fogStartDistance = 12.0f;
+    settings.fogEndDistance = 20.0f;
+    auto unlit = [](const Color& color) {
+        auto material = std::make_shared<Material>();
+        material->shading = Shading::Unlit;
+        material->color = color;
+        return material;
+    };
+
+    // Far behind the fog's end: all fog.
+    auto& far = scene.CreateObject("Far");
+    far.GetTransform().SetPosition({0, 8, 30});
+    far.GetTransform().SetLocalScale(Vector3{6.0f});
+    far.AddComponent<MeshFilter>().mesh = Primitives::Shared("Quad");
+    far.AddComponent<MeshRenderer>().SetSharedMaterial(unlit({1, 1, 1, 1}));
+
+    // A sprite of two texels, red and green, one world unit per texel.
+    auto texture = std::make_shared<Texture>(2, 1);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixel32(0, 0, {255, 0, 0, 255});
+    texture->SetPixel32(1, 0, {0, 255, 0, 255});
+    texture->Apply();
+    auto& spriteObject = scene.CreateObject("Sprite");
+    spriteObject.GetTransform().SetPosition({-1.5f, -2.0f, 0.0f});
+    spriteObject.AddComponent<SpriteRenderer>().sprite = Sprite::Create(texture, 1.0f);
+
+    auto& lineObject = scene.CreateObject("Line");
+    auto& line = lineObject.AddComponent<LineRenderer>();
+    const Vector3 points[] = {{-2, -4, 0}, {2, -4, 0}};
+    line.SetPositions(points);
+    line.startWidth = line.endWidth = 0.3f;
+    line.startColor = line.endColor = {1.0f, 0.5f, 0.0f, 1.0f};
+
+    // A quad whose top edge rises one unit at full weight.
+    auto tank = std::make_shared<Mesh>(Mesh::Quad());
+    BlendShape rise{"Fill", std::vector<Vector3>(4, Vector3{0.0f}), {}};
+    rise.deltaVertices[1] = rise.deltaVertices[2] = {0, 1, 0};
+    tank->blendShapes.push_back(rise);
+    auto& tankObject = scene.CreateObject("Tank");
+    tankObject.GetTransform().SetPosition({1.8f, -2.5f, 0.0f});
+    auto& skinned = tankObject.AddComponent<SkinnedMeshRenderer>();
+    skinned.sharedMesh = tank;
+    skinned.SetSharedMaterial(unlit({1, 1, 0, 1}));
+
+    // A world canvas two units wide with a bar filled half way.
+    auto& worldCanvas = scene.CreateObject("WorldCanvas");
+    worldCanvas.GetTransform().SetPosition({0, 3.5f, 0});
+    worldCanvas.GetTransform().SetLocalScale(Vector3{0.01f});
+    worldCanvas.AddComponent<Engine::UI::Canvas>().renderMode = Engine::UI::RenderMode::WorldSpace;
+    worldCanvas.AddComponent<Engine::UI::RectTransform>().sizeDelta = {200, 100};
+    auto& bar = scene.CreateObject("Bar", &worldCanvas.GetTransform());
+    auto& barRect = bar.AddComponent<Engine::UI::RectTransform>();
+    barRect.anchorMin = {0, 0};
+    barRect.anchorMax = {1, 1};
+    barRect.sizeDelta = {0, 0};
+    auto& image = bar.AddComponent<Engine::UI::Image>();
+    image.type = Engine::UI::ImageType::Filled;
+    image.SetFillAmount(0.5f);
+
+    // One still particle, a soft magenta dot.
+    runtime.AddService(std::make_unique<Engine::Particles::ParticleWorld>());
+    auto& emitter = scene.CreateObject("Emitter");
+    emitter.GetTransform().SetPosition({0.0f, -1.5f, 0.0f});
+    auto& particles = emitter.AddComponent<Engine::Particles::ParticleSystem>();
+    particles.rateOverTime = 0.0f;
+    particles.bursts = {{0.0f, 1, 1, 0.01f}};
+    particles.startSpeed = 0.0f;
+    particles.startLifetime = 100.0f;
+    particles.startSize = 1.0f;
+    particles.startColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    particles.shape = Engine::Particles::ParticleShape::Sphere;
+    particles.shapeRadius = 0.0f;
+    particles.simulationSpace = Engine::Particles::ParticleSimulationSpace::World;
+
+    // In the second frame, the sprite's left texel turns blue on the processor side only.
+    auto& writer = scene.CreateObject("Writer").AddComponent<PixelWriter>();
+    writer.texture = texture;
+    writer.colour = {0, 0, 255, 255};
+    const int uploads = texture->ApplyCount();
+    Shoot();
+    ExpectColour(PixelAt({0, 8, 30}), settings.fogColor, "fogged far quad");
+    ExpectColour(PixelAt({-2.0f, -2.0f, 0}), {1, 0, 0, 1}, "sprite left texel, not applied");
+    EXPECT_EQ(texture->GetPixel32(0, 0), (Color32{0, 0, 255, 255}));
+    ExpectColour(PixelAt({-1.0f, -2.0f, 0}), {0, 1, 0, 1}, "sprite right texel");
+    ExpectColour(PixelAt({0, -4.0f, 0}), line.startColor, "line");
+    ExpectColour(PixelAt({0, -4.4f, 0}), background, "beside the line");
+    ExpectColour(PixelAt({1.8f, -2.5f, 0}), {1, 1, 0, 1}, "tank");
+    ExpectColour(PixelAt({1.8f, -1.3f, 0}), background, "above the empty tank");
+    ExpectColour(PixelAt({-0.5f, 3.5f, 0}), {1, 1, 1, 1}, "filled half of the bar");
+    ExpectColour(PixelAt({0.5f, 3.5f, 0}), background, "empty half of the bar");
+    EXPECT_EQ(texture->ApplyCount(), uploads);
+    ASSERT_EQ(particles.ParticleCount(), 1u);
+    ExpectColour(PixelAt({0.0f, -1.5f, 0.0f}), {1, 0, 1, 1}, "particle centre");
+    ExpectColour(PixelAt({0.45f, -1.05f, 0.0f}), background, "particle dot's clear corner");
+
+    // A fresh run (the renderer starts afresh and uploads what it finds), then a write with
+    // Apply in the second frame; and the tank filled by its blend shape.
+    writer.frames = 0;
+    writer.colour = {255, 0, 255, 255};
+    writer.apply = true;
+    skinned.SetBlendShapeWeight(0, 100.0f);
+    Shoot();
+    ExpectColour(PixelAt({-2.0f, -2.0f, 0}), {1, 0, 1, 1}, "sprite after Apply");
+    EXPECT_EQ(texture->ApplyCount(), uploads + 1);
+    ExpectColour(PixelAt({1.8f, -1.3f, 0}), {1, 1, 0, 1}, "filled tank");
+    settings.fog = false;
+}
+
+TEST_F(RenderingWindowedTest, ThreeHundredBoxesInFiveMaterialsTakeOneProgramAndTextureBind) {
+    auto& scene = runtime.ActiveScene();
+    auto& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 20, -20});
+    cameraObject.GetTransform().SetEulerAngles({45, 0, 0});
+    camera = &cameraObject.AddComponent<Camera>();
+    std::shared_ptr<Material> materials[5];
+    for (auto& material : materials)
+        material = std::make_shared<Material>();
+    MeshRenderer* last = nullptr;
+    for (int i = 0; i < 300; ++i) {
+        auto& box = scene.CreateObject("Box");
+        box.GetTransform().SetPosition(
+            {static_cast<float>(i % 20) - 10.0f, 0.0f, static_cast<float>(i / 20)});
+        box.AddComponent<MeshFilter>().mesh = Primitives::Shared("Box");
+        last = &box.AddComponent<MeshRenderer>();
+        last->SetSharedMaterial(materials[(i * 7) % 5]);  // interleaved on purpose
+    }
+    last->GetMaterial().color = {1, 0, 0, 1};  // one object's own copy
+    Shoot();
+    const RenderStats& stats = runtime.GetService<RenderService>()->LastFrameStats();
+    EXPECT_EQ(stats.drawCalls, 300);
+    EXPECT_EQ(stats.programBinds, 1);
+    EXPECT_EQ(stats.textureBinds, 1);
+    EXPECT_EQ(stats.materialChanges, 6);
+    EXPECT_EQ(stats.meshBinds, 1);  // the shared box stays bound across material changes
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The windowed runner's event handling in a real window: focus changes become application
+// pause and resume, the mouse becomes the pointer (pixels from the bottom left), a close ends
+// the loop, and a screenshot is still written after the close.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include <SDL.h>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Rendering/Window.h"
+#include "app/WindowedRunner.h"
+
+namespace {
+
+using Engine::Input::Input;
+
+void PushWindowEvent(const Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+void PushMouse(const Uint32 type, const int x, const int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+// Queues events between frames and records what the game saw.
+struct Script : Engine::Core::Component {
+    int frame = 0;
+    std::vector<bool> pauses;
+    bool sawDown = false;
+    Engine::Math::Vector2 downAt{-1.0f};
+    void Update() override {
+        if (Input::PointerDown()) {
+            sawDown = true;
+            downAt = Input::PointerPosition();
+        }
+        switch (++frame) {
+            case 2:
+                PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+                break;
+            case 3:
+                PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+                break;  // already paused: no repeat
+            case 4:
+                PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                break;
+            case 5:
+                PushMouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+                break;
+            case 7: {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    void OnApplicationPause(const bool paused) override { pauses.push_back(paused); }
+};
+
+TEST(WindowedRunnerTest, FocusPausesMouseFeedsThePointerAndCloseEndsTheLoop) {
+    Engine::Rendering::Window window;
+    std::string error;
+    ASSERT_TRUE(window.Open("Runner test", 540, 960, true, error)) << error;
+    Engine::Core::Runtime runtime;
+    auto& script = runtime.ActiveScene().CreateObject("Script").AddComponent<Script>();
+    Brightyard::App::WindowedSettings settings;
+    settings.seconds = 30.0;  // the close must end it long before
+    settings.screenshotFile = "windowed_runner_test.png";
+    std::filesystem::remove(settings.screenshotFile);
+    ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
+    EXPECT_EQ(script.frame, 7);
+    EXPECT_EQ(script.pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(script.sawDown);
+    EXPECT_EQ(script.downAt, Engine::Math::Vector2(10.0f, 960.0f - 1.0f - 20.0f));
+    EXPECT_TRUE(std::filesystem::exists(settings.screenshotFile));
+}
+
+}  // namespace
