@@ -28,7 +28,6 @@
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Physics/PhysicsWorld.h"
-#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Platform/Analytics.h"
 #include "Engine/Platform/DataFolder.h"
@@ -60,6 +59,16 @@ inline std::shared_ptr<const Engine::Data::Prefab> PrefabOf(const std::string& n
 inline std::shared_ptr<const Engine::Data::Prefab> ItemPrefab(const std::string& kind) {
     return PrefabOf(
         kind, R"({"type": "Brightyard::Gameplay::Item", "fields": {"type": ")" + kind + R"("}})");
+}
+
+// A walking worker with a small kinematic body, which the stations' trigger volumes see.
+inline std::shared_ptr<const Engine::Data::Prefab> WorkerPrefab() {
+    return PrefabOf("Worker", R"(
+        {"type": "Engine::Navigation::NavMeshAgent",
+         "fields": {"speed": 4, "acceleration": 20}},
+        {"type": "Engine::Physics::SphereCollider", "fields": {"radius": 0.3}},
+        {"type": "Engine::Physics::Rigidbody", "fields": {"isKinematic": true}},
+        {"type": "Brightyard::Gameplay::Worker"})");
 }
 
 struct LevelRecord {
@@ -103,12 +112,10 @@ protected:
 
             pooler = &scene.CreateObject("Pooler")
                           .AddComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
-            pooler->pools = {
-                {"Battery", ItemPrefab("Battery"), kItemPoolSize},
-                {"Water", ItemPrefab("Water"), kItemPoolSize},
-                {"Paint", ItemPrefab("Paint"), kItemPoolSize},
-                {"Worker", PrefabOf("Worker", R"({"type": "Brightyard::Gameplay::Worker"})"),
-                 kWorkerPoolSize}};
+            pooler->pools = {{"Battery", ItemPrefab("Battery"), kItemPoolSize},
+                             {"Water", ItemPrefab("Water"), kItemPoolSize},
+                             {"Paint", ItemPrefab("Paint"), kItemPoolSize},
+                             {"Worker", WorkerPrefab(), kWorkerPoolSize}};
 
             leaves = &scene.CreateObject("Leaves").AddComponent<StandInJob>();
             cars = &scene.CreateObject("Cars").AddComponent<StandInJob>();
@@ -131,7 +138,6 @@ protected:
         }
         navigation.Build(scene);
         Frame();  // the pool fills, the level starts
-        EquipWorkers();
     }
     void TearDown() override { Engine::Platform::DataFolder::SetOverride({}); }
 
@@ -141,19 +147,6 @@ protected:
         level.isWashingCarsEnabled = true;
         level.isWallPaintingEnabled = true;
         return level;
-    }
-
-    // The engine's parts of the worker template, which the pool's data cannot carry yet: an
-    // agent, a small body the stations' triggers see, and an animator.
-    void EquipWorkers() {
-        for (Engine::Core::Object* copy : pooler->QueueOf("Worker")) {
-            auto& agent = copy->AddComponent<Engine::Navigation::NavMeshAgent>();
-            agent.speed = 4.0f;
-            agent.acceleration = 20.0f;
-            copy->AddComponent<Engine::Physics::SphereCollider>().radius = 0.3f;
-            copy->AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
-            copy->AddComponent<Engine::Animation::Animator>();
-        }
     }
 
     Gameplay::Areas::StackArea& MakeStack(const std::string& name, const int limit,
