@@ -35,6 +35,7 @@
 #include "Engine/Platform/Preferences.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Sprite.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 
@@ -123,6 +124,9 @@ protected:
             manager = &scene.CreateObject("GameManager").AddComponent<Manager::GameManager>();
             auto gameData = std::make_shared<Data::GameData>();
             gameData->showTargetDuration = kShowTargetDuration;
+            gameData->batterySprite = batteryIcon;
+            gameData->waterSprite = waterIcon;
+            gameData->paintSprite = paintIcon;
             manager->gameData = gameData;
             manager->workerSpawnPosition = kWorkerSpawn;
             manager->cleaningLeavesAction = leaves;
@@ -205,6 +209,12 @@ protected:
         return names;
     }
 
+    const std::shared_ptr<const Engine::Rendering::Sprite> batteryIcon =
+        std::make_shared<Engine::Rendering::Sprite>();
+    const std::shared_ptr<const Engine::Rendering::Sprite> waterIcon =
+        std::make_shared<Engine::Rendering::Sprite>();
+    const std::shared_ptr<const Engine::Rendering::Sprite> paintIcon =
+        std::make_shared<Engine::Rendering::Sprite>();
     Engine::Platform::TempFolder folder;
     Engine::Core::Runtime runtime;
     Engine::Physics::PhysicsWorld& physics =
