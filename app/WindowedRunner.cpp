@@ -123,6 +123,22 @@ bool SaveScreenshot(const Window& window, const std::string& file) {
     return true;
 }
 
+double DisplayRate(const Window& window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window.Handle());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60.0;
+}
+
+// Where the swap does not wait for the display (no vsync, as under Xvfb), waits out the rest
+// of a display frame instead of spinning.
+void Pace(const Uint64 frameStart, const Uint64 frequency, const double displayFrame) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                         static_cast<double>(frequency);
+    if (spent < displayFrame * 0.9) SDL_Delay(static_cast<Uint32>((displayFrame - spent) * 1000.0));
+}
+
 }  // namespace
 
 int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
@@ -141,6 +157,7 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
 
     LoopState state;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const double displayFrame = 1.0 / DisplayRate(window);
     Uint64 last = SDL_GetPerformanceCounter();
     double elapsed = 0.0;
     bool drewFrame = false;
@@ -161,6 +178,7 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
         elapsed += seconds;
         if (settings.seconds && elapsed >= *settings.seconds) break;
         window.SwapBuffers();
+        if (settings.vsync) Pace(now, frequency, displayFrame);
     }
     int result = 0;
     if (!settings.screenshotFile.empty()) {

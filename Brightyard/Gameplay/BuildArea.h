@@ -73,6 +73,8 @@ public:
     static void Declare(Engine::Data::TypeDeclaration<BuildArea>& type);
 
 private:
+    // The machine's IBuildableObject, told which area builds it.
+    void TakeBuildableObject();
     // Takes the highest item of the requirement's kind off `inventory` and flies it in.
     bool TakeItem(Areas::StackArea& inventory,
                   const std::shared_ptr<Models::ItemRequirement>& requirement);
@@ -86,7 +88,7 @@ private:
     Engine::Core::Ref<UI::UIBuild> _uiBuild;
     bool _isBuilded = false;
     bool _buildedInGame = false;
-    bool _started = false;
+    bool _hasStarted = false;
     float _time = 0.0f;
 };
 

@@ -11,12 +11,19 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Animation {
 
 class ProceduralAnimation;
 
 class Animator : public Core::Component {
 public:
+    static void Declare(Data::TypeDeclaration<Animator>& type);
+
     // FNV-1a: hash a name once and use the number on per-frame paths.
     static constexpr std::uint32_t StringToHash(const std::string_view name) {
         std::uint32_t hash = 2166136261u;

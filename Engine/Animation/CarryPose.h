@@ -11,10 +11,17 @@ namespace Engine::Core {
 class Object;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Animation {
 
 class CarryPose : public ProceduralAnimation {
 public:
+    static void Declare(Data::TypeDeclaration<CarryPose>& type);
+
     Core::Ref<Core::Object> leftArm;
     Core::Ref<Core::Object> rightArm;
     float carryDegrees = -60.0f;  // negative turns an arm hanging down towards +Z, forward

@@ -4,10 +4,17 @@
 // deactivateAtEnd, the object is switched off and its alpha restored for the next showing.
 #include "Engine/Animation/ProceduralAnimation.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Animation {
 
 class DisappearFade : public ProceduralAnimation {
 public:
+    static void Declare(Data::TypeDeclaration<DisappearFade>& type);
+
     float duration = 0.4f;
     bool deactivateAtEnd = true;
 

@@ -5,10 +5,17 @@
 #include "Engine/Animation/ProceduralAnimation.h"
 #include "Engine/Math/Vectors.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Animation {
 
 class ScalePulse : public ProceduralAnimation {
 public:
+    static void Declare(Data::TypeDeclaration<ScalePulse>& type);
+
     float amount = 0.2f;
     float duration = 0.3f;
 

@@ -11,10 +11,17 @@ namespace Engine::Core {
 class Object;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Animation {
 
 class WalkBob : public ProceduralAnimation {
 public:
+    static void Declare(Data::TypeDeclaration<WalkBob>& type);
+
     float bobHeight = 0.08f;
     float stepsPerUnit = 1.5f;  // steps per world unit walked
     float swayDegrees = 4.0f;

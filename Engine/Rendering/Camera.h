@@ -6,10 +6,17 @@
 #include "Engine/Rendering/Color.h"
 #include "Engine/Rendering/Ray.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Rendering {
 
 class Camera : public Core::Component {
 public:
+    static void Declare(Data::TypeDeclaration<Camera>& type);
+
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

@@ -4,10 +4,17 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Rendering/Color.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Rendering {
 
 class Light : public Core::Component {
 public:
+    static void Declare(Data::TypeDeclaration<Light>& type);
+
     Color color = Colors::White;
     float intensity = 1.0f;
 };

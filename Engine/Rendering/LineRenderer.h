@@ -7,10 +7,17 @@
 
 #include "Engine/Rendering/Renderer.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Rendering {
 
 class LineRenderer : public Renderer {
 public:
+    static void Declare(Data::TypeDeclaration<LineRenderer>& type);
+
     LineRenderer() : Renderer(RendererKind::Line) {}
 
     float startWidth = 1.0f;

@@ -21,6 +21,7 @@ Material::Material(const Material& other)
       mainTextureOffset(other.mainTextureOffset),
       shading(other.shading),
       transparent(other.transparent),
+      doubleSided(other.doubleSided),
       _id(NextId()) {}
 
 Material& Material::operator=(const Material& other) {
@@ -32,6 +33,7 @@ Material& Material::operator=(const Material& other) {
     mainTextureOffset = other.mainTextureOffset;
     shading = other.shading;
     transparent = other.transparent;
+    doubleSided = other.doubleSided;
     return *this;  // keeps its own id: it is still the same material
 }
 

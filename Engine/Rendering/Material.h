@@ -9,6 +9,11 @@
 #include "Engine/Rendering/Color.h"
 #include "Engine/Rendering/Texture.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Rendering {
 
 enum class Shading { Lit, Unlit };
@@ -27,8 +32,12 @@ public:
     Shading shading = Shading::Lit;
     // Blended over what is behind, drawn after the opaque surfaces, farthest first.
     bool transparent = false;
+    // Both sides drawn: for flat generated meshes whose winding faces away from the camera.
+    bool doubleSided = false;
 
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+    // Material assets are JSON files of these fields ("materials/Grass.json").
+    static void Declare(Data::TypeDeclaration<Material>& type);
     // Unique per material (copies get a new one): the renderer sorts draws by it.
     std::uint32_t Id() const { return _id; }
 

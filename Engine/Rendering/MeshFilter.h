@@ -5,10 +5,17 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Rendering/Mesh.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Rendering {
 
 class MeshFilter : public Core::Component {
 public:
+    static void Declare(Data::TypeDeclaration<MeshFilter>& type);
+
     std::shared_ptr<const Mesh> mesh;
 };
 

@@ -4,10 +4,17 @@
 #include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/Renderer.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Rendering {
 
 class MeshRenderer : public Renderer {
 public:
+    static void Declare(Data::TypeDeclaration<MeshRenderer>& type);
+
     MeshRenderer() : Renderer(RendererKind::Mesh) {}
     // The filter's mesh; null without a filter or mesh.
     const std::shared_ptr<const Mesh>* DrawnMesh() const;

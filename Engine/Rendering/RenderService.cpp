@@ -663,6 +663,7 @@ void RenderService::DrawMeshes(const Camera& camera, const bool transparent) {
     const Vector3 cameraPosition = camera.GetTransform().Position();
     const Program* program = nullptr;
     const Material* material = nullptr;
+    bool doubleSided = false;
     unsigned vao = 0;
     for (const MeshDraw& draw : draws) {
         if (draw.program != program) {
@@ -681,6 +682,10 @@ void RenderService::DrawMeshes(const Camera& camera, const bool transparent) {
                         material->mainTextureScale.y, material->mainTextureOffset.x,
                         material->mainTextureOffset.y);
             ++_stats.materialChanges;
+            if (material->doubleSided != doubleSided) {
+                doubleSided = material->doubleSided;
+                doubleSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+            }
         }
         if (draw.mesh->vao != vao) {
             vao = draw.mesh->vao;
@@ -695,6 +700,7 @@ void RenderService::DrawMeshes(const Camera& camera, const bool transparent) {
                        reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)));
         ++_stats.drawCalls;
     }
+    if (doubleSided) glEnable(GL_CULL_FACE);
     if (transparent) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);

@@ -9,6 +9,11 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Rendering/Material.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Rendering {
 
 enum class RendererKind { Mesh, SkinnedMesh, Sprite, Line };
@@ -19,7 +24,7 @@ public:
 
     RendererKind Kind() const { return _kind; }
 
-    size_t MaterialCount() const { return _slots.size(); }
+    size_t MaterialCount() const { return _materials.size(); }
     // This renderer's own copy of slot `index` (made on first call); a default material when
     // the slot is empty.
     Material& GetMaterial(size_t index = 0);
@@ -30,13 +35,14 @@ public:
     // Whether slot `index` holds this renderer's own copy.
     bool HasInstance(size_t index = 0) const;
 
+    static void Declare(Data::TypeDeclaration<Renderer>& type);
+
 private:
-    struct Slot {
-        std::shared_ptr<const Material> material;  // what draws: the instance once there is one
-        std::shared_ptr<Material> instance;
-    };
+    void Grow(size_t count);
     RendererKind _kind;
-    std::vector<Slot> _slots;
+    // What draws, slot by slot: the instance once there is one.
+    std::vector<std::shared_ptr<const Material>> _materials;
+    std::vector<std::shared_ptr<Material>> _instances;
 };
 
 }  // namespace Engine::Rendering

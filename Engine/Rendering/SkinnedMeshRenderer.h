@@ -8,10 +8,17 @@
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/Renderer.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Rendering {
 
 class SkinnedMeshRenderer : public Renderer {
 public:
+    static void Declare(Data::TypeDeclaration<SkinnedMeshRenderer>& type);
+
     SkinnedMeshRenderer() : Renderer(RendererKind::SkinnedMesh) {}
 
     std::shared_ptr<const Mesh> sharedMesh;

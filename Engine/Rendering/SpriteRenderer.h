@@ -6,10 +6,17 @@
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Sprite.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::Rendering {
 
 class SpriteRenderer : public Renderer {
 public:
+    static void Declare(Data::TypeDeclaration<SpriteRenderer>& type);
+
     SpriteRenderer() : Renderer(RendererKind::Sprite) {}
 
     std::shared_ptr<const Sprite> sprite;

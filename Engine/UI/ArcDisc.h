@@ -4,10 +4,17 @@
 // On a screen canvas the units are canvas units; elsewhere world units.
 #include "Engine/UI/Graphic.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::UI {
 
 class ArcDisc : public Graphic {
 public:
+    static void Declare(Data::TypeDeclaration<ArcDisc>& type);
+
     ArcDisc() { raycastTarget = false; }
 
     float radius = 0.5f;

@@ -13,6 +13,11 @@ namespace Engine::Core {
 class Object;
 }
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::UI {
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -29,6 +34,8 @@ struct RaycastHit {
 
 class Canvas : public Core::Component {
 public:
+    static void Declare(Data::TypeDeclaration<Canvas>& type);
+
     // Lays out before game code reads rectangles in its own Update.
     static constexpr int ExecutionOrder = -10000;
 
@@ -52,7 +59,9 @@ public:
     // Appends the raycast targets under the screen point, top-most first.
     void Raycast(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out);
 
-    // Not at creation: the fields set right after AddComponent (render mode...) must count.
+    // Not at creation, when code has not set the fields yet (render mode...); at the start
+    // step, before any other component's (see ExecutionOrder), and every frame.
+    void Start() override { UpdateLayout(); }
     void Update() override { UpdateLayout(); }
 };
 

@@ -3,10 +3,17 @@
 // blocksRaycasts off nothing below it is hit.
 #include "Engine/Core/Component.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::UI {
 
 class CanvasGroup : public Core::Component {
 public:
+    static void Declare(Data::TypeDeclaration<CanvasGroup>& type);
+
     float alpha = 1.0f;
     bool blocksRaycasts = true;
 };

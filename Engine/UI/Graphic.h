@@ -11,10 +11,17 @@
 #include "Engine/Rendering/SpriteVertex.h"
 #include "Engine/Rendering/Texture.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::UI {
 
 class Graphic : public Core::Component {
 public:
+    static void Declare(Data::TypeDeclaration<Graphic>& type);
+
     Rendering::Color color = Rendering::Colors::White;
     bool raycastTarget = true;
 

@@ -8,6 +8,11 @@
 #include "Engine/Tween/IFillAmount.h"
 #include "Engine/UI/Graphic.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::UI {
 
 enum class ImageType { Simple, Filled };
@@ -15,6 +20,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic, public Tween::IFillAmount {
 public:
+    static void Declare(Data::TypeDeclaration<Image>& type);
+
     std::shared_ptr<const Rendering::Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;

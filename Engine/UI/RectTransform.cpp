@@ -63,6 +63,10 @@ void RectTransform::GetWorldCorners(Math::Vector3 (&corners)[4]) const {
     corners[3] = t.TransformPoint({r.x + r.width, r.y, 0.0f});
 }
 
+void RectTransform::Awake() {
+    if (_initialAnchoredPosition) SetAnchoredPosition(*_initialAnchoredPosition);
+}
+
 void RectTransform::FollowParent() {
     const Vector2 reference = AnchorReference(ParentRect());
     if (_hasReference && reference != _appliedReference) {

@@ -4,14 +4,23 @@
 // at anchoredPosition from that reference point. The object's transform stays the truth for
 // position: on a screen canvas its world position is in screen pixels, so code may place an
 // element with Transform::SetPosition(x, y, 0) as well as with SetAnchoredPosition.
+#include <optional>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Vectors.h"
 #include "Engine/Rendering/Rect.h"
+
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
 
 namespace Engine::UI {
 
 class RectTransform : public Core::Component {
 public:
+    static void Declare(Data::TypeDeclaration<RectTransform>& type);
+
     Math::Vector2 anchorMin{0.5f, 0.5f};
     Math::Vector2 anchorMax{0.5f, 0.5f};
     Math::Vector2 pivot{0.5f, 0.5f};
@@ -31,7 +40,11 @@ public:
     // the canvas's layout pass, parents before children.
     void FollowParent();
 
+    // A scene file's "anchoredPosition" places the element when it is created.
+    void Awake() override;
+
 private:
+    std::optional<Math::Vector2> _initialAnchoredPosition;
     Math::Vector2 AnchorReference(const Rendering::Rect& parent) const;
     Math::Vector2 _appliedReference{0.0f};
     bool _hasReference = false;

@@ -7,6 +7,11 @@
 #include "Engine/UI/Font.h"
 #include "Engine/UI/Graphic.h"
 
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
 namespace Engine::UI {
 
 enum class TextAnchor {
@@ -23,6 +28,8 @@ enum class TextAnchor {
 
 class Text : public Graphic {
 public:
+    static void Declare(Data::TypeDeclaration<Text>& type);
+
     int fontSize = 36;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;

@@ -7,15 +7,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "Brightyard/Data/ProducerData.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 
 namespace Engine::Data {
 template <class T>
 class TypeDeclaration;
-}
-namespace Brightyard::Data {
-struct ProducerData;
 }
 namespace Brightyard::Gameplay::Areas {
 class StackArea;
@@ -59,6 +57,9 @@ protected:
     virtual float SupportTime() const { return 0.0f; }
     // The current level's duration less SupportTime, worked out at every read.
     float ProduceDuration() const;
+    // The level record of Level (the last one past the end of the table). Valid only while
+    // the data is correct, which is whenever a hook runs.
+    const Data::ProducerData::ProducerLevelData& LevelData() const;
 
 private:
     // A missing asset, a blank pool tag or an empty level table.

@@ -8,6 +8,7 @@
 #include "Brightyard/Definitions/ItemType.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Math/Vectors.h"
 
 namespace Engine::Core {
 class Transform;
@@ -29,6 +30,9 @@ class UIBuild : public Engine::Core::Component {
 public:
     std::shared_ptr<const Engine::Data::Prefab> uiItemRequirementPrefab;  // carries a UIItem
     Engine::Core::Ref<Engine::Core::Transform> _requirementsParent;       // set in the scene
+    // Local offset between neighbouring tiles, the row centred on the parent; zero leaves
+    // every tile where its template puts it (for a parent that lays its children out).
+    Engine::Math::Vector3 tileSpacing{0.0f};
 
     // Makes a tile per requirement under _requirementsParent. Tiles of an earlier call are
     // destroyed first, so binding a replaced list leaves one tile per requirement.

@@ -9,6 +9,7 @@
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/SceneDump.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Rotations.h"
 #include "Engine/Platform/DataFolder.h"
@@ -123,6 +124,8 @@ TEST_F(CustomCameraTest, ASecondShowReplacesTheFirstAndControlStaysOffThroughBot
     camera->ShowTarget(*first, 2.0f);
     EXPECT_FALSE(ControlOn());
     EXPECT_EQ(camera->ShowTargetTransform(), first);
+    const std::string dump = Engine::Data::SceneDump::ToJson(_runtime.ActiveScene());
+    EXPECT_NE(dump.find("\"_showTarget\": \"First\""), std::string::npos) << dump;
     Frames(30);  // 0.5 s
     camera->ShowTarget(*second, 2.0f);
     EXPECT_EQ(camera->ShowTargetTransform(), second);

@@ -12,6 +12,7 @@
 #include "Brightyard/Gameplay/YardFixture.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/SceneDump.h"
 #include "Engine/Data/SceneFiles.h"
 #include "Engine/Platform/Analytics.h"
 #include "Engine/Platform/Attribution.h"
@@ -271,6 +272,13 @@ TEST_F(GameManagerTest, ScenesSetTheTablesAndTheDebugSwitches) {
     Frame();
     EXPECT_EQ(loaded->CurrentLevel(), 3);  // debug level
     EXPECT_TRUE(decor->ActiveSelf());
+
+    // The dump shows the tables and the level being played.
+    const auto dump =
+        nlohmann::json::parse(Engine::Data::SceneDump::ToJson(_runtime.ActiveScene()));
+    const std::string text = dump.dump();
+    EXPECT_NE(text.find("\"_currentLevel\":3"), std::string::npos);
+    EXPECT_NE(text.find("\"washingCarCount\":2"), std::string::npos);
 }
 
 // The token is read from the configuration file and never written in clear.

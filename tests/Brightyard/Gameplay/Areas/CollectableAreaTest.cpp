@@ -6,7 +6,14 @@
 
 #include "../YardFixture.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Controls/PlayerMovement.h"
 #include "Brightyard/Gameplay/Player.h"
+#include "Brightyard/Gameplay/UI/UIValue.h"
+#include "Brightyard/Manager/UIManager.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationFloor.h"
+#include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -169,6 +176,63 @@ TEST_F(CollectableAreaTest, CollectsThroughRealTriggers) {
     EXPECT_EQ(player->inventory->GetItemTypes(), std::vector<ItemType>(4, ItemType::Battery));
     EXPECT_FALSE(stack->GetObject().ActiveSelf());  // hidden from inside the trigger callback
     Steps(5);
+    EXPECT_FALSE(stack->GetObject().ActiveSelf());
+}
+
+// The whole road: a drag walks the player through the navigation mesh into the starting
+// stack's volume, it stands still, and the batteries, the counter and the hidden area agree.
+TEST_F(CollectableAreaTest, ADragWalksThePlayerInAndItCollectsTheWholeStack) {
+    using Engine::Input::Input;
+    Input::Reset();
+    runtime.AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
+    auto& navigation = runtime.AddService(std::make_unique<Engine::Navigation::NavigationWorld>());
+    Engine::Core::Object& floor = scene.CreateObject("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<Engine::Navigation::NavigationFloor>().size = {20, 1, 20};
+    ASSERT_TRUE(navigation.Build(scene));
+
+    Engine::Core::Object& hud = scene.CreateObject("HUD");
+    auto& batteries = scene.CreateObject("Batteries").AddComponent<UI::UIValue>();
+    {
+        Engine::Core::Scene::Batch batch(scene);
+        hud.AddComponent<Manager::UIManager>().batteryUi = &batteries;
+    }
+    area->disableAfterItemsOut = true;
+    Fill(*stack, 5);
+    auto& volume = stack->GetObject().AddComponent<Engine::Physics::BoxCollider>();
+    volume.size = {2, 2, 2};
+    volume.isTrigger = true;
+    Engine::Core::Object& body = player->GetObject();
+    body.AddComponent<Engine::Physics::CapsuleCollider>();
+    body.AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
+    body.AddComponent<Engine::Navigation::NavMeshAgent>().speed = 3.5f;
+    auto& movement = body.AddComponent<Controls::PlayerMovement>();
+    Steps(1);
+
+    Input::BeginFrame();
+    Input::MouseButton(0, true, {100, 100});
+    Steps(1);
+    Input::BeginFrame();
+    Input::MouseMove({200, 100});
+    int walked = 0;
+    while (player->GetTransform().Position().x < 3.0f && walked++ < 200) {
+        Steps(1);
+        Input::BeginFrame();
+    }
+    Input::MouseButton(0, false, {200, 100});
+    Steps(1);
+    ASSERT_FALSE(movement.IsMoving());
+    for (int i = 0; i < 60; ++i) {
+        Input::BeginFrame();
+        Steps(1);
+    }
+    Input::Reset();
+
+    // It brakes to a stop inside the volume (x from 2 to 4).
+    EXPECT_GT(player->GetTransform().Position().x, 2.0f);
+    EXPECT_LT(player->GetTransform().Position().x, 4.0f);
+    EXPECT_EQ(player->inventory->GetItemTypes(), std::vector<ItemType>(5, ItemType::Battery));
+    EXPECT_EQ(batteries.Value(), player->inventory->Count());
     EXPECT_FALSE(stack->GetObject().ActiveSelf());
 }
 

@@ -229,6 +229,17 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
         return material;
     };
 
+    // Two quads turned to face away from the camera: only the double-sided one shows.
+    for (const bool doubleSided : {false, true}) {
+        auto& back = scene.CreateObject(doubleSided ? "TwoSided" : "OneSided");
+        back.GetTransform().SetPosition({doubleSided ? 2.0f : -2.0f, 1.5f, 0.0f});
+        back.GetTransform().SetEulerAngles({0, 180, 0});
+        back.AddComponent<MeshFilter>().mesh = Primitives::Shared("Quad");
+        auto material = unlit({0.0f, 0.6f, 0.3f, 1.0f});
+        material->doubleSided = doubleSided;
+        back.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    }
+
     // Far behind the fog's end: all fog.
     auto& far = scene.CreateObject("Far");
     far.GetTransform().SetPosition({0, 8, 30});
@@ -308,6 +319,8 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     ExpectColour(PixelAt({0, -4.4f, 0}), background, "beside the line");
     ExpectColour(PixelAt({1.8f, -2.5f, 0}), {1, 1, 0, 1}, "tank");
     ExpectColour(PixelAt({1.8f, -1.3f, 0}), background, "above the empty tank");
+    ExpectColour(PixelAt({-2.0f, 1.5f, 0}), background, "back of a one-sided quad");
+    ExpectColour(PixelAt({2.0f, 1.5f, 0}), {0.0f, 0.6f, 0.3f, 1.0f}, "back of a double-sided quad");
     ExpectColour(PixelAt({-0.5f, 3.5f, 0}), {1, 1, 1, 1}, "filled half of the bar");
     ExpectColour(PixelAt({0.5f, 3.5f, 0}), background, "empty half of the bar");
     EXPECT_EQ(texture->ApplyCount(), uploads);

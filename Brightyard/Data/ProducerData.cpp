@@ -1,0 +1,21 @@
+#include "Brightyard/Data/ProducerData.h"
+
+#include "Engine/Data/TypeDeclaration.h"
+
+namespace Brightyard::Data {
+
+void ProducerData::ProducerLevelData::Declare(
+    Engine::Data::TypeDeclaration<ProducerLevelData>& type) {
+    type.Field("produceDuration", &ProducerLevelData::produceDuration)
+        .Field("inputLimit", &ProducerLevelData::inputLimit)
+        .Field("outputLimit", &ProducerLevelData::outputLimit)
+        .Field("supportLimit", &ProducerLevelData::supportLimit)
+        .Field("color", &ProducerLevelData::color);
+}
+
+void ProducerData::Declare(Engine::Data::TypeDeclaration<ProducerData>& type) {
+    type.Field("produceItemPoolTag", &ProducerData::produceItemPoolTag)
+        .Field("levelDatas", &ProducerData::levelDatas);
+}
+
+}  // namespace Brightyard::Data

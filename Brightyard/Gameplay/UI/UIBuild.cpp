@@ -1,0 +1,85 @@
+#include "Brightyard/Gameplay/UI/UIBuild.h"
+
+#include "Brightyard/Gameplay/UI/UIItem.h"
+#include "Brightyard/Models/ItemRequirement.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Data/Components.h"
+#include "Engine/Data/Prefab.h"
+#include "Engine/Platform/Log.h"
+
+namespace Brightyard::Gameplay::UI {
+
+void UIBuild::Initialize(
+    const std::vector<std::shared_ptr<Models::ItemRequirement>>& requirements) {
+    for (const auto& tile : _uiItemRequirements) {
+        if (tile) GetObject().GetScene().Destroy(tile->GetObject());
+    }
+    _uiItemRequirements.clear();
+    if (!uiItemRequirementPrefab) {
+        Engine::Platform::Log::Error("UIBuild {}: no requirement tile template",
+                                     GetObject().Path());
+        return;
+    }
+    Engine::Core::Transform* parent =
+        _requirementsParent ? _requirementsParent.Get() : &GetTransform();
+    const float middle = (static_cast<float>(requirements.size()) - 1.0f) / 2.0f;
+    for (size_t index = 0; index < requirements.size(); ++index) {
+        const std::shared_ptr<Models::ItemRequirement>& requirement = requirements[index];
+        if (!requirement) continue;
+        Engine::Core::Object& copy =
+            Engine::Data::Prefabs::Instantiate(*uiItemRequirementPrefab, parent);
+        Engine::Core::Transform& placed = copy.GetTransform();
+        placed.SetLocalPosition(placed.LocalPosition() +
+                                tileSpacing * (static_cast<float>(index) - middle));
+        UIItem* tile = copy.GetComponent<UIItem>();
+        if (!tile) {
+            Engine::Platform::Log::Error("UIBuild {}: the tile template carries no UIItem",
+                                         GetObject().Path());
+            continue;
+        }
+        // The tile takes the count it is given as its total. A restored requirement has its
+        // landed items in `completed` and only the rest in `count`, so the total handed over
+        // is the whole requirement: the tile then shows what is still to land, as for a
+        // fresh build, and its limit form reads landed of all.
+        const std::int32_t count = requirement->count;
+        requirement->count = count + requirement->completed;
+        tile->SetItemRequirement(requirement);
+        requirement->count = count;
+        _uiItemRequirements.emplace_back(tile);
+    }
+}
+
+void UIBuild::Refresh() {
+    for (const auto& tile : _uiItemRequirements) {
+        if (tile) tile->Refresh(false);
+    }
+}
+
+void UIBuild::Refresh(const Definitions::ItemType itemType) {
+    for (const auto& tile : _uiItemRequirements) {
+        if (tile && tile->ItemRequirement() && tile->ItemRequirement()->type == itemType) {
+            tile->Refresh(true);
+            return;
+        }
+    }
+}
+
+void UIBuild::SetShowLimit(const bool showLimit) {
+    for (const auto& tile : _uiItemRequirements) {
+        if (!tile) continue;
+        tile->SetShowLimit(showLimit);
+        tile->Refresh(false);
+    }
+}
+
+void UIBuild::Declare(Engine::Data::TypeDeclaration<UIBuild>& type) {
+    type.Field("uiItemRequirementPrefab", &UIBuild::uiItemRequirementPrefab)
+        .Field("_requirementsParent", &UIBuild::_requirementsParent)
+        .Field("tileSpacing", &UIBuild::tileSpacing)
+        .State("_uiItemRequirements", &UIBuild::_uiItemRequirements);
+}
+
+}  // namespace Brightyard::Gameplay::UI
+
+ENGINE_COMPONENT(Brightyard::Gameplay::UI::UIBuild);

@@ -1,0 +1,60 @@
+#include "Engine/Rendering/RenderingAssets.h"
+
+#include <string>
+
+#include "Engine/Data/Assets.h"
+#include "Engine/Data/TypeDeclaration.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Primitives.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Rendering/Texture.h"
+
+namespace Engine::Rendering {
+
+ENGINE_ENUM(Shading, Lit, Unlit)
+
+void Material::Declare(Data::TypeDeclaration<Material>& type) {
+    type.Field("color", &Material::color)
+        .Field("mainTexture", &Material::mainTexture)
+        .Field("mainTextureScale", &Material::mainTextureScale)
+        .Field("mainTextureOffset", &Material::mainTextureOffset)
+        .Field("shading", &Material::shading)
+        .Field("transparent", &Material::transparent)
+        .Field("doubleSided", &Material::doubleSided);
+}
+
+namespace {
+
+std::shared_ptr<const Texture> LoadTexture(const std::string& path, std::string& error) {
+    auto texture = Texture::Load(Data::Assets::Resolve(path), error);
+    if (!texture) error = path + ": " + error;
+    return texture;
+}
+
+// The whole picture, pivot in the middle, 100 pixels to the world unit.
+std::shared_ptr<const Sprite> LoadSprite(const std::string& path, std::string& error) {
+    auto texture = Data::Assets::Load<Texture>(path, error);
+    if (!texture) return nullptr;
+    return Sprite::Create(std::move(texture));
+}
+
+std::shared_ptr<const Mesh> LoadMesh(const std::string& path, std::string& error) {
+    auto mesh = Primitives::Shared(path);
+    if (!mesh) error = path + ": not a built-in mesh (Box, Sphere, Cylinder, Capsule, Plane, Quad)";
+    return mesh;
+}
+
+const bool registered = [] {
+    RenderingAssets::RegisterLoaders();
+    return true;
+}();
+
+}  // namespace
+
+void RenderingAssets::RegisterLoaders() {
+    Data::Assets::RegisterLoader<Texture>(&LoadTexture);
+    Data::Assets::RegisterLoader<Sprite>(&LoadSprite);
+    Data::Assets::RegisterLoader<Mesh>(&LoadMesh);
+}
+
+}  // namespace Engine::Rendering

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Engine/Data/Assets.h"
+#include "Engine/Data/TypeDeclaration.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Mesh.h"
+#include "Engine/Rendering/RenderingAssets.h"
+#include "Engine/Rendering/Sprite.h"
+
+using Engine::Data::Assets;
+using namespace Engine::Rendering;
+
+namespace {
+
+class RenderingAssetsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // One folder per test: ctest runs the tests of this file side by side.
+        root = std::filesystem::temp_directory_path() /
+               ("brightyard_rendering_assets_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(root / "textures");
+        std::filesystem::create_directories(root / "materials");
+        std::filesystem::copy_file(std::string(BRIGHTYARD_ASSETS_DIR) + "/textures/ring.png",
+                                   root / "textures/ring.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+        Assets::SetRoot(root);
+        Assets::Clear();
+        RenderingAssets::RegisterLoaders();  // other tests may have put their own in place
+    }
+    void TearDown() override {
+        Assets::Clear();
+        Assets::SetRoot({});
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root;
+};
+
+TEST_F(RenderingAssetsTest, TexturesSpritesAndPrimitiveMeshesLoadByPath) {
+    std::string error;
+    const auto texture = Assets::Load<Texture>("textures/ring.png", error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->Width(), 128);
+    EXPECT_EQ(Assets::Load<Texture>("textures/ring.png"), texture);  // loaded once, shared
+    const auto sprite = Assets::Load<Sprite>("textures/ring.png", error);
+    ASSERT_TRUE(sprite) << error;
+    EXPECT_EQ(sprite->texture, texture);
+    EXPECT_EQ(sprite->rect, (Rect{0, 0, 128, 128}));
+    const auto box = Assets::Load<Mesh>("Box", error);
+    ASSERT_TRUE(box) << error;
+    EXPECT_EQ(box->vertices.size(), 24u);
+    EXPECT_FALSE(Assets::Load<Mesh>("Teapot", error));
+    EXPECT_NE(error.find("Teapot"), std::string::npos);
+    EXPECT_FALSE(Assets::Load<Texture>("textures/missing.png", error));
+    EXPECT_NE(error.find("textures/missing.png"), std::string::npos);
+}
+
+TEST_F(RenderingAssetsTest, MaterialsAreJsonRecordsNamingTheirTexture) {
+    std::ofstream(root / "materials/Ring.json") << R"({"color": "#FF8000", "shading": "Unlit",
+        "mainTexture": "textures/ring.png", "mainTextureScale": [2, 3], "transparent": true})";
+    std::string error;
+    const auto material = Assets::Load<Material>("materials/Ring.json", error);
+    ASSERT_TRUE(material) << error;
+    EXPECT_NEAR(material->color.g, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(material->shading, Shading::Unlit);
+    EXPECT_TRUE(material->transparent);
+    EXPECT_EQ(material->mainTextureScale, Engine::Math::Vector2(2, 3));
+    ASSERT_TRUE(material->mainTexture);
+    EXPECT_EQ(material->mainTexture, Assets::Load<Texture>("textures/ring.png"));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Data/Assets.h"
+#include "Engine/Data/SceneFiles.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/LineRenderer.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderingAssets.h"
+#include "Engine/Rendering/SkinnedMeshRenderer.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+
+using namespace Engine::Rendering;
+using Engine::Data::Assets;
+using Engine::Data::SceneFiles;
+
+namespace {
+
+TEST(RenderingComponentsTest, SceneFilesBuildRenderersWithTheirAssets) {
+    Assets::SetRoot(BRIGHTYARD_ASSETS_DIR);
+    Assets::Clear();
+    RenderingAssets::RegisterLoaders();  // other tests may have put their own in place
+    Engine::Core::Runtime runtime;
+    std::string error;
+    ASSERT_TRUE(SceneFiles::LoadText(R"({"objects": [
+        {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 5, -10]},
+         "components": [{"type": "Engine::Rendering::Camera",
+                         "fields": {"fieldOfView": 40, "backgroundColor": "#336699"}}]},
+        {"name": "Crate", "components": [
+            {"type": "Engine::Rendering::MeshFilter", "fields": {"mesh": "Box"}},
+            {"type": "Engine::Rendering::MeshRenderer", "fields": {"materials": [null]}}]},
+        {"name": "Icon", "components": [
+            {"type": "Engine::Rendering::SpriteRenderer",
+             "fields": {"sprite": "textures/battery.png", "billboard": true, "color": [1, 0.5, 0, 1]}}]},
+        {"name": "Rope", "components": [
+            {"type": "Engine::Rendering::LineRenderer",
+             "fields": {"positions": [[0, 0, 0], [0, -1, 0], [0, -2, 0]], "startWidth": 0.2, "endWidth": 0.1}}]}
+    ]})",
+                                     "test scene", runtime.ActiveScene(), &error))
+        << error;
+    auto& scene = runtime.ActiveScene();
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
+    EXPECT_NEAR(camera->backgroundColor.b, 0x99 / 255.0f, 1e-6f);
+    const auto* filter = scene.Find("Crate")->GetComponent<MeshFilter>();
+    ASSERT_TRUE(filter->mesh);
+    EXPECT_EQ(filter->mesh->vertices.size(), 24u);
+    EXPECT_EQ(scene.Find("Crate")->GetComponent<MeshRenderer>()->MaterialCount(), 1u);
+    const auto* icon = scene.Find("Icon")->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(icon->sprite);
+    EXPECT_EQ(icon->sprite->texture->Width(), 128);
+    EXPECT_TRUE(icon->billboard);
+    const auto* rope = scene.Find("Rope")->GetComponent<LineRenderer>();
+    EXPECT_EQ(rope->PositionCount(), 3);
+    EXPECT_EQ(rope->GetPosition(2), Engine::Math::Vector3(0, -2, 0));
+    EXPECT_FLOAT_EQ(rope->endWidth, 0.1f);
+
+    EXPECT_FALSE(SceneFiles::LoadText(
+        R"({"objects": [{"name": "Bad", "components": [
+            {"type": "Engine::Rendering::MeshFilter", "fields": {"mesh": "Teapot"}}]}]})",
+        "bad scene", scene, &error));
+    EXPECT_NE(error.find("Teapot"), std::string::npos);
+    Assets::Clear();
+    Assets::SetRoot({});
+}
+
+}  // namespace
