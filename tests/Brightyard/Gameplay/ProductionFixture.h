@@ -62,13 +62,14 @@ inline std::shared_ptr<const Engine::Data::Prefab> ItemPrefab(const std::string&
         kind, R"({"type": "Brightyard::Gameplay::Item", "fields": {"type": ")" + kind + R"("}})");
 }
 
-// A walking worker with a small kinematic body, which the stations' trigger volumes see.
+// A walking, animated worker with a small kinematic body, which the stations' triggers see.
 inline std::shared_ptr<const Engine::Data::Prefab> WorkerPrefab() {
     return PrefabOf("Worker", R"(
         {"type": "Engine::Navigation::NavMeshAgent",
          "fields": {"speed": 4, "acceleration": 20}},
         {"type": "Engine::Physics::SphereCollider", "fields": {"radius": 0.3}},
         {"type": "Engine::Physics::Rigidbody", "fields": {"isKinematic": true}},
+        {"type": "Engine::Animation::Animator"},
         {"type": "Brightyard::Gameplay::Worker"})");
 }
 

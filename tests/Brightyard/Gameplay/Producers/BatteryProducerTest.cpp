@@ -7,6 +7,7 @@
 
 #include "BatteryYard.h"
 #include "Brightyard/Gameplay/Item.h"
+#include "Engine/Data/SceneFiles.h"
 #include "Engine/Math/Rotations.h"
 
 namespace Brightyard::Gameplay::Producers {
@@ -167,6 +168,42 @@ TEST_F(BatteryProducerTest, OutputLimitComesFromTheLevelAndAFullStackStopsProduc
     output->RemoveItem();
     Frame();  // the next battery starts at the producer's next frame step
     EXPECT_GT(producer->ProduceTime(), 0.9f);
+}
+
+TEST_F(BatteryProducerTest, LoadsFromSceneDataWithItsSupportsAndLights) {
+    constexpr const char* kScene = R"({"objects": [
+        {"name": "Output", "components": [{"type": "Brightyard::Gameplay::Areas::StackArea"}]},
+        {"name": "Machine", "active": false,
+         "components": [{"type": "Brightyard::Gameplay::Producers::BatteryProducer", "fields": {
+             "outputStackArea": "Output", "batteryStartPosition": [1, 2, 3],
+             "batteryRotation": [0, 90, 0], "batteryScale": [0.5, 0.5, 0.5],
+             "progressObjects": ["Machine/Light0", "Machine/Light1"],
+             "supports": ["Station"]}}],
+         "children": [{"name": "Light0"}, {"name": "Light1"}]},
+        {"name": "Station", "active": false,
+         "components": [{"type": "Brightyard::Gameplay::Supports::BicycleSupport", "fields": {
+             "timeSupport": 1.5, "idleWorkerActor": "Station/Pedaller",
+             "batteryProducer": "Machine"}}],
+         "children": [{"name": "Pedaller"}]}]})";
+    std::string error;
+    ASSERT_TRUE(Engine::Data::SceneFiles::LoadText(kScene, "test scene", scene, &error)) << error;
+    const BatteryProducer* loaded = nullptr;
+    const Supports::BicycleSupport* station = nullptr;
+    for (const auto& object : scene.Objects()) {  // both are hidden, out of Find's reach
+        if (!loaded) loaded = object->GetComponent<BatteryProducer>();
+        if (!station) station = object->GetComponent<Supports::BicycleSupport>();
+    }
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(station, nullptr);
+    ExpectNear(loaded->batteryStartPosition, {1, 2, 3});
+    ASSERT_EQ(loaded->progressObjects.size(), 2u);
+    EXPECT_EQ(loaded->progressObjects[1]->Name(), "Light1");
+    ASSERT_EQ(loaded->supports.size(), 1u);
+    EXPECT_EQ(loaded->supports[0].Get(), station);
+    EXPECT_EQ(loaded->outputStackArea->GetObject().Name(), "Output");
+    EXPECT_FLOAT_EQ(station->timeSupport, 1.5f);
+    EXPECT_EQ(station->idleWorkerActor->Name(), "Pedaller");
+    EXPECT_EQ(station->batteryProducer.Get(), loaded);
 }
 
 }  // namespace

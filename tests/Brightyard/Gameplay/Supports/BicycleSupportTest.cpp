@@ -35,6 +35,9 @@ TEST_F(BicycleSupportTest, TheWorkerWalksInFromTheSpawnPointAndActivatesTheSuppo
 
     Seconds(0.5f);
     EXPECT_FALSE(supports[0]->IsActive());  // built, but the worker is still walking
+    const auto* animator = walker.GetComponent<Engine::Animation::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_GT(animator->GetFloat("Speed"), 1.0f);
     EXPECT_FLOAT_EQ(producer->SupportTime(), 0.0f);
     int frames = 0;
     while (!supports[0]->IsActive() && frames < 600) {
