@@ -17,6 +17,7 @@
 #include "Brightyard/Gameplay/Base/IdleAction.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/CustomCamera.h"
+#include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/Worker.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Brightyard/Models/ItemRequirement.h"
@@ -182,6 +183,29 @@ protected:
         area._buildObject = &machine;
         area._buildRoot = &site;
         return area;
+    }
+
+    // A standing player carrying `batteries` on his back.
+    Gameplay::Player& MakePlayer(const int batteries) {
+        Engine::Core::Object& object = scene.CreateObject("Player");
+        object.SetTag("Player");
+        Engine::Core::Object& back = scene.CreateObject("Back", &object.GetTransform());
+        Engine::Core::Scene::Batch batch(scene);
+        auto& stack = back.AddComponent<Gameplay::Areas::StackArea>();
+        stack.spaceBetween = {0.0f, 0.3f, 0.0f};
+        for (int i = 0; i < batteries; ++i)
+            stack.CreateItem(Definitions::ItemType::Battery);
+        auto& player = object.AddComponent<Gameplay::Player>();
+        player.inventory = &stack;
+        manager->player = &player;
+        return player;
+    }
+    // The player stands in the area's volume for `seconds`, one step a frame.
+    void StandIn(Gameplay::BuildArea& area, const Gameplay::Player& player, const float seconds) {
+        for (int i = 0; i * kFrame < seconds; ++i) {
+            area.Stay(player.GetObject());
+            Frame();
+        }
     }
 
     void Frame() { runtime.Frame(kFrame); }

@@ -138,6 +138,17 @@ TEST_F(BatteryProducerTest, BuiltInPlayWithLeafClearingShowsTheJobAndReports) {
     EXPECT_EQ(camera->ShowTargetTransform(), nullptr);
 }
 
+TEST_F(BatteryProducerTest, DeliveredInPlayItIsAnnouncedOnceAndOffersTheFirstSupport) {
+    MakeYard({5.0f, 0, 10, 2});
+    const Player& player = MakePlayer(1);
+    StandIn(*batteryArea, player, 0.7f);  // one take, then the 0.5 s flight
+    ASSERT_TRUE(batteryArea->IsBuilded());
+    EXPECT_EQ(ProgressionNames(), (std::vector<std::string>{"battery_producer"}));
+    EXPECT_EQ(camera->ShowTargetTransform(), &leaves->GetTransform());
+    EXPECT_EQ(Offered(), (std::vector<bool>{true, false, false}));
+    EXPECT_GT(producer->ProduceTime(), 0.0f);  // the machine is running
+}
+
 TEST_F(BatteryProducerTest, BuiltInPlayWithoutLeafClearingReportsButLeavesTheCamera) {
     Models::LevelInfo level = AllJobs();
     level.isCleaningLeavesEnabled = false;

@@ -138,5 +138,19 @@ TEST_F(WaterProducerTest, OnlyABuildInPlayIsAnnouncedAndTheCameraOnlyWithCarWash
     EXPECT_EQ(camera->ShowTargetTransform(), &cars->GetTransform());
 }
 
+TEST_F(WaterProducerTest, DeliveredInPlayOnceTheBatteryProducerExistsItIsAnnounced) {
+    const WaterProducer& water = MakeWater({1.0f, 4, 4, 0}, 0);
+    const Player& player = MakePlayer(2);
+    StandIn(*area, player, 1.0f);
+    EXPECT_EQ(player.inventory->Count(), 2);  // refused: no battery producer yet
+    batteryArea->SetIsBuilded(true);
+    StandIn(*area, player, 0.7f);
+    EXPECT_EQ(player.inventory->Count(), 1);
+    EXPECT_TRUE(area->IsBuilded());
+    EXPECT_TRUE(water.GetObject().ActiveSelf());
+    EXPECT_EQ(ProgressionNames(), (std::vector<std::string>{"water_producer"}));
+    EXPECT_EQ(camera->ShowTargetTransform(), &cars->GetTransform());
+}
+
 }  // namespace
 }  // namespace Brightyard::Gameplay::Producers
