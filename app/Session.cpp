@@ -1,9 +1,6 @@
 #include "app/Session.h"
 
-#include <filesystem>
-
 #include "Engine/Animation/AnimationService.h"
-#include "Engine/Data/Assets.h"
 #include "Engine/Data/SceneDump.h"
 #include "Engine/Data/SceneFiles.h"
 #include "Engine/Input/Input.h"
@@ -34,9 +31,7 @@ Session::Session(const Options& options) : _options(options) {
     // Clicks headless as well: the autoplay bot presses buttons through the pointer.
     _runtime->AddService(std::make_unique<Engine::UI::UIService>());
     _runtime->AddService(std::make_unique<Engine::Particles::ParticleWorld>());
-    // Until the yard's scene file exists, "Game" is an empty placeholder.
-    _runtime->Scenes().RegisterBuilder(
-        "Game", [](Engine::Core::Scene& scene) { scene.CreateObject("Game"); });
+    Engine::Data::SceneFiles::Install(_runtime->Scenes());
 }
 
 Session::~Session() {

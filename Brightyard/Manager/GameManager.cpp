@@ -9,6 +9,7 @@
 
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleAction.h"
+#include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Scene.h"
@@ -176,6 +177,9 @@ void Brightyard::Manager::GameManager::Declare(Engine::Data::TypeDeclaration<Gam
         .Field("startingStackArea", &GameManager::startingStackArea)
         .Field("workerSpawnPosition", &GameManager::workerSpawnPosition)
         .Field("floorMeshRenderer", &GameManager::floorMeshRenderer)
+        .Field("batteryBuildArea", &GameManager::batteryBuildArea)
+        .Field("waterBuildArea", &GameManager::waterBuildArea)
+        .Field("paintBuildArea", &GameManager::paintBuildArea)
         .Field("cleaningLeavesAction", &GameManager::cleaningLeavesAction)
         .Field("washingCarsAction", &GameManager::washingCarsAction)
         .Field("paintingWallAction", &GameManager::paintingWallAction)

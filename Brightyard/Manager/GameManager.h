@@ -20,6 +20,7 @@ class MeshRenderer;
 }
 namespace Brightyard::Gameplay {
 class Player;
+class BuildArea;
 }
 namespace Brightyard::Gameplay::Areas {
 class StackArea;
@@ -53,6 +54,9 @@ public:
     Engine::Core::Ref<Gameplay::Areas::StackArea> startingStackArea;
     Engine::Math::Vector3 workerSpawnPosition{0.0f};
     Engine::Core::Ref<Engine::Rendering::MeshRenderer> floorMeshRenderer;
+    Engine::Core::Ref<Gameplay::BuildArea> batteryBuildArea;
+    Engine::Core::Ref<Gameplay::BuildArea> waterBuildArea;
+    Engine::Core::Ref<Gameplay::BuildArea> paintBuildArea;
     Engine::Core::Ref<Gameplay::Base::IdleAction> cleaningLeavesAction;
     Engine::Core::Ref<Gameplay::Base::IdleAction> washingCarsAction;
     Engine::Core::Ref<Gameplay::Base::IdleAction> paintingWallAction;

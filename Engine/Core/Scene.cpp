@@ -110,7 +110,10 @@ void Scene::OnActiveChanged(const std::vector<Object*>& changed, bool nowActive)
 }
 
 void Scene::Awaken(std::vector<Component*>& components) {
-    std::stable_sort(components.begin(), components.end(), RunsBefore);
+    // RunsBefore is a total order (creation order breaks ties), so std::sort gives the stable
+    // order without std::stable_sort's heap buffer, which would allocate in every frame that
+    // enables a component (a pooled item handed out).
+    std::sort(components.begin(), components.end(), RunsBefore);
     for (Component* component : components) {
         // An earlier Awake may have hidden or destroyed this one's object.
         if (component->_awoken || component->_destroyed) continue;
@@ -203,7 +206,7 @@ void Scene::RunStarts() {
     for (int pass = 0; pass < 16 && !_pendingStart.empty(); ++pass) {
         std::swap(_pendingStart, _startScratch);
         _pendingStart.clear();
-        std::stable_sort(_startScratch.begin(), _startScratch.end(), RunsBefore);
+        std::sort(_startScratch.begin(), _startScratch.end(), RunsBefore);  // total: see Awaken
         for (size_t i = 0; i < _startScratch.size(); ++i) {
             Component* component = _startScratch[i];
             if (!component) continue;
