@@ -1,7 +1,6 @@
 #include "app/HeadlessRunner.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
@@ -13,13 +12,7 @@ namespace Brightyard::App {
 
 int RunHeadless(const Options& options) {
     Engine::Input::ScriptedInput script;
-    if (!options.inputFile.empty()) {
-        std::string error;
-        if (!script.Load(options.inputFile, error)) {
-            std::fprintf(stderr, "brightyard: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    if (!Session::LoadInput(options, script)) return 2;
     Session session(options);
     const Engine::Math::Vector2Int screen = script.ScreenSize();
     Engine::Input::Input::SetScreenSize(screen.x, screen.y);

@@ -1,15 +1,17 @@
 #include "app/Session.h"
 
+#include <cstdio>
+
 #include "Engine/Animation/AnimationService.h"
 #include "Engine/Data/SceneDump.h"
 #include "Engine/Data/SceneFiles.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Random.h"
-#include "Engine/Platform/DataFolder.h"
-#include "Engine/Platform/Log.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Particles/ParticleWorld.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIService.h"
 
@@ -34,6 +36,14 @@ Session::Session(const Options& options) : _options(options) {
     Engine::Data::SceneFiles::Install(_runtime->Scenes());
 }
 
+bool Session::LoadInput(const Options& options, Engine::Input::ScriptedInput& script) {
+    if (options.inputFile.empty()) return true;
+    std::string error;
+    if (script.Load(options.inputFile, error)) return true;
+    std::fprintf(stderr, "brightyard: %s\n", error.c_str());
+    return false;
+}
+
 Session::~Session() {
     _runtime.reset();
     Engine::Platform::Log::CloseFile();
@@ -46,7 +56,8 @@ bool Session::Start() {
 bool Session::Finish() {
     _runtime->Quit();
     if (_options.dumpSceneFile.empty()) return true;
-    if (Engine::Data::SceneDump::Write(_runtime->ActiveScene(), _options.dumpSceneFile)) return true;
+    if (Engine::Data::SceneDump::Write(_runtime->ActiveScene(), _options.dumpSceneFile))
+        return true;
     Engine::Platform::Log::Error("Cannot write the scene dump to {}", _options.dumpSceneFile);
     return false;
 }

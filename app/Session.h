@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/ScriptedInput.h"
 #include "app/Options.h"
 
 namespace Brightyard::App {
@@ -14,6 +15,9 @@ class Session {
 public:
     explicit Session(const Options& options);
     ~Session();
+
+    // Reads --input when given; false, with one line on stderr, when the script is unusable.
+    static bool LoadInput(const Options& options, Engine::Input::ScriptedInput& script);
 
     Engine::Core::Runtime& Runtime() { return *_runtime; }
     // Loads the scene "Game"; false (logged) when it cannot be built.

@@ -167,6 +167,7 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
         while (SDL_PollEvent(&event))
             HandleEvent(event, window, runtime, *renderer, state);
         if (state.closed) break;
+        if (settings.script) settings.script->FeedUntil(elapsed);
         const Uint64 now = SDL_GetPerformanceCounter();
         // The first frame counts as one display frame rather than the set-up time.
         const double seconds =
@@ -192,7 +193,10 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
 }
 
 int RunWindowed(const Options& options) {
+    Engine::Input::ScriptedInput script;
+    if (!Session::LoadInput(options, script)) return 2;
     WindowedSettings settings;
+    settings.script = options.inputFile.empty() ? nullptr : &script;
     settings.seconds = options.seconds;
     settings.screenshotFile = options.screenshotFile;
     Window window;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/ScriptedInput.h"
 #include "Engine/Rendering/Window.h"
 #include "app/Options.h"
 
@@ -18,6 +19,8 @@ struct WindowedSettings {
     std::optional<double> seconds;  // stop after this much real time; none: until closed
     std::string screenshotFile;     // PNG of the last frame when set
     bool vsync = true;
+    // Scripted pointer events played by real time on top of the window's own input.
+    Engine::Input::ScriptedInput* script = nullptr;
 };
 
 // The play command; the process exit code.
