@@ -10,6 +10,10 @@
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleAction.h"
 #include "Brightyard/Gameplay/BuildArea.h"
+#include "Brightyard/Gameplay/Producers/BatteryProducer.h"
+#include "Brightyard/Gameplay/Producers/PaintProducer.h"
+#include "Brightyard/Gameplay/Producers/WaterProducer.h"
+#include "Brightyard/Gameplay/Supports/BicycleSupport.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Scene.h"
@@ -180,6 +184,10 @@ void Brightyard::Manager::GameManager::Declare(Engine::Data::TypeDeclaration<Gam
         .Field("batteryBuildArea", &GameManager::batteryBuildArea)
         .Field("waterBuildArea", &GameManager::waterBuildArea)
         .Field("paintBuildArea", &GameManager::paintBuildArea)
+        .Field("bicycleSupports", &GameManager::bicycleSupports)
+        .Field("batteryProducer", &GameManager::batteryProducer)
+        .Field("waterProducer", &GameManager::waterProducer)
+        .Field("paintProducer", &GameManager::paintProducer)
         .Field("cleaningLeavesAction", &GameManager::cleaningLeavesAction)
         .Field("washingCarsAction", &GameManager::washingCarsAction)
         .Field("paintingWallAction", &GameManager::paintingWallAction)

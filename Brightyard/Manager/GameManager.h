@@ -22,6 +22,14 @@ namespace Brightyard::Gameplay {
 class Player;
 class BuildArea;
 }
+namespace Brightyard::Gameplay::Producers {
+class BatteryProducer;
+class WaterProducer;
+class PaintProducer;
+}  // namespace Brightyard::Gameplay::Producers
+namespace Brightyard::Gameplay::Supports {
+class BicycleSupport;
+}
 namespace Brightyard::Gameplay::Areas {
 class StackArea;
 }
@@ -57,6 +65,10 @@ public:
     Engine::Core::Ref<Gameplay::BuildArea> batteryBuildArea;
     Engine::Core::Ref<Gameplay::BuildArea> waterBuildArea;
     Engine::Core::Ref<Gameplay::BuildArea> paintBuildArea;
+    std::vector<Engine::Core::Ref<Gameplay::Supports::BicycleSupport>> bicycleSupports;
+    Engine::Core::Ref<Gameplay::Producers::BatteryProducer> batteryProducer;
+    Engine::Core::Ref<Gameplay::Producers::WaterProducer> waterProducer;
+    Engine::Core::Ref<Gameplay::Producers::PaintProducer> paintProducer;
     Engine::Core::Ref<Gameplay::Base::IdleAction> cleaningLeavesAction;
     Engine::Core::Ref<Gameplay::Base::IdleAction> washingCarsAction;
     Engine::Core::Ref<Gameplay::Base::IdleAction> paintingWallAction;

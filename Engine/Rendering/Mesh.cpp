@@ -297,6 +297,22 @@ Mesh Mesh::Quad() {
     return mesh;
 }
 
+Mesh Mesh::FillBox() {
+    constexpr float kEmptyTop = -0.49f;  // a sliver, so an empty tank still shows its floor
+    Mesh mesh = Box();
+    mesh.name = "FillBox";
+    BlendShape fill{"Fill", std::vector<Math::Vector3>(mesh.vertices.size(), Math::Vector3(0.0f)),
+                    std::vector<Math::Vector3>(mesh.vertices.size(), Math::Vector3(0.0f))};
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        if (mesh.vertices[i].y <= 0.0f) continue;
+        fill.deltaVertices[i].y = 0.5f - kEmptyTop;
+        mesh.vertices[i].y = kEmptyTop;
+    }
+    mesh.blendShapes.push_back(std::move(fill));
+    mesh.RecalculateBounds();
+    return mesh;
+}
+
 bool Mesh::Primitive(const std::string& primitiveName, Mesh& out) {
     // The version only grows, so a renderer holding `out` sees the new shape.
     const std::uint64_t version = out._version;
@@ -312,6 +328,8 @@ bool Mesh::Primitive(const std::string& primitiveName, Mesh& out) {
         out = Plane();
     } else if (primitiveName == "Quad") {
         out = Quad();
+    } else if (primitiveName == "FillBox") {
+        out = FillBox();
     } else {
         return false;
     }

@@ -59,7 +59,11 @@ public:
     static Mesh Capsule(int segments = 16, int rings = 8);  // height 2, radius 0.5
     static Mesh Plane(int cells = 10);                      // 10 x 10 on the XZ plane, facing +Y
     static Mesh Quad();  // 1 x 1 on the XY plane, facing -Z (towards a camera looking along +Z)
-    // A primitive by name ("Box", "Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad");
+    // A unit box pressed flat onto its floor, with one blend shape, "Fill", that raises its top
+    // to the full height at weight 100: a tank's level, a gauge.
+    static Mesh FillBox();
+    // A primitive by name ("Box", "Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad",
+    // "FillBox");
     // false for an unknown name.
     static bool Primitive(const std::string& primitiveName, Mesh& out);
 

@@ -97,22 +97,43 @@ TEST_F(GameSceneTest, DragIntoTheStartingStackCollectsEveryBattery) {
     EXPECT_FALSE((*stack)["activeInHierarchy"].get<bool>());
 }
 
-TEST_F(GameSceneTest, StandingInTheReceiveAreaHandsOverTheCarriedBatteries) {
-    const json dump = Run(5.0, "collect_and_deliver_batteries.json");
+TEST_F(GameSceneTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater) {
+    const json dump = Run(16.0, "battery_to_water.json");
     const json& objects = dump["objects"];
-    const auto itemsOf = [&](const std::string& path) {
-        return (*FindFields(*FindObject(objects, path),
-                            "Brightyard::Gameplay::Areas::StackArea"))["_items"]
-            .size();
+    const auto fieldsOf = [&](const std::string& path, const std::string& type) -> const json& {
+        const json* object = FindObject(objects, path);
+        EXPECT_TRUE(object) << path;
+        return *FindFields(*object, type);
     };
-    EXPECT_EQ(itemsOf("Player/Back"), 0u);
-    EXPECT_EQ(itemsOf("BatteryDrop"), 5u);
-    EXPECT_EQ((*FindFields(*FindObject(objects, "Canvas/GamePanel/Counters/Battery"),
-                           "Brightyard::Gameplay::UI::UIValue"))["_value"],
-              0);
-    const json* tile = FindObject(objects, "BatteryDrop/Inspector/Tile/Count");
-    ASSERT_TRUE(tile);
-    EXPECT_EQ((*FindFields(*tile, "Engine::UI::Text"))["text"], "5/6");
+    const std::string buildArea = "Brightyard::Gameplay::BuildArea";
+    EXPECT_TRUE(fieldsOf("BatteryProducer", buildArea)["_isBuilded"].get<bool>());
+    EXPECT_TRUE(fieldsOf("WaterProducer", buildArea)["_isBuilded"].get<bool>());
+    EXPECT_FALSE(fieldsOf("PaintProducer", buildArea)["_isBuilded"].get<bool>());
+    EXPECT_TRUE(FindObject(objects, "WaterProducer/Machine")->at("activeInHierarchy").get<bool>());
+
+    // The delivered battery came out of the water producer as water.
+    const json* output = FindObject(objects, "WaterOutput");
+    ASSERT_TRUE(output);
+    ASSERT_TRUE(output->contains("children"));
+    int water = 0;
+    for (const json& child : (*output)["children"]) {
+        if (const json* item = FindFields(child, "Brightyard::Gameplay::Item"))
+            water += (*item)["type"] == 1;
+    }
+    EXPECT_GE(water, 1);
+    EXPECT_EQ(fieldsOf("WaterOutput", "Brightyard::Gameplay::Areas::StackArea")["_items"].size(),
+              static_cast<size_t>(water));
+
+    std::ifstream analytics(folder / "analytics.jsonl");
+    std::vector<std::string> built;
+    for (std::string line; std::getline(analytics, line);) {
+        const json event = json::parse(line);
+        if (event["event"] == "progression") {
+            EXPECT_EQ(event["progression01"], "level_1");
+            built.push_back(event["progression02"]);
+        }
+    }
+    EXPECT_EQ(built, (std::vector<std::string>{"battery_producer", "water_producer"}));
 }
 
 }  // namespace

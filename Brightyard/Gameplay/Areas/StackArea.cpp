@@ -213,9 +213,8 @@ void StackArea::Declare(Engine::Data::TypeDeclaration<StackArea>& type) {
         .Field("onItemRemove", &StackArea::onItemRemove)
         .Field("gizmoSize", &StackArea::gizmoSize)
         .State("_items", &StackArea::_items)
-        // A scene may give a starting limit (a stack no producer owns); producers set theirs.
-        .Field("Limit", &StackArea::_limit)
-        .Field("ManualIcon", &StackArea::_manualIcon)
+        .State("Limit", &StackArea::_limit)
+        .State("ManualIcon", &StackArea::_manualIcon)
         .Method("Clear", &StackArea::Clear);
 }
 

@@ -111,3 +111,24 @@ TEST(MeshTest, BuiltByCodeWithSubMeshesAndRecalculatedNormalsAndBounds) {
 }
 
 }  // namespace
+
+namespace Engine::Rendering {
+namespace {
+
+TEST(FillBoxTest, EmptyAtWeightZeroAndAFullUnitBoxAtOneHundred) {
+    Mesh mesh;
+    ASSERT_TRUE(Mesh::Primitive("FillBox", mesh));
+    ASSERT_EQ(mesh.blendShapes.size(), 1u);
+    EXPECT_EQ(mesh.blendShapes[0].name, "Fill");
+    const Mesh box = Mesh::Box();
+    ASSERT_EQ(mesh.vertices.size(), box.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        EXPECT_LT(mesh.vertices[i].y, -0.48f);  // pressed onto the floor
+        const Math::Vector3 full = mesh.vertices[i] + mesh.blendShapes[0].deltaVertices[i];
+        EXPECT_NEAR(full.y, box.vertices[i].y, 1e-6f);
+        EXPECT_EQ(full.x, box.vertices[i].x);
+    }
+}
+
+}  // namespace
+}  // namespace Engine::Rendering

@@ -1,0 +1,11 @@
+#include "Brightyard/Gameplay/Base/Support.h"
+
+#include "Engine/Data/TypeDeclaration.h"
+
+namespace Brightyard::Gameplay::Base {
+
+void Support::Declare(Engine::Data::TypeDeclaration<Support>& type) {
+    type.Field("timeSupport", &Support::timeSupport).State("IsActive", &Support::_isActive);
+}
+
+}  // namespace Brightyard::Gameplay::Base

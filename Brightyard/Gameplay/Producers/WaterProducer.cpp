@@ -1,0 +1,97 @@
+#include "Brightyard/Gameplay/Producers/WaterProducer.h"
+
+#include "Brightyard/Data/ProducerData.h"
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Base/IdleAction.h"
+#include "Brightyard/Gameplay/BuildArea.h"
+#include "Brightyard/Gameplay/Item.h"
+#include "Brightyard/Gameplay/Producers/BuildAnnouncement.h"
+#include "Brightyard/Manager/GameManager.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Data/Components.h"
+#include "Engine/Math/Rotations.h"
+#include "Engine/Rendering/SkinnedMeshRenderer.h"
+#include "Engine/Tween/Tweens.h"
+#include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
+
+namespace Brightyard::Gameplay::Producers {
+
+using Definitions::ItemType;
+
+void WaterProducer::Awake() {
+    Producer::Awake();
+    if (inputStackArea) inputStackArea->SetManualIcon(Item::GetIcon(ItemType::Battery));
+}
+
+void WaterProducer::SetParentBuildArea(BuildArea* buildArea) {
+    _parentBuildArea = buildArea;
+}
+
+bool WaterProducer::CanTakeItems() const {
+    const Manager::GameManager* manager = Manager::GameManager::Instance();
+    return manager && manager->batteryBuildArea && manager->batteryBuildArea->IsBuilded();
+}
+
+void WaterProducer::OnBuild(const bool buildedInGame) {
+    if (!buildedInGame) return;
+    const Manager::GameManager* manager = Manager::GameManager::Instance();
+    const bool carsEnabled = manager && manager->Level().isWashingCarsEnabled;
+    AnnounceBuild(carsEnabled, manager ? manager->washingCarsAction : nullptr, "water_producer");
+}
+
+bool WaterProducer::CanProduceItem() {
+    return inputStackArea && inputStackArea->Count() > 0 && outputStackArea &&
+           outputStackArea->Count() < outputStackArea->Limit();
+}
+
+void WaterProducer::OnItemStartProducing() {
+    Item* battery = inputStackArea->RemoveItem();
+    if (!battery) return;
+    const Engine::Core::Transform& self = GetTransform();
+    Engine::Core::Transform& belt = battery->GetTransform();
+    belt.SetPosition(self.TransformPoint(batteryStartPosition));
+    belt.SetRotation(Engine::Math::Euler(batteryRotation));
+    belt.SetLocalScale(batteryScale);
+    const Engine::Core::Ref<Engine::Core::Object> rider(&battery->GetObject());
+    Engine::Tween::Tweens::Move(belt, self.TransformPoint(batteryEndPosition),
+                                ProduceDuration() * ConveyorBeltTime)
+        .SetEase(Engine::Tween::Ease::Linear)
+        .OnComplete([rider] {
+            auto* pooler = Hollowpine::Scripts::Gameplay::ObjectPooler::Instance();
+            if (rider && pooler) pooler->DestroyFromPool(*rider);
+        });
+}
+
+void WaterProducer::OnItemProducing(const float produceTime) {
+    if (progressMeshRenderer)
+        progressMeshRenderer->SetBlendShapeWeight(
+            0, (1.0f - produceTime / ProduceDuration()) * 100.0f);
+}
+
+void WaterProducer::OnItemProduced() {
+    Engine::Core::Object* water =
+        Item::Create(ItemType::Water, GetTransform().TransformPoint(waterCreatePosition));
+    Item* item = water ? water->GetComponent<Item>() : nullptr;
+    if (item && outputStackArea) outputStackArea->AddItem(*item);
+}
+
+void WaterProducer::OnLevelChanged(const std::int32_t newLevel) {
+    const auto& record = data->levelDatas[static_cast<size_t>(newLevel - 1)];
+    if (inputStackArea) inputStackArea->SetLimit(record.inputLimit);
+    if (outputStackArea) outputStackArea->SetLimit(record.outputLimit);
+}
+
+void WaterProducer::Declare(Engine::Data::TypeDeclaration<WaterProducer>& type) {
+    type.Base<Producer>()
+        .Field("batteryStartPosition", &WaterProducer::batteryStartPosition)
+        .Field("batteryEndPosition", &WaterProducer::batteryEndPosition)
+        .Field("batteryRotation", &WaterProducer::batteryRotation)
+        .Field("batteryScale", &WaterProducer::batteryScale)
+        .Field("waterCreatePosition", &WaterProducer::waterCreatePosition)
+        .Field("progressMeshRenderer", &WaterProducer::progressMeshRenderer)
+        .State("ParentBuildArea", &WaterProducer::_parentBuildArea);
+}
+
+}  // namespace Brightyard::Gameplay::Producers
+
+ENGINE_COMPONENT(Brightyard::Gameplay::Producers::WaterProducer);

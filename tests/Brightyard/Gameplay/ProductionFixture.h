@@ -1,0 +1,260 @@
+#pragma once
+// A small yard for the producer, support and worker tests, built in code: physics, tweens and
+// navigation on a flat floor, a pool of items and workers, a game manager with one level and
+// stand-in jobs, a follow camera, and helpers that make stacks, build areas and producer data.
+// The analytics events land in a temporary data folder that the tests read back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Brightyard/Data/GameData.h"
+#include "Brightyard/Data/ProducerData.h"
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Base/IdleAction.h"
+#include "Brightyard/Gameplay/BuildArea.h"
+#include "Brightyard/Gameplay/CustomCamera.h"
+#include "Brightyard/Gameplay/Player.h"
+#include "Brightyard/Gameplay/Worker.h"
+#include "Brightyard/Manager/GameManager.h"
+#include "Brightyard/Models/ItemRequirement.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Data/Json.h"
+#include "Engine/Data/Prefab.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationFloor.h"
+#include "Engine/Navigation/NavigationWorld.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/SphereCollider.h"
+#include "Engine/Platform/Analytics.h"
+#include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/Files.h"
+#include "Engine/Platform/Preferences.h"
+#include "Engine/Platform/TempFolder.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Tween/TweenManager.h"
+#include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
+
+namespace Brightyard::Testing {
+
+// A job that never finishes, so the level stays in play.
+class StandInJob : public Gameplay::Base::IdleAction {
+public:
+    bool IsFinished() const override { return false; }
+};
+
+inline std::shared_ptr<const Engine::Data::Prefab> PrefabOf(const std::string& name,
+                                                            const std::string& components) {
+    auto document = std::make_unique<Engine::Data::JsonDocument>();
+    std::string error;
+    const std::string text = R"({"name": ")" + name + R"(", "components": [)" + components + "]}";
+    EXPECT_TRUE(Engine::Data::ParseJson(text, *document, error)) << error;
+    return std::make_shared<const Engine::Data::Prefab>("test/" + name + ".json",
+                                                        std::move(document));
+}
+
+inline std::shared_ptr<const Engine::Data::Prefab> ItemPrefab(const std::string& kind) {
+    return PrefabOf(
+        kind, R"({"type": "Brightyard::Gameplay::Item", "fields": {"type": ")" + kind + R"("}})");
+}
+
+// A walking, animated worker with a small kinematic body, which the stations' triggers see.
+inline std::shared_ptr<const Engine::Data::Prefab> WorkerPrefab() {
+    return PrefabOf("Worker", R"(
+        {"type": "Engine::Navigation::NavMeshAgent",
+         "fields": {"speed": 4, "acceleration": 20}},
+        {"type": "Engine::Physics::SphereCollider", "fields": {"radius": 0.3}},
+        {"type": "Engine::Physics::Rigidbody", "fields": {"isKinematic": true}},
+        {"type": "Engine::Animation::Animator"},
+        {"type": "Brightyard::Gameplay::Worker"})");
+}
+
+struct LevelRecord {
+    float produceDuration;
+    int inputLimit;
+    int outputLimit;
+    int supportLimit;
+};
+
+inline std::shared_ptr<Data::ProducerData> MakeProducerData(const std::vector<LevelRecord>& levels,
+                                                            const std::string& tag = "Battery") {
+    auto data = std::make_shared<Data::ProducerData>();
+    data->produceItemPoolTag = tag;
+    for (const LevelRecord& level : levels) {
+        Data::ProducerData::ProducerLevelData record;
+        record.produceDuration = level.produceDuration;
+        record.inputLimit = level.inputLimit;
+        record.outputLimit = level.outputLimit;
+        record.supportLimit = level.supportLimit;
+        data->levelDatas.push_back(record);
+    }
+    return data;
+}
+
+class ProductionFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kItemPoolSize = 24;
+    static constexpr int kWorkerPoolSize = 4;
+    static constexpr float kShowTargetDuration = 2.0f;
+    const Engine::Math::Vector3 kWorkerSpawn{0.0f, 0.0f, -8.0f};
+
+    void SetUp() override {
+        Engine::Platform::DataFolder::SetOverride(folder.Path());
+        Engine::Platform::Preferences::Instance().SetInt("level", 1);
+        {
+            Engine::Core::Scene::Batch batch(scene);
+            Engine::Core::Object& floor = scene.CreateObject("Floor");
+            floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+            floor.AddComponent<Engine::Navigation::NavigationFloor>().size = {40.0f, 1.0f, 40.0f};
+
+            pooler = &scene.CreateObject("Pooler")
+                          .AddComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
+            pooler->pools = {{"Battery", ItemPrefab("Battery"), kItemPoolSize},
+                             {"Water", ItemPrefab("Water"), kItemPoolSize},
+                             {"Paint", ItemPrefab("Paint"), kItemPoolSize},
+                             {"Worker", WorkerPrefab(), kWorkerPoolSize}};
+
+            leaves = &scene.CreateObject("Leaves").AddComponent<StandInJob>();
+            cars = &scene.CreateObject("Cars").AddComponent<StandInJob>();
+            wall = &scene.CreateObject("Wall").AddComponent<StandInJob>();
+            manager = &scene.CreateObject("GameManager").AddComponent<Manager::GameManager>();
+            auto gameData = std::make_shared<Data::GameData>();
+            gameData->showTargetDuration = kShowTargetDuration;
+            gameData->batterySprite = batteryIcon;
+            gameData->waterSprite = waterIcon;
+            gameData->paintSprite = paintIcon;
+            manager->gameData = gameData;
+            manager->workerSpawnPosition = kWorkerSpawn;
+            manager->cleaningLeavesAction = leaves;
+            manager->washingCarsAction = cars;
+            manager->paintingWallAction = wall;
+            manager->levels = {AllJobs()};
+            manager->environmentInfos = {Models::EnvironmentInfo{}};
+
+            Engine::Core::Object& pivot = scene.CreateObject("CameraPivot");
+            scene.CreateObject("Camera", &pivot.GetTransform())
+                .AddComponent<Engine::Rendering::Camera>();
+            camera = &pivot.AddComponent<Gameplay::CustomCamera>();
+        }
+        navigation.Build(scene);
+        Frame();  // the pool fills, the level starts
+    }
+    void TearDown() override { Engine::Platform::DataFolder::SetOverride({}); }
+
+    static Models::LevelInfo AllJobs() {
+        Models::LevelInfo level;
+        level.isCleaningLeavesEnabled = true;
+        level.isWashingCarsEnabled = true;
+        level.isWallPaintingEnabled = true;
+        return level;
+    }
+
+    Gameplay::Areas::StackArea& MakeStack(const std::string& name, const int limit,
+                                          const Engine::Math::Vector3& at = {5, 0, 5}) {
+        Engine::Core::Object& object = scene.CreateObject(name);
+        object.GetTransform().SetPosition(at);
+        auto& stack = object.AddComponent<Gameplay::Areas::StackArea>();
+        stack.maxX = 2;
+        stack.maxZ = 2;
+        stack.spaceBetween = {0.5f, 0.3f, 0.5f};
+        stack.SetLimit(limit);
+        return stack;
+    }
+
+    // A build area for `machine` (hidden until built) that asks for one battery, so it never
+    // builds by itself; build it with SetIsBuilded.
+    Gameplay::BuildArea& MakeBuildArea(const std::string& name, Engine::Core::Object& machine,
+                                       const bool disableAtFirst = false) {
+        Engine::Core::Object& object = scene.CreateObject(name);
+        Engine::Core::Object& site = scene.CreateObject(name + "Site", &object.GetTransform());
+        Engine::Core::Scene::Batch batch(scene);
+        auto& area = object.AddComponent<Gameplay::BuildArea>();
+        area.disableAtFirst = disableAtFirst;
+        auto requirement = std::make_shared<Models::ItemRequirement>();
+        requirement->type = Definitions::ItemType::Battery;
+        requirement->count = 1;
+        area.itemRequirements = {requirement};
+        area._buildObject = &machine;
+        area._buildRoot = &site;
+        return area;
+    }
+
+    // A standing player carrying `batteries` on his back.
+    Gameplay::Player& MakePlayer(const int batteries) {
+        Engine::Core::Object& object = scene.CreateObject("Player");
+        object.SetTag("Player");
+        Engine::Core::Object& back = scene.CreateObject("Back", &object.GetTransform());
+        Engine::Core::Scene::Batch batch(scene);
+        auto& stack = back.AddComponent<Gameplay::Areas::StackArea>();
+        stack.spaceBetween = {0.0f, 0.3f, 0.0f};
+        for (int i = 0; i < batteries; ++i)
+            stack.CreateItem(Definitions::ItemType::Battery);
+        auto& player = object.AddComponent<Gameplay::Player>();
+        player.inventory = &stack;
+        manager->player = &player;
+        return player;
+    }
+    // The player stands in the area's volume for `seconds`, one step a frame.
+    void StandIn(Gameplay::BuildArea& area, const Gameplay::Player& player, const float seconds) {
+        for (int i = 0; i * kFrame < seconds; ++i) {
+            area.Stay(player.GetObject());
+            Frame();
+        }
+    }
+
+    void Frame() { runtime.Frame(kFrame); }
+    void Frames(const int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    void Seconds(const float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    // The second names of the progression events sent so far, in order.
+    static std::vector<std::string> ProgressionNames() {
+        std::string text;
+        Engine::Platform::Files::Read(Engine::Platform::Analytics::File(), text);
+        std::vector<std::string> names;
+        size_t start = 0;
+        while (start < text.size()) {
+            const size_t end = text.find('\n', start);
+            const auto event = nlohmann::json::parse(text.substr(start, end - start));
+            if (event.value("event", "") == "progression") {
+                EXPECT_EQ(event.value("status", ""), "Complete");
+                EXPECT_EQ(event.value("progression01", ""), "level_1");
+                names.push_back(event.value("progression02", ""));
+            }
+            start = end == std::string::npos ? text.size() : end + 1;
+        }
+        return names;
+    }
+
+    const std::shared_ptr<const Engine::Rendering::Sprite> batteryIcon =
+        std::make_shared<Engine::Rendering::Sprite>();
+    const std::shared_ptr<const Engine::Rendering::Sprite> waterIcon =
+        std::make_shared<Engine::Rendering::Sprite>();
+    const std::shared_ptr<const Engine::Rendering::Sprite> paintIcon =
+        std::make_shared<Engine::Rendering::Sprite>();
+    Engine::Platform::TempFolder folder;
+    Engine::Core::Runtime runtime;
+    Engine::Physics::PhysicsWorld& physics =
+        runtime.AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
+    Engine::Tween::TweenManager& tweens =
+        runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
+    Engine::Navigation::NavigationWorld& navigation =
+        runtime.AddService(std::make_unique<Engine::Navigation::NavigationWorld>());
+    Engine::Core::Scene& scene = runtime.ActiveScene();
+    Hollowpine::Scripts::Gameplay::ObjectPooler* pooler = nullptr;
+    Manager::GameManager* manager = nullptr;
+    Gameplay::CustomCamera* camera = nullptr;
+    StandInJob* leaves = nullptr;
+    StandInJob* cars = nullptr;
+    StandInJob* wall = nullptr;
+};
+
+}  // namespace Brightyard::Testing
