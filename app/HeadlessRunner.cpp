@@ -6,6 +6,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInput.h"
 #include "Engine/Platform/Log.h"
+#include "app/Autoplay.h"
 #include "app/Session.h"
 
 namespace Brightyard::App {
@@ -22,9 +23,11 @@ int RunHeadless(const Options& options) {
     const double seconds = options.seconds.value_or(Options::kDefaultHeadlessSeconds);
     const long frames = std::lround(seconds / kFrameTime);
     Engine::Core::Runtime& runtime = session.Runtime();
+    Autoplay bot;
     for (long frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
         Engine::Input::Input::BeginFrame();
         script.FeedUntil(static_cast<double>(frame) * kFrameTime);
+        if (options.autoplay) bot.Step();
         runtime.Frame(static_cast<float>(kFrameTime));
     }
     Engine::Platform::Log::Info("Headless run ended after {} frames",

@@ -168,6 +168,7 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
             HandleEvent(event, window, runtime, *renderer, state);
         if (state.closed) break;
         if (settings.script) settings.script->FeedUntil(elapsed);
+        if (settings.autoplay) settings.autoplay->Step();
         const Uint64 now = SDL_GetPerformanceCounter();
         // The first frame counts as one display frame rather than the set-up time.
         const double seconds =
@@ -197,6 +198,8 @@ int RunWindowed(const Options& options) {
     if (!Session::LoadInput(options, script)) return 2;
     WindowedSettings settings;
     settings.script = options.inputFile.empty() ? nullptr : &script;
+    Autoplay bot;
+    if (options.autoplay) settings.autoplay = &bot;
     settings.seconds = options.seconds;
     settings.screenshotFile = options.screenshotFile;
     Window window;

@@ -9,6 +9,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/ScriptedInput.h"
 #include "Engine/Rendering/Window.h"
+#include "app/Autoplay.h"
 #include "app/Options.h"
 
 namespace Brightyard::App {
@@ -21,6 +22,9 @@ struct WindowedSettings {
     bool vsync = true;
     // Scripted pointer events played by real time on top of the window's own input.
     Engine::Input::ScriptedInput* script = nullptr;
+    // The bot that plays through the pointer (--autoplay), stepped every frame after the
+    // script.
+    Autoplay* autoplay = nullptr;
 };
 
 // The play command; the process exit code.

@@ -1,0 +1,262 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Brightyard/Gameplay/Areas/ReceivableArea.h"
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Base/Producer.h"
+#include "Brightyard/Gameplay/BuildArea.h"
+#include "Brightyard/Gameplay/Item.h"
+#include "Brightyard/Gameplay/Player.h"
+#include "Brightyard/Gameplay/Producers/BatteryProducer.h"
+#include "Brightyard/Gameplay/Producers/PaintProducer.h"
+#include "Brightyard/Gameplay/Producers/WaterProducer.h"
+#include "Brightyard/Gameplay/Supports/BicycleSupport.h"
+#include "Brightyard/Interfaces/IBuildableObject.h"
+#include "Brightyard/Manager/GameManager.h"
+#include "Brightyard/Models/ItemRequirement.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Input/Input.h"
+
+namespace Brightyard::App {
+
+using Definitions::ItemType;
+using Engine::Input::Input;
+using Engine::Math::Vector2;
+using Engine::Math::Vector3;
+using Gameplay::BuildArea;
+using Gameplay::Areas::StackArea;
+using Gameplay::Base::Producer;
+using Manager::GameManager;
+
+namespace {
+
+// Where the finger rests, as a fraction of the screen: low and centred, clear of the counters.
+constexpr Vector2 kAnchor{0.5f, 0.3f};
+// Length of a full-speed drag, as a fraction of the screen's shorter side.
+constexpr float kDragFraction = 0.1f;
+
+bool Shown(const Engine::Core::Component& component) {
+    return component.GetObject().ActiveInHierarchy();
+}
+
+// Still asks for `kind` (any kind when none is given) and may take it now or soon.
+bool Needs(const BuildArea& area, const ItemType kind, const StackArea* carried) {
+    if (area.IsBuilded() || !Shown(area)) return false;
+    for (const auto& requirement : area.itemRequirements) {
+        if (!requirement || requirement->count <= 0) continue;
+        if (carried ? carried->GetCountByType(requirement->type) > 0 : requirement->type == kind)
+            return true;
+    }
+    return false;
+}
+
+// Would take something `carried` holds while the player stands on it.
+bool TakesFrom(const BuildArea& area, const StackArea& carried) {
+    if (const Interfaces::IBuildableObject* buildable = area.BuildableObject();
+        buildable && !buildable->CanTakeItems())
+        return false;
+    return Needs(area, ItemType::Battery, &carried);
+}
+
+// The kind a machine's input takes; false for a machine without a receiving input.
+bool InputKind(const Producer& producer, ItemType& kind) {
+    const StackArea* input = producer.inputStackArea.Get();
+    const auto* receiver =
+        input ? input->GetObject().GetComponent<Gameplay::Areas::ReceivableArea>() : nullptr;
+    if (!receiver) return false;
+    kind = receiver->itemType;
+    return true;
+}
+
+// A built machine (its machine object shows only then) whose input has room for what the
+// player carries.
+bool Feeds(const Producer& producer, const StackArea& carried) {
+    ItemType kind{};
+    if (!Shown(producer) || !InputKind(producer, kind)) return false;
+    const StackArea& input = *producer.inputStackArea;
+    return input.Count() < input.Limit() && carried.GetCountByType(kind) > 0;
+}
+
+// The three machines as their common base, for the loops.
+template <class F>
+void ForEachProducer(const GameManager& manager, F&& visit) {
+    if (Producer* p = manager.batteryProducer.Get()) visit(*p);
+    if (Producer* p = manager.waterProducer.Get()) visit(*p);
+    if (Producer* p = manager.paintProducer.Get()) visit(*p);
+}
+
+// The build areas in the order the bot serves them: the machines that make the basics, the
+// stations that speed batteries up, then the paint machine.
+template <class F>
+void ForEachBuildArea(const GameManager& manager, F&& visit) {
+    if (BuildArea* area = manager.batteryBuildArea.Get()) visit(*area);
+    if (BuildArea* area = manager.waterBuildArea.Get()) visit(*area);
+    for (const auto& support : manager.bicycleSupports) {
+        if (support && support->ParentBuildArea()) visit(*support->ParentBuildArea());
+    }
+    if (BuildArea* area = manager.paintBuildArea.Get()) visit(*area);
+}
+
+// Something the bot can deliver `kind` to: a build area asking for it or a machine taking it.
+bool IsUseful(const GameManager& manager, const ItemType kind) {
+    bool useful = false;
+    ForEachBuildArea(manager,
+                     [&](const BuildArea& area) { useful = useful || Needs(area, kind, nullptr); });
+    ForEachProducer(manager, [&](const Producer& producer) {
+        ItemType taken{};
+        useful = useful || (Shown(producer) && InputKind(producer, taken) && taken == kind);
+    });
+    return useful;
+}
+
+// A stack to collect from: shown, not empty, of a useful kind.
+bool Offers(const GameManager& manager, const StackArea& source) {
+    if (!Shown(source) || source.Count() == 0) return false;
+    const Gameplay::Item* top = source.Items().back().Get();
+    return top && IsUseful(manager, top->type);
+}
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+}  // namespace
+
+bool Autoplay::StillActs(const GameManager& manager, const StackArea& carried) const {
+    switch (_target.goal) {
+        case Goal::Build:
+            return _target.area && TakesFrom(*_target.area, carried);
+        case Goal::Feed:
+            return _target.producer && Feeds(*_target.producer, carried);
+        case Goal::Collect:
+            return _target.stack && carried.Count() < carried.Limit() &&
+                   Offers(manager, *_target.stack);
+        case Goal::None:
+        case Goal::Wait:
+            break;
+    }
+    return false;
+}
+
+Autoplay::Target Autoplay::Choose(const GameManager& manager, const StackArea& carried,
+                                  const Vector3& from) {
+    Target target;
+    ForEachBuildArea(manager, [&](BuildArea& area) {
+        if (target.goal == Goal::None && TakesFrom(area, carried)) {
+            target.goal = Goal::Build;
+            target.area = &area;
+        }
+    });
+    if (target.goal != Goal::None) return target;
+    ForEachProducer(manager, [&](Producer& producer) {
+        if (target.goal == Goal::None && Feeds(producer, carried)) {
+            target.goal = Goal::Feed;
+            target.producer = &producer;
+        }
+    });
+    if (target.goal != Goal::None) return target;
+    if (carried.Count() < carried.Limit()) {
+        float nearest = std::numeric_limits<float>::max();
+        const auto consider = [&](StackArea* source) {
+            if (!source || !Offers(manager, *source)) return;
+            const float distance = FlatDistance(source->GetTransform().Position(), from);
+            if (distance >= nearest) return;
+            nearest = distance;
+            target.goal = Goal::Collect;
+            target.stack = source;
+        };
+        consider(manager.startingStackArea.Get());
+        ForEachProducer(
+            manager, [&](const Producer& producer) { consider(producer.outputStackArea.Get()); });
+    }
+    if (target.goal != Goal::None) return target;
+    // Nothing to do: wait where the next batteries appear.
+    target.goal = Goal::Wait;
+    if (const Producer* battery = manager.batteryProducer.Get(); battery && Shown(*battery))
+        target.stack = battery->outputStackArea;
+    return target;
+}
+
+Vector3 Autoplay::TargetPosition(const Vector3& from) const {
+    switch (_target.goal) {
+        case Goal::Build:
+            if (_target.area) return _target.area->GetTransform().Position();
+            break;
+        case Goal::Feed:
+            if (_target.producer && _target.producer->inputStackArea)
+                return _target.producer->inputStackArea->GetTransform().Position();
+            break;
+        case Goal::Collect:
+        case Goal::Wait:
+            if (_target.stack) return _target.stack->GetTransform().Position();
+            break;
+        case Goal::None:
+            break;
+    }
+    return from;  // stand still
+}
+
+void Autoplay::Step() {
+    const GameManager* manager = GameManager::Instance();
+    const Gameplay::Player* player = manager ? manager->player.Get() : nullptr;
+    const StackArea* carried = player ? player->inventory.Get() : nullptr;
+    if (!carried) {
+        _target = Target{};
+        _standing = false;
+        if (_held) Lift();
+        return;
+    }
+    const Vector3 from = player->GetTransform().Position();
+    // A goal holds until its area has done what it can; standing, a new goal close by keeps
+    // the finger up (Steer walks again only when it is farther).
+    if (!StillActs(*manager, *carried)) _target = Choose(*manager, *carried, from);
+    Steer(TargetPosition(from), from);
+}
+
+void Autoplay::Steer(const Vector3& goal, const Vector3& from) {
+    const Vector2 delta(goal.x - from.x, goal.z - from.z);
+    const float distance = glm::length(delta);
+    if (distance < kArriveDistance) _standing = true;
+    if (_standing && distance > kLeaveDistance) _standing = false;
+    if (_standing) {
+        if (_held) Lift();
+        return;
+    }
+    if (!_held) {
+        Press();  // the drag starts next frame, from where the finger went down
+        return;
+    }
+    // Screen right walks +x and screen up walks +z; a drag under a pixel walks slower.
+    const Vector2 offset =
+        distance >= kSlowDistance ? delta * (DragPixels() / distance) : delta / kSlowDistance;
+    Drag(offset);
+}
+
+Vector2 Autoplay::Anchor() {
+    const Engine::Math::Vector2Int screen = Input::ScreenSize();
+    return {kAnchor.x * static_cast<float>(screen.x), kAnchor.y * static_cast<float>(screen.y)};
+}
+
+float Autoplay::DragPixels() {
+    const Engine::Math::Vector2Int screen = Input::ScreenSize();
+    return std::max(kDragFraction * static_cast<float>(std::min(screen.x, screen.y)), 2.0f);
+}
+
+void Autoplay::Press() {
+    Input::MouseButton(0, true, Anchor());
+    _held = true;
+}
+
+void Autoplay::Drag(const Vector2& offset) {
+    Input::MouseMove(Anchor() + offset);
+}
+
+void Autoplay::Lift() {
+    Input::MouseButton(0, false, Input::MousePosition());
+    _held = false;
+}
+
+}  // namespace Brightyard::App

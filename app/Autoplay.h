@@ -1,0 +1,75 @@
+#pragma once
+// The --autoplay bot: plays the yard through the pointer alone, as one finger would. It reads
+// the game state to decide, then presses, drags and lifts the pointer: held and dragged to
+// walk towards its goal, lifted to stand on it until the area there has done what it can.
+// Goals, first that applies: deliver to a build area that takes something carried, feed a
+// built machine's input with the kind it takes, collect a useful kind from the nearest stack
+// that has some, else wait at the battery output. Deterministic and allocation-free.
+#include "Engine/Core/Ref.h"
+#include "Engine/Math/Vectors.h"
+
+namespace Brightyard::Manager {
+class GameManager;
+}
+namespace Brightyard::Gameplay {
+class BuildArea;
+}
+namespace Brightyard::Gameplay::Areas {
+class StackArea;
+}
+namespace Brightyard::Gameplay::Base {
+class Producer;
+}
+
+namespace Brightyard::App {
+
+class Autoplay {
+public:
+    enum class Goal { None, Build, Feed, Collect, Wait };
+
+    // Closer than this to the goal, the finger lifts (world units).
+    static constexpr float kArriveDistance = 0.15f;
+    // Standing on a goal, drift up to this far away does not start a new walk.
+    static constexpr float kLeaveDistance = 0.6f;
+    // Within this distance the drag is shorter than the joystick's full-speed pixel, so the
+    // character slows down as it arrives instead of overshooting.
+    static constexpr float kSlowDistance = 0.6f;
+
+    // Feeds this frame's pointer events; call after Input::BeginFrame, before the frame runs.
+    // At most one pointer edge per frame, so the game sees every press and release.
+    void Step();
+
+    Goal CurrentGoal() const { return _target.goal; }
+    bool IsHeld() const { return _held; }
+
+private:
+    // What the goal is about: the build area, the machine fed, or the stack collected from
+    // (or waited at).
+    struct Target {
+        Goal goal = Goal::None;
+        Engine::Core::Ref<Gameplay::BuildArea> area;
+        Engine::Core::Ref<Gameplay::Base::Producer> producer;
+        Engine::Core::Ref<Gameplay::Areas::StackArea> stack;
+    };
+
+    static Target Choose(const Manager::GameManager& manager,
+                         const Gameplay::Areas::StackArea& carried,
+                         const Engine::Math::Vector3& from);
+    // The goal's area would still act on the player standing there.
+    bool StillActs(const Manager::GameManager& manager,
+                   const Gameplay::Areas::StackArea& carried) const;
+    // Where to stand for the goal; `from` (stand still) when it has no place.
+    Engine::Math::Vector3 TargetPosition(const Engine::Math::Vector3& from) const;
+    void Steer(const Engine::Math::Vector3& goal, const Engine::Math::Vector3& from);
+    static Engine::Math::Vector2 Anchor();
+    static float DragPixels();
+    void Press();
+    void Drag(const Engine::Math::Vector2& offset);
+    void Lift();
+
+    Target _target;
+    bool _held = false;
+    bool _standing = false;
+};
+
+}  // namespace Brightyard::App
