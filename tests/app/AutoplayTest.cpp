@@ -1,0 +1,188 @@
+// The autoplay bot on the shipped yard: through the pointer alone it builds every machine and
+// station, and the water machine's output gets water.
+#include "app/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Item.h"
+#include "Brightyard/Gameplay/Player.h"
+#include "Brightyard/Gameplay/Producers/WaterProducer.h"
+#include "Brightyard/Manager/GameManager.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/Log.h"
+#include "app/HeadlessRunner.h"
+#include "app/Session.h"
+
+namespace Brightyard::App {
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Input::Input;
+using nlohmann::json;
+
+constexpr double kSeconds = 90.0;
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+const json* FindObject(const json& objects, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (const json& object : objects) {
+        if (object["name"] != head) continue;
+        if (slash == std::string::npos) return &object;
+        if (object.contains("children"))
+            return FindObject(object["children"], path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+const json& Fields(const json& objects, const std::string& path, const std::string& type) {
+    static const json none = json::object();
+    const json* object = FindObject(objects, path);
+    EXPECT_TRUE(object) << path;
+    if (!object) return none;
+    for (const json& component : (*object)["components"]) {
+        if (component["type"] == type) return component["fields"];
+    }
+    ADD_FAILURE() << path << " has no " << type;
+    return none;
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("brightyard-autoplay-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        Engine::Platform::DataFolder::SetOverride({});
+        fs::remove_all(folder);
+    }
+    Options Headless(const bool autoplay) const {
+        Options options;
+        options.headless = true;
+        options.autoplay = autoplay;
+        options.seconds = kSeconds;
+        options.seed = 7;
+        options.dataDir = folder.string();
+        options.dumpSceneFile = (folder / "dump.json").string();
+        return options;
+    }
+    json RunAndDump(const bool autoplay) {
+        EXPECT_EQ(RunHeadless(Headless(autoplay)), 0);
+        std::ifstream in(folder / "dump.json");
+        return json::parse(in);
+    }
+    std::vector<std::string> Built() const {
+        std::ifstream analytics(folder / "analytics.jsonl");
+        std::vector<std::string> built;
+        for (std::string line; std::getline(analytics, line);) {
+            const json event = json::parse(line);
+            if (event["event"] == "progression") built.push_back(event["progression02"]);
+        }
+        return built;
+    }
+    fs::path folder;
+};
+
+TEST_F(AutoplayTest, HeadlessBuildsEveryMachineAndStationWithoutErrors) {
+    Engine::Platform::LogCapture log;
+    const json dump = RunAndDump(true);
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, Engine::Platform::LogLevel::Error) << line.text;
+    const json& objects = dump["objects"];
+    const std::string buildArea = "Brightyard::Gameplay::BuildArea";
+    for (const std::string area :
+         {"BatteryProducer", "WaterProducer", "PaintProducer", "Supports/Area0", "Supports/Area1",
+          "Supports/Area2", "Supports/Area3"})
+        EXPECT_TRUE(Fields(objects, area, buildArea)["_isBuilded"].get<bool>()) << area;
+    // Each station's worker walked in, so the stations speed the batteries up.
+    for (int i = 0; i < 4; ++i) {
+        const std::string station = "Supports/Support" + std::to_string(i) + "/Machine";
+        EXPECT_TRUE(
+            Fields(objects, station, "Brightyard::Gameplay::Supports::BicycleSupport")["IsActive"]
+                .get<bool>())
+            << station;
+    }
+    // Paint comes only from water the bot carried from the water machine's output.
+    const json* paintOutput = FindObject(objects, "PaintOutput");
+    ASSERT_TRUE(paintOutput && paintOutput->contains("children"));
+    int paint = 0;
+    for (const json& child : (*paintOutput)["children"]) {
+        for (const json& component : child["components"])
+            paint += component["type"] == "Brightyard::Gameplay::Item" &&
+                     component["fields"]["type"] == 2;
+    }
+    EXPECT_GE(paint, 1);
+
+    const std::vector<std::string> built = Built();
+    ASSERT_GE(built.size(), 2u);
+    EXPECT_EQ(built[0], "battery_producer");
+    EXPECT_EQ(built[1], "water_producer");
+    EXPECT_EQ(built.size(), 7u);
+}
+
+TEST_F(AutoplayTest, WithoutTheOptionNobodyPlays) {
+    const json dump = RunAndDump(false);
+    EXPECT_FALSE(
+        Fields(dump["objects"], "BatteryProducer", "Brightyard::Gameplay::BuildArea")["_isBuilded"]
+            .get<bool>());
+    EXPECT_TRUE(Built().empty());
+}
+
+// Frame by frame, as the headless runner steps it: the finger never goes down and up in one
+// frame (the joystick would miss the release), the player never carries past its limit, and
+// water lands on the water machine's output.
+TEST_F(AutoplayTest, DrivesThePointerOneEdgePerFrameAndGetsWaterOut) {
+    const Options options = Headless(true);
+    Session session(options);
+    Input::SetScreenSize(540, 960);
+    ASSERT_TRUE(session.Start());
+    Autoplay bot;
+    int presses = 0;
+    int waterFrames = 0;
+    const long frames = static_cast<long>(kSeconds / kFrameTime);
+    for (long frame = 0; frame < frames; ++frame) {
+        Input::BeginFrame();
+        bot.Step();
+        ASSERT_FALSE(Input::PointerDown() && Input::PointerUp()) << "frame " << frame;
+        EXPECT_EQ(Input::PointerHeld(), bot.IsHeld());
+        presses += Input::PointerDown();
+        session.Runtime().Frame(kFrameTime);
+
+        const auto* manager = Manager::GameManager::Instance();
+        ASSERT_TRUE(manager && manager->player && manager->waterProducer);
+        const Gameplay::Areas::StackArea& carried = *manager->player->inventory;
+        ASSERT_LE(carried.Count(), carried.Limit()) << "frame " << frame;
+        const Gameplay::Areas::StackArea& output = *manager->waterProducer->outputStackArea;
+        waterFrames += output.GetCountByType(Definitions::ItemType::Water) > 0;
+    }
+    EXPECT_GT(presses, 5);  // it walks between goals rather than holding one long drag
+    EXPECT_GT(waterFrames, 0);
+    EXPECT_TRUE(session.Finish());
+}
+
+TEST(AutoplayWithoutGame, KeepsTheFingerUp) {
+    Input::Reset();
+    Autoplay bot;
+    for (int frame = 0; frame < 3; ++frame) {
+        Input::BeginFrame();
+        bot.Step();
+        EXPECT_FALSE(Input::PointerHeld());
+    }
+    EXPECT_EQ(bot.CurrentGoal(), Autoplay::Goal::None);
+}
+
+}  // namespace
+}  // namespace Brightyard::App
