@@ -42,13 +42,12 @@ bool Shown(const Engine::Core::Component& component) {
     return component.GetObject().ActiveInHierarchy();
 }
 
-// Still asks for `kind` (any kind when none is given) and may take it now or soon.
-bool Needs(const BuildArea& area, const ItemType kind, const StackArea* carried) {
+// Unbuilt, shown and still asking for an item of a kind `wanted` accepts.
+template <class Wanted>
+bool AsksFor(const BuildArea& area, Wanted&& wanted) {
     if (area.IsBuilded() || !Shown(area)) return false;
     for (const auto& requirement : area.itemRequirements) {
-        if (!requirement || requirement->count <= 0) continue;
-        if (carried ? carried->GetCountByType(requirement->type) > 0 : requirement->type == kind)
-            return true;
+        if (requirement && requirement->count > 0 && wanted(requirement->type)) return true;
     }
     return false;
 }
@@ -58,7 +57,7 @@ bool TakesFrom(const BuildArea& area, const StackArea& carried) {
     if (const Interfaces::IBuildableObject* buildable = area.BuildableObject();
         buildable && !buildable->CanTakeItems())
         return false;
-    return Needs(area, ItemType::Battery, &carried);
+    return AsksFor(area, [&](const ItemType type) { return carried.GetCountByType(type) > 0; });
 }
 
 // The kind a machine's input takes; false for a machine without a receiving input.
@@ -103,8 +102,9 @@ void ForEachBuildArea(const GameManager& manager, F&& visit) {
 // Something the bot can deliver `kind` to: a build area asking for it or a machine taking it.
 bool IsUseful(const GameManager& manager, const ItemType kind) {
     bool useful = false;
-    ForEachBuildArea(manager,
-                     [&](const BuildArea& area) { useful = useful || Needs(area, kind, nullptr); });
+    ForEachBuildArea(manager, [&](const BuildArea& area) {
+        useful = useful || AsksFor(area, [kind](const ItemType type) { return type == kind; });
+    });
     ForEachProducer(manager, [&](const Producer& producer) {
         ItemType taken{};
         useful = useful || (Shown(producer) && InputKind(producer, taken) && taken == kind);
