@@ -116,7 +116,7 @@ TEST_F(AutoplayTest, HeadlessBuildsEveryMachineAndStationWithoutErrors) {
             << station;
     }
     // Paint comes only from water the bot carried from the water machine's output.
-    const json* paintOutput = FindObject(objects, "PaintOutput");
+    const json* paintOutput = FindObject(objects, "PaintProducer/Machine/Output");
     ASSERT_TRUE(paintOutput && paintOutput->contains("children"));
     int paint = 0;
     for (const json& child : (*paintOutput)["children"]) {
