@@ -23,8 +23,6 @@
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Data/Json.h"
-#include "Engine/Data/Prefab.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationWorld.h"
@@ -39,6 +37,7 @@
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
+#include "TestPrefabs.h"
 
 namespace Brightyard::Testing {
 
@@ -47,21 +46,6 @@ class StandInJob : public Gameplay::Base::IdleAction {
 public:
     bool IsFinished() const override { return false; }
 };
-
-inline std::shared_ptr<const Engine::Data::Prefab> PrefabOf(const std::string& name,
-                                                            const std::string& components) {
-    auto document = std::make_unique<Engine::Data::JsonDocument>();
-    std::string error;
-    const std::string text = R"({"name": ")" + name + R"(", "components": [)" + components + "]}";
-    EXPECT_TRUE(Engine::Data::ParseJson(text, *document, error)) << error;
-    return std::make_shared<const Engine::Data::Prefab>("test/" + name + ".json",
-                                                        std::move(document));
-}
-
-inline std::shared_ptr<const Engine::Data::Prefab> ItemPrefab(const std::string& kind) {
-    return PrefabOf(
-        kind, R"({"type": "Brightyard::Gameplay::Item", "fields": {"type": ")" + kind + R"("}})");
-}
 
 // A walking, animated worker with a small kinematic body, which the stations' triggers see.
 inline std::shared_ptr<const Engine::Data::Prefab> WorkerPrefab() {
