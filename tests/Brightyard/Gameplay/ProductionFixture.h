@@ -47,6 +47,14 @@ public:
     bool IsFinished() const override { return false; }
 };
 
+// Component-wise closeness, loose enough for positions reached by a frame-stepped ride.
+inline void ExpectNear(const Engine::Math::Vector3& actual, const Engine::Math::Vector3& expected,
+                       const float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 // A walking, animated worker with a small kinematic body, which the stations' triggers see.
 inline std::shared_ptr<const Engine::Data::Prefab> WorkerPrefab() {
     return PrefabOf("Worker", R"(
