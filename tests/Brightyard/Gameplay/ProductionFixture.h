@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../AnalyticsEvents.h"
 #include "Brightyard/Data/GameData.h"
 #include "Brightyard/Data/ProducerData.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
@@ -209,19 +210,12 @@ protected:
 
     // The second names of the progression events sent so far, in order.
     static std::vector<std::string> ProgressionNames() {
-        std::string text;
-        Engine::Platform::Files::Read(Engine::Platform::Analytics::File(), text);
         std::vector<std::string> names;
-        size_t start = 0;
-        while (start < text.size()) {
-            const size_t end = text.find('\n', start);
-            const auto event = nlohmann::json::parse(text.substr(start, end - start));
-            if (event.value("event", "") == "progression") {
-                EXPECT_EQ(event.value("status", ""), "Complete");
-                EXPECT_EQ(event.value("progression01", ""), "level_1");
-                names.push_back(event.value("progression02", ""));
-            }
-            start = end == std::string::npos ? text.size() : end + 1;
+        for (const nlohmann::json& event : AnalyticsEvents()) {
+            if (event.value("event", "") != "progression") continue;
+            EXPECT_EQ(event.value("status", ""), "Complete");
+            EXPECT_EQ(event.value("progression01", ""), "level_1");
+            names.push_back(event.value("progression02", ""));
         }
         return names;
     }
