@@ -207,6 +207,16 @@ protected:
             Frame();
     }
     void Seconds(const float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    // Runs frames until `done` holds (at most `limit` seconds); the seconds that took.
+    template <class Done>
+    float SecondsUntil(const Done& done, const float limit = 10.0f) {
+        int frames = 0;
+        while (!done() && frames * kFrame < limit) {
+            Frame();
+            ++frames;
+        }
+        return static_cast<float>(frames) * kFrame;
+    }
 
     // The second names of the progression events sent so far, in order.
     static std::vector<std::string> ProgressionNames() {
