@@ -7,6 +7,7 @@
 #include "Engine/Animation/ProceduralAnimation.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Components.h"
 
 namespace Engine::Animation {
 
@@ -121,4 +122,10 @@ void ProceduralAnimation::OnDisable() {
     _animator = nullptr;
 }
 
+void Animator::Declare(Data::TypeDeclaration<Animator>& type) {
+    type.Field("speed", &Animator::speed);
+}
+
 }  // namespace Engine::Animation
+
+ENGINE_COMPONENT(Engine::Animation::Animator);

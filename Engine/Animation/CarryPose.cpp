@@ -4,6 +4,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Math/Rotations.h"
 
 namespace Engine::Animation {
@@ -39,4 +40,14 @@ void CarryPose::Animate(Animator& animator, const float deltaTime) {
     Move(rightArm, _right, right, deltaTime);
 }
 
+void CarryPose::Declare(Data::TypeDeclaration<CarryPose>& type) {
+    type.Field("leftArm", &CarryPose::leftArm)
+        .Field("rightArm", &CarryPose::rightArm)
+        .Field("carryDegrees", &CarryPose::carryDegrees)
+        .Field("toolDegrees", &CarryPose::toolDegrees)
+        .Field("blendSpeed", &CarryPose::blendSpeed);
+}
+
 }  // namespace Engine::Animation
+
+ENGINE_COMPONENT(Engine::Animation::CarryPose);

@@ -4,6 +4,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Data/Components.h"
 #include "Engine/UI/CanvasGroup.h"
 
 namespace Engine::Animation {
@@ -33,4 +34,11 @@ void DisappearFade::Animate(Animator& animator, const float deltaTime) {
     }
 }
 
+void DisappearFade::Declare(Data::TypeDeclaration<DisappearFade>& type) {
+    type.Field("duration", &DisappearFade::duration)
+        .Field("deactivateAtEnd", &DisappearFade::deactivateAtEnd);
+}
+
 }  // namespace Engine::Animation
+
+ENGINE_COMPONENT(Engine::Animation::DisappearFade);

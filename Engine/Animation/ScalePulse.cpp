@@ -6,6 +6,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Data/Components.h"
 
 namespace Engine::Animation {
 
@@ -42,4 +43,10 @@ void ScalePulse::Animate(Animator& animator, const float deltaTime) {
     GetTransform().SetLocalScale(_rest * (1.0f + amount * std::sin(std::numbers::pi_v<float> * t)));
 }
 
+void ScalePulse::Declare(Data::TypeDeclaration<ScalePulse>& type) {
+    type.Field("amount", &ScalePulse::amount).Field("duration", &ScalePulse::duration);
+}
+
 }  // namespace Engine::Animation
+
+ENGINE_COMPONENT(Engine::Animation::ScalePulse);

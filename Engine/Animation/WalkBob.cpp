@@ -6,6 +6,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Math/Rotations.h"
 
 namespace Engine::Animation {
@@ -43,4 +44,15 @@ void WalkBob::Animate(Animator& animator, const float deltaTime) {
     target->GetTransform().SetLocalRotation(_restRotation * Math::Euler({0.0f, 0.0f, sway}));
 }
 
+void WalkBob::Declare(Data::TypeDeclaration<WalkBob>& type) {
+    type.Field("bobHeight", &WalkBob::bobHeight)
+        .Field("stepsPerUnit", &WalkBob::stepsPerUnit)
+        .Field("swayDegrees", &WalkBob::swayDegrees)
+        .Field("speedThreshold", &WalkBob::speedThreshold)
+        .Field("blendSpeed", &WalkBob::blendSpeed)
+        .Field("model", &WalkBob::model);
+}
+
 }  // namespace Engine::Animation
+
+ENGINE_COMPONENT(Engine::Animation::WalkBob);

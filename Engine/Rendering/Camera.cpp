@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Input/Input.h"
 
 namespace Engine::Rendering {
@@ -84,4 +85,13 @@ Ray Camera::ScreenPointToRay(const Math::Vector2& screen) const {
     return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
+void Camera::Declare(Data::TypeDeclaration<Camera>& type) {
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor);
+}
+
 }  // namespace Engine::Rendering
+
+ENGINE_COMPONENT(Engine::Rendering::Camera);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Engine/Data/Components.h"
+
 namespace Engine::Rendering {
 
 void LineRenderer::SetPositionCount(const int count) {
@@ -22,4 +24,16 @@ void LineRenderer::SetPositions(const std::span<const Math::Vector3> positions) 
     _positions.assign(positions.begin(), positions.end());
 }
 
+void LineRenderer::Declare(Data::TypeDeclaration<LineRenderer>& type) {
+    type.Base<Renderer>()
+        .Field("positions", &LineRenderer::_positions)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startColor", &LineRenderer::startColor)
+        .Field("endColor", &LineRenderer::endColor)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace);
+}
+
 }  // namespace Engine::Rendering
+
+ENGINE_COMPONENT(Engine::Rendering::LineRenderer);

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "Engine/Data/TypeDeclaration.h"
+
 namespace Engine::Rendering {
 
 namespace {
@@ -35,6 +37,16 @@ Material& Material::operator=(const Material& other) {
     transparent = other.transparent;
     doubleSided = other.doubleSided;
     return *this;  // keeps its own id: it is still the same material
+}
+
+void Material::Declare(Data::TypeDeclaration<Material>& type) {
+    type.Field("color", &Material::color)
+        .Field("mainTexture", &Material::mainTexture)
+        .Field("mainTextureScale", &Material::mainTextureScale)
+        .Field("mainTextureOffset", &Material::mainTextureOffset)
+        .Field("shading", &Material::shading)
+        .Field("transparent", &Material::transparent)
+        .Field("doubleSided", &Material::doubleSided);
 }
 
 }  // namespace Engine::Rendering

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Data/Enum.h"
 #include "Engine/Rendering/Color.h"
 #include "Engine/Rendering/Texture.h"
 
@@ -17,6 +18,7 @@ class TypeDeclaration;
 namespace Engine::Rendering {
 
 enum class Shading { Lit, Unlit };
+ENGINE_ENUM(Shading, Lit, Unlit)
 
 class Material {
 public:

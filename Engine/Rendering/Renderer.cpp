@@ -1,5 +1,7 @@
 #include "Engine/Rendering/Renderer.h"
 
+#include "Engine/Data/TypeDeclaration.h"
+
 namespace Engine::Rendering {
 
 void Renderer::Grow(const size_t count) {
@@ -36,6 +38,10 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<const Material>> m
 
 bool Renderer::HasInstance(const size_t index) const {
     return index < _instances.size() && _instances[index] && _materials[index] == _instances[index];
+}
+
+void Renderer::Declare(Data::TypeDeclaration<Renderer>& type) {
+    type.Field("materials", &Renderer::_materials);
 }
 
 }  // namespace Engine::Rendering

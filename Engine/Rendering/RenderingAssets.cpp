@@ -3,25 +3,11 @@
 #include <string>
 
 #include "Engine/Data/Assets.h"
-#include "Engine/Data/TypeDeclaration.h"
-#include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Rendering/Texture.h"
 
 namespace Engine::Rendering {
-
-ENGINE_ENUM(Shading, Lit, Unlit)
-
-void Material::Declare(Data::TypeDeclaration<Material>& type) {
-    type.Field("color", &Material::color)
-        .Field("mainTexture", &Material::mainTexture)
-        .Field("mainTextureScale", &Material::mainTextureScale)
-        .Field("mainTextureOffset", &Material::mainTextureOffset)
-        .Field("shading", &Material::shading)
-        .Field("transparent", &Material::transparent)
-        .Field("doubleSided", &Material::doubleSided);
-}
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "Engine/Data/Components.h"
+
 namespace Engine::Rendering {
 
 int SkinnedMeshRenderer::BlendShapeCount() const {
@@ -71,4 +73,12 @@ const std::shared_ptr<const Mesh>& SkinnedMeshRenderer::BakedMesh() {
     return _bakedView;
 }
 
+void SkinnedMeshRenderer::Declare(Data::TypeDeclaration<SkinnedMeshRenderer>& type) {
+    type.Base<Renderer>()
+        .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
+        .Field("blendShapeWeights", &SkinnedMeshRenderer::_weights);
+}
+
 }  // namespace Engine::Rendering
+
+ENGINE_COMPONENT(Engine::Rendering::SkinnedMeshRenderer);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "Engine/Data/Components.h"
+
 namespace Engine::UI {
 
 using Math::Vector2;
@@ -38,4 +40,15 @@ bool ArcDisc::HitRect(Rendering::Rect& out) const {
     return true;
 }
 
+void ArcDisc::Declare(Data::TypeDeclaration<ArcDisc>& type) {
+    type.Base<Graphic>()
+        .Field("radius", &ArcDisc::radius)
+        .Field("thickness", &ArcDisc::thickness)
+        .Field("startAngle", &ArcDisc::startAngle)
+        .Field("endAngle", &ArcDisc::endAngle)
+        .Field("segmentsPerTurn", &ArcDisc::segmentsPerTurn);
+}
+
 }  // namespace Engine::UI
+
+ENGINE_COMPONENT(Engine::UI::ArcDisc);

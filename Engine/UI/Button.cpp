@@ -1,5 +1,7 @@
 #include "Engine/UI/Button.h"
 
+#include "Engine/Data/Components.h"
+
 namespace Engine::UI {
 
 void Button::Click() {
@@ -7,4 +9,12 @@ void Button::Click() {
     onClick.Invoke();
 }
 
+void Button::Declare(Data::TypeDeclaration<Button>& type) {
+    type.Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick)
+        .Method("Click", &Button::Click);
+}
+
 }  // namespace Engine::UI
+
+ENGINE_COMPONENT(Engine::UI::Button);

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Data/Components.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -115,4 +116,14 @@ void Canvas::Raycast(const Vector2& screenPoint, std::vector<RaycastHit>& out) {
     std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
+void Canvas::Declare(Data::TypeDeclaration<Canvas>& type) {
+    type.Field("renderMode", &Canvas::renderMode)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("worldPixelsPerUnit", &Canvas::worldPixelsPerUnit);
+}
+
 }  // namespace Engine::UI
+
+ENGINE_COMPONENT(Engine::UI::Canvas);

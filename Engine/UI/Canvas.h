@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Data/Enum.h"
 #include "Engine/Math/Vectors.h"
 #include "Engine/Rendering/Rect.h"
 
@@ -21,6 +22,7 @@ class TypeDeclaration;
 namespace Engine::UI {
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+ENGINE_ENUM(RenderMode, ScreenSpaceOverlay, WorldSpace)
 
 class Graphic;
 

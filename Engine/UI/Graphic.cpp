@@ -1,6 +1,7 @@
 #include "Engine/UI/Graphic.h"
 
 #include "Engine/Core/Object.h"
+#include "Engine/Data/TypeDeclaration.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine::UI {
@@ -20,6 +21,10 @@ Rendering::Rect Graphic::LocalRect() const {
     if (const RectTransform* rect = GetObject().GetComponent<RectTransform>())
         return rect->LocalRect();
     return {-50.0f, -50.0f, 100.0f, 100.0f};
+}
+
+void Graphic::Declare(Data::TypeDeclaration<Graphic>& type) {
+    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace Engine::UI

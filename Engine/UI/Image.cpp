@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "Engine/Data/Components.h"
+
 namespace Engine::UI {
 
 using Math::Vector2;
@@ -121,4 +123,16 @@ void Image::Populate(std::vector<SpriteVertex>& out, float) {
     }
 }
 
+void Image::Declare(Data::TypeDeclaration<Image>& type) {
+    type.Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("fillAmount", &Image::_fillAmount);
+}
+
 }  // namespace Engine::UI
+
+ENGINE_COMPONENT(Engine::UI::Image);

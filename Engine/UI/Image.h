@@ -4,6 +4,7 @@
 // the centre from an origin edge.
 #include <memory>
 
+#include "Engine/Data/Enum.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Tween/IFillAmount.h"
 #include "Engine/UI/Graphic.h"
@@ -16,7 +17,9 @@ class TypeDeclaration;
 namespace Engine::UI {
 
 enum class ImageType { Simple, Filled };
+ENGINE_ENUM(ImageType, Simple, Filled)
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+ENGINE_ENUM(FillMethod, Horizontal, Vertical, Radial360)
 
 class Image : public Graphic, public Tween::IFillAmount {
 public:

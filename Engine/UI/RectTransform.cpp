@@ -1,6 +1,7 @@
 #include "Engine/UI/RectTransform.h"
 
 #include "Engine/Core/Object.h"
+#include "Engine/Data/Components.h"
 #include "Engine/UI/Canvas.h"
 
 namespace Engine::UI {
@@ -79,4 +80,14 @@ void RectTransform::FollowParent() {
     _hasReference = true;
 }
 
+void RectTransform::Declare(Data::TypeDeclaration<RectTransform>& type) {
+    type.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::_initialAnchoredPosition);
+}
+
 }  // namespace Engine::UI
+
+ENGINE_COMPONENT(Engine::UI::RectTransform);

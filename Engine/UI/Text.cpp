@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Engine/Data/Components.h"
+
 namespace Engine::UI {
 
 using Math::Vector2;
@@ -108,4 +110,15 @@ void Text::Populate(std::vector<SpriteVertex>& out, const float pixelsPerUnit) {
     }
 }
 
+void Text::Declare(Data::TypeDeclaration<Text>& type) {
+    type.Base<Graphic>()
+        .Field("text", &Text::_text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("bold", &Text::bold)
+        .Field("fontFile", &Text::fontFile);
+}
+
 }  // namespace Engine::UI
+
+ENGINE_COMPONENT(Engine::UI::Text);

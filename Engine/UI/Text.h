@@ -4,6 +4,7 @@
 // they cover on screen, so labels stay sharp as the window scales.
 #include <string>
 
+#include "Engine/Data/Enum.h"
 #include "Engine/UI/Font.h"
 #include "Engine/UI/Graphic.h"
 
@@ -25,6 +26,8 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+            LowerLeft, LowerCenter, LowerRight)
 
 class Text : public Graphic {
 public:

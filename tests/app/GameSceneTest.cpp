@@ -112,7 +112,7 @@ TEST_F(GameSceneTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater)
     EXPECT_TRUE(FindObject(objects, "WaterProducer/Machine")->at("activeInHierarchy").get<bool>());
 
     // The delivered battery came out of the water producer as water.
-    const json* output = FindObject(objects, "WaterOutput");
+    const json* output = FindObject(objects, "WaterProducer/Machine/Output");
     ASSERT_TRUE(output);
     ASSERT_TRUE(output->contains("children"));
     int water = 0;
@@ -121,7 +121,7 @@ TEST_F(GameSceneTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater)
             water += (*item)["type"] == 1;
     }
     EXPECT_GE(water, 1);
-    EXPECT_EQ(fieldsOf("WaterOutput", "Brightyard::Gameplay::Areas::StackArea")["_items"].size(),
+    EXPECT_EQ(fieldsOf("WaterProducer/Machine/Output", "Brightyard::Gameplay::Areas::StackArea")["_items"].size(),
               static_cast<size_t>(water));
 
     std::ifstream analytics(folder / "analytics.jsonl");

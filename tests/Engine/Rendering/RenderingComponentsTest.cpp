@@ -6,6 +6,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/RenderingAssets.h"
 #include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Rendering/SpriteRenderer.h"
@@ -66,3 +67,27 @@ TEST(RenderingComponentsTest, SceneFilesBuildRenderersWithTheirAssets) {
 }
 
 }  // namespace
+
+namespace Engine::Rendering {
+namespace {
+
+TEST(SceneLightingTest, AScenesLightingReachesTheRenderSettingsWhenCreated) {
+    Core::Runtime runtime;
+    std::string error;
+    ASSERT_TRUE(Data::SceneFiles::LoadText(R"({"objects": [{"name": "Look", "components": [
+        {"type": "Engine::Rendering::SceneLighting",
+         "fields": {"ambientLight": "#336699", "fog": true, "fogColor": "#FFEEDD",
+                    "fogStartDistance": 12, "fogEndDistance": 40}}]}]})",
+                                           "look.json", runtime.ActiveScene(), &error))
+        << error;
+    const RenderSettings& settings = RenderSettings::Current();
+    EXPECT_TRUE(settings.fog);
+    EXPECT_NEAR(settings.ambientLight.b, 0x99 / 255.0f, 1e-4f);
+    EXPECT_NEAR(settings.fogColor.r, 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(settings.fogStartDistance, 12.0f);
+    EXPECT_FLOAT_EQ(settings.fogEndDistance, 40.0f);
+    RenderSettings::Current() = RenderSettings{};
+}
+
+}  // namespace
+}  // namespace Engine::Rendering

@@ -1,0 +1,29 @@
+#pragma once
+// A scene's ambient light and fog, as data: when created it writes its values into the render
+// settings in use, so each scene file carries its own look (game code may still change them).
+#include "Engine/Core/Component.h"
+#include "Engine/Rendering/RenderSettings.h"
+
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
+namespace Engine::Rendering {
+
+class SceneLighting : public Core::Component {
+public:
+    static void Declare(Data::TypeDeclaration<SceneLighting>& type);
+    // Before anything that reads or changes the settings in its own creation or start step.
+    static constexpr int ExecutionOrder = -1000;
+
+    Color ambientLight = RenderSettings{}.ambientLight;
+    bool fog = false;
+    Color fogColor = RenderSettings{}.fogColor;
+    float fogStartDistance = RenderSettings{}.fogStartDistance;
+    float fogEndDistance = RenderSettings{}.fogEndDistance;
+
+    void Awake() override;
+};
+
+}  // namespace Engine::Rendering
