@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
 #include "Brightyard/Gameplay/Item.h"
@@ -12,7 +13,6 @@
 #include "Brightyard/Manager/GameManager.h"
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Rendering/Mesh.h"
@@ -73,9 +73,7 @@ void BuildArea::Stay(Engine::Core::Object& other) {
     if (const Interfaces::IBuildableObject* buildable = _buildableObject.Get();
         buildable && !buildable->CanTakeItems())
         return;
-    if (_time <= 0.0f) return;
-    _time -= Engine::Core::Time::DeltaTime();
-    if (_time > 0.0f) return;
+    if (!Areas::ItemWaitElapsed(_time)) return;
     if (Areas::StackArea* inventory = player->inventory.Get()) {
         for (const auto& requirement : itemRequirements) {
             if (requirement && requirement->count > 0 && TakeItem(*inventory, requirement)) {
@@ -84,7 +82,6 @@ void BuildArea::Stay(Engine::Core::Object& other) {
             }
         }
     }
-    _time = Manager::GameManager::ItemStackWaitTime;
 }
 
 Interfaces::IBuildableObject* BuildArea::BuildableObject() const {

@@ -1,10 +1,10 @@
 #include "Brightyard/Gameplay/Areas/CollectableArea.h"
 
+#include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Platform/Log.h"
@@ -40,12 +40,7 @@ void CollectableArea::Stay(Engine::Core::Object& other) {
     StackArea* carried = player ? player->inventory.Get() : nullptr;
     if (!carried || carried->Count() >= carried->Limit()) return;
     if (_stackArea->Count() == 0) return;
-    if (_time <= 0.0f) return;
-    _time -= Engine::Core::Time::DeltaTime();
-    if (_time <= 0.0f) {
-        _stackArea->TransferItemToArea(*carried);
-        _time = Manager::GameManager::ItemStackWaitTime;
-    }
+    if (ItemWaitElapsed(_time)) _stackArea->TransferItemToArea(*carried);
 }
 
 void CollectableArea::Declare(Engine::Data::TypeDeclaration<CollectableArea>& type) {

@@ -1,11 +1,11 @@
 #include "Brightyard/Gameplay/Areas/ReceivableArea.h"
 
+#include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Platform/Log.h"
@@ -34,12 +34,7 @@ void ReceivableArea::Stay(Engine::Core::Object& other) {
     StackArea* carried = player->inventory.Get();
     if (!carried || carried->GetCountByType(itemType) < 1) return;
     if (_stackArea->Count() >= _stackArea->Limit()) return;
-    if (_time <= 0.0f) return;
-    _time -= Engine::Core::Time::DeltaTime();
-    if (_time <= 0.0f) {
-        carried->TransferItemToArea(*_stackArea, itemType);
-        _time = Manager::GameManager::ItemStackWaitTime;
-    }
+    if (ItemWaitElapsed(_time)) carried->TransferItemToArea(*_stackArea, itemType);
 }
 
 void ReceivableArea::Declare(Engine::Data::TypeDeclaration<ReceivableArea>& type) {

@@ -6,6 +6,7 @@
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Producers/BuildAnnouncement.h"
+#include "Brightyard/Gameplay/Producers/ConverterRules.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
@@ -46,8 +47,7 @@ void PaintProducer::SetParentBuildArea(BuildArea* buildArea) {
 }
 
 bool PaintProducer::CanTakeItems() const {
-    const Manager::GameManager* manager = Manager::GameManager::Instance();
-    return manager && manager->batteryBuildArea && manager->batteryBuildArea->IsBuilded();
+    return IsBatteryProducerBuilt();
 }
 
 void PaintProducer::OnBuild(const bool buildedInGame) {
@@ -58,8 +58,7 @@ void PaintProducer::OnBuild(const bool buildedInGame) {
 }
 
 bool PaintProducer::CanProduceItem() {
-    return inputStackArea && inputStackArea->Count() > 0 && outputStackArea &&
-           outputStackArea->Count() < outputStackArea->Limit();
+    return HasInputAndRoom(*this);
 }
 
 Engine::Math::Vector3 PaintProducer::PathStart(const std::vector<Engine::Math::Vector3>& path) {
@@ -113,9 +112,7 @@ void PaintProducer::OnItemProduced() {
 }
 
 void PaintProducer::OnLevelChanged(const std::int32_t newLevel) {
-    const auto& record = data->levelDatas[static_cast<size_t>(newLevel - 1)];
-    if (inputStackArea) inputStackArea->SetLimit(record.inputLimit);
-    if (outputStackArea) outputStackArea->SetLimit(record.outputLimit);
+    ApplyStackLimits(*this, newLevel);
 }
 
 void PaintProducer::Declare(Engine::Data::TypeDeclaration<PaintProducer>& type) {

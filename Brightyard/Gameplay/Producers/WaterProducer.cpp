@@ -6,6 +6,7 @@
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Producers/BuildAnnouncement.h"
+#include "Brightyard/Gameplay/Producers/ConverterRules.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
@@ -28,8 +29,7 @@ void WaterProducer::SetParentBuildArea(BuildArea* buildArea) {
 }
 
 bool WaterProducer::CanTakeItems() const {
-    const Manager::GameManager* manager = Manager::GameManager::Instance();
-    return manager && manager->batteryBuildArea && manager->batteryBuildArea->IsBuilded();
+    return IsBatteryProducerBuilt();
 }
 
 void WaterProducer::OnBuild(const bool buildedInGame) {
@@ -40,8 +40,7 @@ void WaterProducer::OnBuild(const bool buildedInGame) {
 }
 
 bool WaterProducer::CanProduceItem() {
-    return inputStackArea && inputStackArea->Count() > 0 && outputStackArea &&
-           outputStackArea->Count() < outputStackArea->Limit();
+    return HasInputAndRoom(*this);
 }
 
 void WaterProducer::OnItemStartProducing() {
@@ -76,9 +75,7 @@ void WaterProducer::OnItemProduced() {
 }
 
 void WaterProducer::OnLevelChanged(const std::int32_t newLevel) {
-    const auto& record = data->levelDatas[static_cast<size_t>(newLevel - 1)];
-    if (inputStackArea) inputStackArea->SetLimit(record.inputLimit);
-    if (outputStackArea) outputStackArea->SetLimit(record.outputLimit);
+    ApplyStackLimits(*this, newLevel);
 }
 
 void WaterProducer::Declare(Engine::Data::TypeDeclaration<WaterProducer>& type) {

@@ -52,16 +52,6 @@ private:
     Engine::Core::Ref<BuildArea> _parent;
 };
 
-std::shared_ptr<const Engine::Data::Prefab> TilePrefab() {
-    auto document = std::make_unique<Engine::Data::JsonDocument>();
-    std::string error;
-    EXPECT_TRUE(Engine::Data::ParseJson(
-        R"({"name": "Tile", "components": [{"type": "Brightyard::Gameplay::UI::UIItem"}]})",
-        *document, error))
-        << error;
-    return std::make_shared<const Engine::Data::Prefab>("test/Tile.json", std::move(document));
-}
-
 Requirements Needs(const std::vector<ItemRequirement>& values) {
     Requirements made;
     for (const ItemRequirement& value : values)
@@ -98,7 +88,7 @@ protected:
         machineObject.SetActive(false);  // machines are hidden in the scene, as in the yard
         Engine::Core::Object& root = scene.CreateObject("Site");
         site.panel = &root.AddComponent<UI::UIBuild>();
-        site.panel->uiItemRequirementPrefab = TilePrefab();
+        site.panel->uiItemRequirementPrefab = Testing::TilePrefab();
         site.root = &root;
         Engine::Core::Object& areaObject = scene.CreateObject("Area");
         areaObject.GetTransform().SetPosition({4, 0, 0});

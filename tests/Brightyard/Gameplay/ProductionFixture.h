@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../AnalyticsEvents.h"
 #include "Brightyard/Data/GameData.h"
 #include "Brightyard/Data/ProducerData.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
@@ -23,8 +24,6 @@
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Data/Json.h"
-#include "Engine/Data/Prefab.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationWorld.h"
@@ -39,6 +38,7 @@
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
+#include "TestPrefabs.h"
 
 namespace Brightyard::Testing {
 
@@ -48,19 +48,12 @@ public:
     bool IsFinished() const override { return false; }
 };
 
-inline std::shared_ptr<const Engine::Data::Prefab> PrefabOf(const std::string& name,
-                                                            const std::string& components) {
-    auto document = std::make_unique<Engine::Data::JsonDocument>();
-    std::string error;
-    const std::string text = R"({"name": ")" + name + R"(", "components": [)" + components + "]}";
-    EXPECT_TRUE(Engine::Data::ParseJson(text, *document, error)) << error;
-    return std::make_shared<const Engine::Data::Prefab>("test/" + name + ".json",
-                                                        std::move(document));
-}
-
-inline std::shared_ptr<const Engine::Data::Prefab> ItemPrefab(const std::string& kind) {
-    return PrefabOf(
-        kind, R"({"type": "Brightyard::Gameplay::Item", "fields": {"type": ")" + kind + R"("}})");
+// Component-wise closeness, loose enough for positions reached by a frame-stepped ride.
+inline void ExpectNear(const Engine::Math::Vector3& actual, const Engine::Math::Vector3& expected,
+                       const float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 // A walking, animated worker with a small kinematic body, which the stations' triggers see.
@@ -214,22 +207,25 @@ protected:
             Frame();
     }
     void Seconds(const float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    // Runs frames until `done` holds (at most `limit` seconds); the seconds that took.
+    template <class Done>
+    float SecondsUntil(const Done& done, const float limit = 10.0f) {
+        int frames = 0;
+        while (!done() && frames * kFrame < limit) {
+            Frame();
+            ++frames;
+        }
+        return static_cast<float>(frames) * kFrame;
+    }
 
     // The second names of the progression events sent so far, in order.
     static std::vector<std::string> ProgressionNames() {
-        std::string text;
-        Engine::Platform::Files::Read(Engine::Platform::Analytics::File(), text);
         std::vector<std::string> names;
-        size_t start = 0;
-        while (start < text.size()) {
-            const size_t end = text.find('\n', start);
-            const auto event = nlohmann::json::parse(text.substr(start, end - start));
-            if (event.value("event", "") == "progression") {
-                EXPECT_EQ(event.value("status", ""), "Complete");
-                EXPECT_EQ(event.value("progression01", ""), "level_1");
-                names.push_back(event.value("progression02", ""));
-            }
-            start = end == std::string::npos ? text.size() : end + 1;
+        for (const nlohmann::json& event : AnalyticsEvents()) {
+            if (event.value("event", "") != "progression") continue;
+            EXPECT_EQ(event.value("status", ""), "Complete");
+            EXPECT_EQ(event.value("progression01", ""), "level_1");
+            names.push_back(event.value("progression02", ""));
         }
         return names;
     }

@@ -13,25 +13,12 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Data/Json.h"
-#include "Engine/Data/Prefab.h"
 #include "Engine/Data/SceneFiles.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
+#include "TestPrefabs.h"
 
 namespace Brightyard::Testing {
-
-inline std::shared_ptr<const Engine::Data::Prefab> ItemPrefab(const std::string& kind) {
-    auto document = std::make_unique<Engine::Data::JsonDocument>();
-    std::string error;
-    const std::string text = R"({"name": ")" + kind +
-                             R"(", "components": [{"type": "Brightyard::Gameplay::Item",
-                                 "fields": {"type": ")" +
-                             kind + R"("}}]})";
-    EXPECT_TRUE(Engine::Data::ParseJson(text, *document, error)) << error;
-    return std::make_shared<const Engine::Data::Prefab>("test/" + kind + ".json",
-                                                        std::move(document));
-}
 
 class YardFixture : public ::testing::Test {
 protected:

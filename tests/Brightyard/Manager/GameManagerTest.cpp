@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "../AnalyticsEvents.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleAction.h"
 #include "Brightyard/Gameplay/YardFixture.h"
@@ -30,6 +31,7 @@ namespace {
 using Brightyard::Manager::GameManager;
 using Brightyard::Models::EnvironmentInfo;
 using Brightyard::Models::LevelInfo;
+using Brightyard::Testing::AnalyticsEvents;
 using Engine::Platform::LogLevel;
 
 class TestJob : public Brightyard::Gameplay::Base::IdleAction {
@@ -45,19 +47,6 @@ LevelInfo Jobs(const bool leaves, const bool cars, const bool wall, const int ma
     level.washingCarCount = marker;
     level.isWallPaintingEnabled = wall;
     return level;
-}
-
-std::vector<nlohmann::json> AnalyticsEvents() {
-    std::string text;
-    Engine::Platform::Files::Read(Engine::Platform::Analytics::File(), text);
-    std::vector<nlohmann::json> events;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find('\n', start);
-        events.push_back(nlohmann::json::parse(text.substr(start, end - start)));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return events;
 }
 
 class GameManagerTest : public ::testing::Test {

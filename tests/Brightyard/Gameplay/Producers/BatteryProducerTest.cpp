@@ -14,13 +14,8 @@ namespace Brightyard::Gameplay::Producers {
 namespace {
 
 using Engine::Math::Vector3;
+using Testing::ExpectNear;
 using Testing::LevelRecord;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, const float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class BatteryProducerTest : public Testing::BatteryYard {
 protected:

@@ -66,12 +66,7 @@ protected:
     // Runs frames until the output stack grows; the seconds that took.
     float SecondsToNextBattery(const float limit = 10.0f) {
         const int before = output->Count();
-        int frames = 0;
-        while (output->Count() == before && frames * kFrame < limit) {
-            Frame();
-            ++frames;
-        }
-        return static_cast<float>(frames) * kFrame;
+        return SecondsUntil([&] { return output->Count() != before; }, limit);
     }
 
     std::shared_ptr<Data::ProducerData> data;

@@ -34,17 +34,6 @@ protected:
         return *converter;
     }
 
-    // Runs frames until `done` holds (at most `limit` seconds); the seconds that took.
-    template <class Done>
-    float SecondsUntil(const Done& done, const float limit = 10.0f) {
-        int frames = 0;
-        while (!done() && frames * kFrame < limit) {
-            Frame();
-            ++frames;
-        }
-        return static_cast<float>(frames) * kFrame;
-    }
-
     std::shared_ptr<Data::ProducerData> data;
     Gameplay::Areas::StackArea* input = nullptr;
     Gameplay::Areas::StackArea* output = nullptr;

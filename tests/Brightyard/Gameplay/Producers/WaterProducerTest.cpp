@@ -15,12 +15,7 @@ namespace {
 
 using Definitions::ItemType;
 using Engine::Math::Vector3;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, const float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 class WaterProducerTest : public Testing::ConverterYard<WaterProducer> {
 protected:

@@ -9,24 +9,12 @@
 #include "Brightyard/Gameplay/UI/UIItem.h"
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Engine/Animation/Animator.h"
-#include "Engine/Data/Json.h"
-#include "Engine/Data/Prefab.h"
 
 namespace Brightyard::Gameplay::UI {
 namespace {
 
 using Definitions::ItemType;
 using Models::ItemRequirement;
-
-std::shared_ptr<const Engine::Data::Prefab> TilePrefab() {
-    auto document = std::make_unique<Engine::Data::JsonDocument>();
-    std::string error;
-    EXPECT_TRUE(Engine::Data::ParseJson(
-        R"({"name": "Tile", "components": [{"type": "Brightyard::Gameplay::UI::UIItem"}]})",
-        *document, error))
-        << error;
-    return std::make_shared<const Engine::Data::Prefab>("test/Tile.json", std::move(document));
-}
 
 class UIBuildTest : public Testing::YardFixture {
 protected:
@@ -35,7 +23,7 @@ protected:
         Engine::Core::Object& panelObject = scene.CreateObject("Panel");
         tiles = &scene.CreateObject("Tiles", &panelObject.GetTransform());
         panel = &panelObject.AddComponent<UIBuild>();
-        panel->uiItemRequirementPrefab = TilePrefab();
+        panel->uiItemRequirementPrefab = Testing::TilePrefab();
         panel->_requirementsParent = &tiles->GetTransform();
         requirements = {std::make_shared<ItemRequirement>(ItemRequirement{ItemType::Water, 2, 0}),
                         std::make_shared<ItemRequirement>(ItemRequirement{ItemType::Battery, 3, 1}),
