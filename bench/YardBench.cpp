@@ -1,15 +1,16 @@
-// The whole yard headless: the shipped scene after a scripted start has built the battery and
-// water producers, so machines run, stacks pull and the player's ring and camera follow. Reports
-// the processor time of one frame (the budget is 1 ms) and heap allocations per frame.
+// The whole yard headless, played by the autoplay bot through the pointer: after a warm-up in
+// which it builds every machine and station, machines run, workers pedal, stacks pull and the
+// player keeps carrying. Reports the processor time of one frame (the budget is 1 ms) and heap
+// allocations per frame (buffers grow to their working size during the warm-up, then none).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Input/ScriptedInput.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
+#include "app/Autoplay.h"
 #include "app/Session.h"
 #include "bench/AllocationCounter.h"
 
@@ -26,26 +27,21 @@ void BM_YardFrame(benchmark::State& state) {
     options.headless = true;
     options.seed = 1;
     options.dataDir = folder.string();
-    options.inputFile = BRIGHTYARD_SOURCE_DIR "/tests/app/input/battery_to_water.json";
-    Engine::Input::ScriptedInput script;
-    if (!Brightyard::App::Session::LoadInput(options, script)) {
-        state.SkipWithError("cannot read the input script");
-        return;
-    }
+    options.autoplay = true;
     Brightyard::App::Session session(options);
     if (!session.Start()) {
         state.SkipWithError("the scene did not load");
         return;
     }
     Engine::Core::Runtime& runtime = session.Runtime();
-    int frame = 0;
+    Brightyard::App::Autoplay bot;
     const auto step = [&] {
         Engine::Input::Input::BeginFrame();
-        script.FeedUntil(static_cast<double>(frame++) * kFrame);
+        bot.Step();
         runtime.Frame(kFrame);
     };
-    for (int i = 0; i < 60 * 16; ++i)
-        step();  // the script builds both machines
+    for (int i = 0; i < 60 * 200; ++i)
+        step();  // every machine built, the economy running
     Bench::MeasureSteadyFrames(state, step);
     session.Finish();
     std::filesystem::remove_all(folder);
