@@ -20,6 +20,7 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "app/HeadlessRunner.h"
+#include "app/SceneDumpReading.h"
 #include "app/Session.h"
 
 namespace Brightyard::App {
@@ -32,29 +33,8 @@ using nlohmann::json;
 constexpr double kSeconds = 90.0;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-const json* FindObject(const json& objects, const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string head = path.substr(0, slash);
-    for (const json& object : objects) {
-        if (object["name"] != head) continue;
-        if (slash == std::string::npos) return &object;
-        if (object.contains("children"))
-            return FindObject(object["children"], path.substr(slash + 1));
-    }
-    return nullptr;
-}
-
-const json& Fields(const json& objects, const std::string& path, const std::string& type) {
-    static const json none = json::object();
-    const json* object = FindObject(objects, path);
-    EXPECT_TRUE(object) << path;
-    if (!object) return none;
-    for (const json& component : (*object)["components"]) {
-        if (component["type"] == type) return component["fields"];
-    }
-    ADD_FAILURE() << path << " has no " << type;
-    return none;
-}
+using Testing::Fields;
+using Testing::FindObject;
 
 class AutoplayTest : public ::testing::Test {
 protected:

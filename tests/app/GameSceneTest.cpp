@@ -9,6 +9,7 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "app/HeadlessRunner.h"
+#include "app/SceneDumpReading.h"
 
 namespace Brightyard::App {
 namespace {
@@ -16,24 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const json* FindObject(const json& objects, const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string head = path.substr(0, slash);
-    for (const json& object : objects) {
-        if (object["name"] != head) continue;
-        if (slash == std::string::npos) return &object;
-        if (object.contains("children"))
-            return FindObject(object["children"], path.substr(slash + 1));
-    }
-    return nullptr;
-}
-
-const json* FindFields(const json& object, const std::string& type) {
-    for (const json& component : object["components"]) {
-        if (component["type"] == type) return &component["fields"];
-    }
-    return nullptr;
-}
+using Testing::Fields;
+using Testing::FindFields;
+using Testing::FindObject;
 
 class GameSceneTest : public ::testing::Test {
 protected:
@@ -100,15 +86,10 @@ TEST_F(GameSceneTest, DragIntoTheStartingStackCollectsEveryBattery) {
 TEST_F(GameSceneTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater) {
     const json dump = Run(16.0, "battery_to_water.json");
     const json& objects = dump["objects"];
-    const auto fieldsOf = [&](const std::string& path, const std::string& type) -> const json& {
-        const json* object = FindObject(objects, path);
-        EXPECT_TRUE(object) << path;
-        return *FindFields(*object, type);
-    };
     const std::string buildArea = "Brightyard::Gameplay::BuildArea";
-    EXPECT_TRUE(fieldsOf("BatteryProducer", buildArea)["_isBuilded"].get<bool>());
-    EXPECT_TRUE(fieldsOf("WaterProducer", buildArea)["_isBuilded"].get<bool>());
-    EXPECT_FALSE(fieldsOf("PaintProducer", buildArea)["_isBuilded"].get<bool>());
+    EXPECT_TRUE(Fields(objects, "BatteryProducer", buildArea)["_isBuilded"].get<bool>());
+    EXPECT_TRUE(Fields(objects, "WaterProducer", buildArea)["_isBuilded"].get<bool>());
+    EXPECT_FALSE(Fields(objects, "PaintProducer", buildArea)["_isBuilded"].get<bool>());
     EXPECT_TRUE(FindObject(objects, "WaterProducer/Machine")->at("activeInHierarchy").get<bool>());
 
     // The delivered battery came out of the water producer as water.
@@ -121,7 +102,9 @@ TEST_F(GameSceneTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater)
             water += (*item)["type"] == 1;
     }
     EXPECT_GE(water, 1);
-    EXPECT_EQ(fieldsOf("WaterProducer/Machine/Output", "Brightyard::Gameplay::Areas::StackArea")["_items"].size(),
+    EXPECT_EQ(Fields(objects, "WaterProducer/Machine/Output",
+                     "Brightyard::Gameplay::Areas::StackArea")["_items"]
+                  .size(),
               static_cast<size_t>(water));
 
     std::ifstream analytics(folder / "analytics.jsonl");
