@@ -34,7 +34,8 @@ using Engine::Platform::Log;
 
 constexpr size_t AppTokenLength = 12;
 
-bool IsFinished(const Engine::Core::Ref<Gameplay::Base::IdleAction>& action) {
+bool IsFinished(const Engine::Core::Ref<Engine::Core::Object>& job) {
+    const auto* action = job ? job->GetComponent<Gameplay::Base::IdleAction>() : nullptr;
     return action && action->IsFinished();
 }
 

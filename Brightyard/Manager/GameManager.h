@@ -9,6 +9,7 @@
 #include "Brightyard/Data/GameData.h"
 #include "Brightyard/Models/EnvironmentInfo.h"
 #include "Brightyard/Models/LevelInfo.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Math/Vectors.h"
@@ -69,9 +70,12 @@ public:
     Engine::Core::Ref<Gameplay::Producers::BatteryProducer> batteryProducer;
     Engine::Core::Ref<Gameplay::Producers::WaterProducer> waterProducer;
     Engine::Core::Ref<Gameplay::Producers::PaintProducer> paintProducer;
-    Engine::Core::Ref<Gameplay::Base::IdleAction> cleaningLeavesAction;
-    Engine::Core::Ref<Gameplay::Base::IdleAction> washingCarsAction;
-    Engine::Core::Ref<Gameplay::Base::IdleAction> paintingWallAction;
+    // The jobs' scene objects. The completion rule asks each one's job component (an
+    // IdleAction) whether it is finished; until a job is built its object only marks the place
+    // that the camera shows when the machine serving it is built.
+    Engine::Core::Ref<Engine::Core::Object> cleaningLeavesAction;
+    Engine::Core::Ref<Engine::Core::Object> washingCarsAction;
+    Engine::Core::Ref<Engine::Core::Object> paintingWallAction;
     std::vector<Models::LevelInfo> levels;
     std::vector<Models::EnvironmentInfo> environmentInfos;
 

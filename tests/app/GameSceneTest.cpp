@@ -84,7 +84,7 @@ TEST_F(GameSceneTest, DragIntoTheStartingStackCollectsEveryBattery) {
 }
 
 TEST_F(GameSceneTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater) {
-    const json dump = Run(16.0, "battery_to_water.json");
+    const json dump = Run(19.0, "battery_to_water.json");
     const json& objects = dump["objects"];
     const std::string buildArea = "Brightyard::Gameplay::BuildArea";
     EXPECT_TRUE(Fields(objects, "BatteryProducer", buildArea)["_isBuilded"].get<bool>());
@@ -117,6 +117,17 @@ TEST_F(GameSceneTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater)
         }
     }
     EXPECT_EQ(built, (std::vector<std::string>{"battery_producer", "water_producer"}));
+}
+
+TEST_F(GameSceneTest, BuildingTheBatteryProducerShowsWhereTheLeavesWillBeWithControlOff) {
+    // Shortly after the battery producer is built by delivery.
+    const json dump = Run(4.5, "battery_to_water.json");
+    const json& objects = dump["objects"];
+    EXPECT_EQ(Fields(objects, "CameraRig", "Brightyard::Gameplay::CustomCamera")["_showTarget"],
+              "Jobs/Leaves");
+    EXPECT_FALSE(Fields(objects, "Player",
+                        "Brightyard::Gameplay::Controls::PlayerMovement")["IsControlEnabled"]
+                     .get<bool>());
 }
 
 }  // namespace

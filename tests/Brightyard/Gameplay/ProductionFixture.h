@@ -124,9 +124,9 @@ protected:
             gameData->paintSprite = paintIcon;
             manager->gameData = gameData;
             manager->workerSpawnPosition = kWorkerSpawn;
-            manager->cleaningLeavesAction = leaves;
-            manager->washingCarsAction = cars;
-            manager->paintingWallAction = wall;
+            manager->cleaningLeavesAction = &leaves->GetObject();
+            manager->washingCarsAction = &cars->GetObject();
+            manager->paintingWallAction = &wall->GetObject();
             manager->levels = {AllJobs()};
             manager->environmentInfos = {Models::EnvironmentInfo{}};
 

@@ -62,9 +62,9 @@ protected:
         cars = &scene.CreateObject("Cars").AddComponent<TestJob>();
         wall = &scene.CreateObject("Wall").AddComponent<TestJob>();
         manager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
-        manager->cleaningLeavesAction = leaves;
-        manager->washingCarsAction = cars;
-        manager->paintingWallAction = wall;
+        manager->cleaningLeavesAction = &leaves->GetObject();
+        manager->washingCarsAction = &cars->GetObject();
+        manager->paintingWallAction = &wall->GetObject();
         manager->levels = std::move(levels);
         for (int i = 0; i < environments; ++i) {
             EnvironmentInfo environment;
@@ -151,6 +151,9 @@ TEST_F(GameManagerTest, CompletionRuleReadsOnlyTheEnabledJobs) {
 TEST_F(GameManagerTest, AnEnabledJobWithoutItsObjectNeverFinishes) {
     Build({Jobs(false, true, false)});
     manager->washingCarsAction = nullptr;
+    EXPECT_FALSE(manager->IsLevelCompleted());
+    // A placeholder object that marks where the job will be is not a finished job either.
+    manager->washingCarsAction = &_runtime.ActiveScene().CreateObject("Car park");
     EXPECT_FALSE(manager->IsLevelCompleted());
 }
 
