@@ -20,13 +20,13 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "app/HeadlessRunner.h"
+#include "app/PlayTest.h"
 #include "app/SceneDumpReading.h"
 #include "app/Session.h"
 
 namespace Brightyard::App {
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::Input::Input;
 using nlohmann::json;
 
@@ -36,44 +36,20 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 using Testing::Fields;
 using Testing::FindObject;
 
-class AutoplayTest : public ::testing::Test {
+class AutoplayTest : public Testing::PlayTest {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("brightyard-autoplay-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        Engine::Platform::DataFolder::SetOverride({});
-        fs::remove_all(folder);
-    }
     Options Headless(const bool autoplay) const {
-        Options options;
-        options.headless = true;
+        Options options = PlayTest::Headless(kSeconds);
         options.autoplay = autoplay;
-        options.seconds = kSeconds;
-        options.seed = 7;
-        options.dataDir = folder.string();
-        options.dumpSceneFile = (folder / "dump.json").string();
         return options;
     }
-    json RunAndDump(const bool autoplay) {
-        EXPECT_EQ(RunHeadless(Headless(autoplay)), 0);
-        std::ifstream in(folder / "dump.json");
-        return json::parse(in);
-    }
+    json RunAndDump(const bool autoplay) const { return PlayTest::RunAndDump(Headless(autoplay)); }
     std::vector<std::string> Built() const {
-        std::ifstream analytics(folder / "analytics.jsonl");
         std::vector<std::string> built;
-        for (std::string line; std::getline(analytics, line);) {
-            const json event = json::parse(line);
-            if (event["event"] == "progression") built.push_back(event["progression02"]);
-        }
+        for (const json& event : Progressions())
+            built.push_back(event["progression02"]);
         return built;
     }
-    fs::path folder;
 };
 
 TEST_F(AutoplayTest, HeadlessBuildsEveryMachineAndStationWithoutErrors) {

@@ -9,45 +9,26 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "app/HeadlessRunner.h"
+#include "app/PlayTest.h"
 #include "app/SceneDumpReading.h"
 
 namespace Brightyard::App {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 using Testing::Fields;
 using Testing::FindFields;
 using Testing::FindObject;
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public Testing::PlayTest {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("brightyard-game-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        Engine::Platform::DataFolder::SetOverride({});
-        fs::remove_all(folder);
-    }
-    json Run(double seconds, const std::string& input) {
-        Options options;
-        options.headless = true;
-        options.seconds = seconds;
-        options.seed = 7;
-        options.dataDir = folder.string();
-        options.dumpSceneFile = (folder / "dump.json").string();
+    json Run(const double seconds, const std::string& input) const {
+        Options options = Headless(seconds);
         if (!input.empty())
             options.inputFile = std::string(BRIGHTYARD_TEST_INPUT_DIR) + "/" + input;
-        EXPECT_EQ(RunHeadless(options), 0);
-        std::ifstream in(options.dumpSceneFile);
-        return json::parse(in);
+        return RunAndDump(options);
     }
-    fs::path folder;
 };
 
 TEST_F(GameSceneTest, LoadsWithoutErrorsAndHandsOutTheStartingBatteries) {
@@ -107,14 +88,10 @@ TEST_F(GameSceneTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater)
                   .size(),
               static_cast<size_t>(water));
 
-    std::ifstream analytics(folder / "analytics.jsonl");
     std::vector<std::string> built;
-    for (std::string line; std::getline(analytics, line);) {
-        const json event = json::parse(line);
-        if (event["event"] == "progression") {
-            EXPECT_EQ(event["progression01"], "level_1");
-            built.push_back(event["progression02"]);
-        }
+    for (const json& event : Progressions()) {
+        EXPECT_EQ(event["progression01"], "level_1");
+        built.push_back(event["progression02"]);
     }
     EXPECT_EQ(built, (std::vector<std::string>{"battery_producer", "water_producer"}));
 }
