@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Engine/Animation/AnimationService.h"
+#include "Engine/Data/LayerTable.h"
 #include "Engine/Data/SceneDump.h"
 #include "Engine/Data/SceneFiles.h"
 #include "Engine/Input/Input.h"
@@ -50,6 +51,8 @@ Session::~Session() {
 }
 
 bool Session::Start() {
+    // Without the names the yard still loads; objects that name a layer then fail loudly.
+    Engine::Data::LayerTable::Apply("config/layers.json");
     return _runtime->LoadSceneNow("Game");
 }
 
