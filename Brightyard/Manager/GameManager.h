@@ -22,7 +22,7 @@ class MeshRenderer;
 namespace Brightyard::Gameplay {
 class Player;
 class BuildArea;
-}
+}  // namespace Brightyard::Gameplay
 namespace Brightyard::Gameplay::Producers {
 class BatteryProducer;
 class WaterProducer;
