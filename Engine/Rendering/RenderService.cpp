@@ -52,6 +52,19 @@ void main() {
 }
 )";
 
+// Linear fog by distance from the camera, shared by every fragment shader: uFog holds the start
+// and end distances and whether fog is on.
+constexpr const char* kFogFunction = R"(
+uniform vec3 uCameraPosition;
+uniform vec4 uFogColor;
+uniform vec3 uFog;
+vec3 Fogged(vec3 color, vec3 world) {
+    if (uFog.z < 0.5) return color;
+    float amount = clamp((length(world - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+    return mix(color, uFogColor.rgb, amount);
+}
+)";
+
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -61,9 +74,6 @@ uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;
-uniform vec3 uFog;
 out vec4 oColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * uColor;
@@ -73,11 +83,7 @@ void main() {
 #else
     vec3 color = albedo.rgb;
 #endif
-    if (uFog.z > 0.5) {
-        float distance = length(vWorld - uCameraPosition);
-        color = mix(color, uFogColor.rgb, clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
-    }
-    oColor = vec4(color, albedo.a);
+    oColor = vec4(Fogged(color, vWorld), albedo.a);
 }
 )";
 
@@ -102,17 +108,10 @@ in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;
-uniform vec3 uFog;
 out vec4 oColor;
 void main() {
     vec4 color = texture(uTexture, vUv) * vColor;
-    if (uFog.z > 0.5) {
-        float distance = length(vWorld - uCameraPosition);
-        color.rgb = mix(color.rgb, uFogColor.rgb, clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
-    }
-    oColor = color;
+    oColor = vec4(Fogged(color.rgb, vWorld), color.a);
 }
 )";
 
@@ -196,7 +195,7 @@ bool RenderService::Build(Program& program, const char* defines, const char* ver
                           const char* fragment, std::string& error) {
     const std::string header = std::string("#version 330 core\n") + defines;
     const unsigned vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
-    const unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, header + fragment, error) : 0;
+    const unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, header + kFogFunction + fragment, error) : 0;
     if (!vs || !fs) return false;
     program.id = glCreateProgram();
     glAttachShader(program.id, vs);
