@@ -362,7 +362,6 @@ void Scene::DestroyNow(Object& root) {
 }
 
 void Scene::Clear() {
-    _clearing = true;
     for (size_t i = 0; i < _objects.size();) {
         Object& object = *_objects[i];
         if (!object._transform.Parent() && !object._destroyed) {
@@ -382,7 +381,6 @@ void Scene::Clear() {
     _live.clear();
     _liveAdds.clear();
     _liveHoles = 0;
-    _clearing = false;
 }
 
 }  // namespace Engine::Core

@@ -109,14 +109,12 @@ private:
     std::vector<Object*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<RoutineEntry> _routines;
-    std::vector<Component*> _scratch;
     std::vector<Object*> _scratchObjects;
     std::vector<Component*> _liveAdds;  // enabled while the live list was being walked
     std::vector<Component*> _startScratch;
     unsigned long long _nextSequence = 1;
     int _batchDepth = 0;
     bool _iterating = false;
-    bool _clearing = false;
 };
 
 }  // namespace Engine::Core
