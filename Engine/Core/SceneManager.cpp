@@ -8,10 +8,6 @@ void SceneManager::RegisterBuilder(std::string name, Builder builder) {
     _builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::Has(std::string_view name) const {
-    return _builders.count(std::string(name)) > 0 || _fileLoader;
-}
-
 bool SceneManager::Build(std::string_view name, Scene& scene) const {
     if (auto it = _builders.find(std::string(name)); it != _builders.end()) {
         it->second(scene);

@@ -21,7 +21,6 @@ public:
 
     void RegisterBuilder(std::string name, Builder builder);
     void SetFileLoader(FileLoader loader) { _fileLoader = std::move(loader); }
-    bool Has(std::string_view name) const;
     // False when no builder is registered and the file loader fails or is missing.
     bool Build(std::string_view name, Scene& scene) const;
 
