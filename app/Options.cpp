@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -15,6 +16,15 @@ bool ParseSeconds(const std::string& text, double& out) {
         return false;
     }
     return used == text.size() && std::isfinite(out) && out >= 0.0;
+}
+
+// Scene names map to files under scenes/, so they stay plain names.
+bool IsSceneName(const std::string& text) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    }
+    return true;
 }
 
 bool ParseSeed(const std::string& text, unsigned& out) {
@@ -68,6 +78,17 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             if (!value(options.dumpSceneFile)) return false;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshotFile)) return false;
+        } else if (arg == "--scene") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
+                options.listScenes = true;
+                continue;
+            }
+            options.scene = arguments[++i];
+            if (!IsSceneName(options.scene)) {
+                error = "--scene needs a scene name (letters, digits, '_' or '-'), not '" +
+                        options.scene + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return false;
@@ -90,6 +111,8 @@ std::string Options::Usage() {
            "  --dump-scene FILE  on exit, write the live scene with every declared field as JSON\n"
            "  --screenshot FILE  windowed: write a PNG of the last frame\n"
            "  --autoplay         a bot plays the game through the pointer\n"
+           "  --scene NAME       open another scene of assets/scenes (default: Game);\n"
+           "                     with no name, list them\n"
            "  --help             show this list\n";
 }
 

@@ -10,12 +10,16 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool help = false;
+    // --scene with no name: print the scenes there are and exit.
+    bool listScenes = false;
     std::optional<double> seconds;
     std::optional<unsigned> seed;
     std::string inputFile;
     std::string dataDir;
     std::string dumpSceneFile;
     std::string screenshotFile;
+    // The scene to open; the game's own unless --scene names another.
+    std::string scene = "Game";
 
     // Seconds a headless run lasts when --seconds is not given.
     static constexpr double kDefaultHeadlessSeconds = 10.0;

@@ -1,8 +1,11 @@
 #include "app/Session.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "Engine/Animation/AnimationService.h"
+#include "Engine/Data/Assets.h"
 #include "Engine/Data/LayerTable.h"
 #include "Engine/Data/SceneDump.h"
 #include "Engine/Data/SceneFiles.h"
@@ -45,6 +48,18 @@ bool Session::LoadInput(const Options& options, Engine::Input::ScriptedInput& sc
     return false;
 }
 
+std::vector<std::string> Session::SceneNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    const auto folder = Engine::Data::Assets::Resolve("scenes");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error) && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 Session::~Session() {
     _runtime.reset();
     Engine::Platform::Log::CloseFile();
@@ -53,7 +68,7 @@ Session::~Session() {
 bool Session::Start() {
     // Without the names the yard still loads; objects that name a layer then fail loudly.
     Engine::Data::LayerTable::Apply("config/layers.json");
-    return _runtime->LoadSceneNow("Game");
+    return _runtime->LoadSceneNow(_options.scene);
 }
 
 bool Session::Finish() {

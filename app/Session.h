@@ -4,6 +4,7 @@
 // the scene dump.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/ScriptedInput.h"
@@ -18,6 +19,9 @@ public:
 
     // Reads --input when given; false, with one line on stderr, when the script is unusable.
     static bool LoadInput(const Options& options, Engine::Input::ScriptedInput& script);
+
+    // The scenes under assets/scenes, by name, sorted.
+    static std::vector<std::string> SceneNames();
 
     Engine::Core::Runtime& Runtime() { return *_runtime; }
     // Loads the scene "Game"; false (logged) when it cannot be built.

@@ -4,6 +4,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/Session.h"
 #include "app/WindowedRunner.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(Options::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.listScenes) {
+        for (const std::string& name : Brightyard::App::Session::SceneNames())
+            std::printf("%s\n", name.c_str());
         return 0;
     }
     if (options.headless) return Brightyard::App::RunHeadless(options);

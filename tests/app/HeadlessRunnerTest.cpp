@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Engine/Platform/DataFolder.h"
+#include "app/Session.h"
 
 namespace Brightyard::App {
 namespace {
@@ -57,6 +59,20 @@ TEST_F(HeadlessRunnerTest, DumpsTheLiveSceneOnExit) {
 
     options.dumpSceneFile = (folder / "no-such-folder" / "dump.json").string();
     EXPECT_NE(RunHeadless(options), 0);
+}
+
+TEST_F(HeadlessRunnerTest, OpensTheNamedSceneAndFailsOnOneThatIsNotThere) {
+    const std::vector<std::string> names = Session::SceneNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Game"), names.end());
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+
+    Options options;
+    options.headless = true;
+    options.seconds = 0.1;
+    options.dataDir = folder.string();
+    options.scene = "NoSuchScene";
+    EXPECT_EQ(RunHeadless(options), 1);
+    EXPECT_NE(Read(folder / "brightyard.log").find("NoSuchScene"), std::string::npos);
 }
 
 TEST_F(HeadlessRunnerTest, UnreadableInputFailsWithoutRunning) {

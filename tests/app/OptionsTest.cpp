@@ -23,10 +23,26 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.screenshotFile, "s.png");
 }
 
+TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Options::Parse({}, options, error));
+    EXPECT_EQ(options.scene, "Game");
+    EXPECT_FALSE(options.listScenes);
+    ASSERT_TRUE(Options::Parse({"--scene", "Rope", "--headless"}, options, error)) << error;
+    EXPECT_EQ(options.scene, "Rope");
+    EXPECT_FALSE(options.listScenes);
+    ASSERT_TRUE(Options::Parse({"--scene", "--headless"}, options, error)) << error;
+    EXPECT_TRUE(options.listScenes);
+    EXPECT_TRUE(options.headless);
+    ASSERT_TRUE(Options::Parse({"--scene"}, options, error)) << error;
+    EXPECT_TRUE(options.listScenes);
+}
+
 TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
     const std::vector<std::vector<std::string>> bad{
-        {"--fast"},          {"--seconds"},     {"--seconds", "soon"},
-        {"--seconds", "-1"}, {"--seed", "1.5"}, {"--input"}};
+        {"--fast"},        {"--seconds"}, {"--seconds", "soon"},  {"--seconds", "-1"},
+        {"--seed", "1.5"}, {"--input"},   {"--scene", "../Game"}, {"--scene", "a/b"}};
     for (const auto& arguments : bad) {
         Options options;
         std::string error;
@@ -38,7 +54,7 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
     for (const char* option : {"--headless", "--seconds", "--input", "--seed", "--data-dir",
-                               "--dump-scene", "--screenshot", "--autoplay", "--help"}) {
+                               "--dump-scene", "--screenshot", "--autoplay", "--scene", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
