@@ -20,7 +20,7 @@ using Engine::Data::TypeDeclaration;
 
 // Where the fixture scenes, prefabs and data live.
 inline std::filesystem::path FixtureRoot() {
-    return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+    return std::filesystem::path(BRIGHTYARD_TESTS_DIR) / "Engine/Data/fixtures";
 }
 
 // Lifecycle lines written by the test components.
