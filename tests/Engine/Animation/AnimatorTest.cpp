@@ -97,8 +97,8 @@ TEST_F(AnimatorTest, CarryPoseRaisesArmsForTheStackAndForTools) {
     EXPECT_GT(hand.z, 0.8f);
     animator.SetBool("OneHand", true);
     Frames(30);
-    EXPECT_FLOAT_EQ(pose.RightAngle(), pose.toolDegrees);
-    EXPECT_FLOAT_EQ(pose.LeftAngle(), pose.carryDegrees);
+    EXPECT_FLOAT_EQ(pose.LeftAngle(), pose.toolDegrees);
+    EXPECT_FLOAT_EQ(pose.RightAngle(), pose.carryDegrees);
     animator.SetBool("OneHand", false);
     animator.SetBool("TwoHand", true);
     Frames(30);
