@@ -14,8 +14,10 @@
 #include "../AnalyticsEvents.h"
 #include "Brightyard/Data/GameData.h"
 #include "Brightyard/Data/ProducerData.h"
+#include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
+#include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
+#include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
-#include "Brightyard/Gameplay/Base/IdleAction.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/CustomCamera.h"
 #include "Brightyard/Gameplay/Player.h"
@@ -38,15 +40,10 @@
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
+#include "StandInJob.h"
 #include "TestPrefabs.h"
 
 namespace Brightyard::Testing {
-
-// A job that never finishes, so the level stays in play.
-class StandInJob : public Gameplay::Base::IdleAction {
-public:
-    bool IsFinished() const override { return false; }
-};
 
 // Component-wise closeness, loose enough for positions reached by a frame-stepped ride.
 inline void ExpectNear(const Engine::Math::Vector3& actual, const Engine::Math::Vector3& expected,
@@ -113,9 +110,10 @@ protected:
                              {"Paint", ItemPrefab("Paint"), kItemPoolSize},
                              {"Worker", WorkerPrefab(), kWorkerPoolSize}};
 
-            leaves = &scene.CreateObject("Leaves").AddComponent<StandInJob>();
-            cars = &scene.CreateObject("Cars").AddComponent<StandInJob>();
-            wall = &scene.CreateObject("Wall").AddComponent<StandInJob>();
+            // Jobs that never finish, so the level stays in play.
+            leaves = &scene.CreateObject("Leaves").AddComponent<Leaves>();
+            cars = &scene.CreateObject("Cars").AddComponent<Cars>();
+            wall = &scene.CreateObject("Wall").AddComponent<Wall>();
             manager = &scene.CreateObject("GameManager").AddComponent<Manager::GameManager>();
             auto gameData = std::make_shared<Data::GameData>();
             gameData->showTargetDuration = kShowTargetDuration;
@@ -124,9 +122,9 @@ protected:
             gameData->paintSprite = paintIcon;
             manager->gameData = gameData;
             manager->workerSpawnPosition = kWorkerSpawn;
-            manager->cleaningLeavesAction = &leaves->GetObject();
-            manager->washingCarsAction = &cars->GetObject();
-            manager->paintingWallAction = &wall->GetObject();
+            manager->cleaningLeavesAction = leaves;
+            manager->washingCarsAction = cars;
+            manager->paintingWallAction = wall;
             manager->levels = {AllJobs()};
             manager->environmentInfos = {Models::EnvironmentInfo{}};
 
@@ -248,9 +246,12 @@ protected:
     Hollowpine::Scripts::Gameplay::ObjectPooler* pooler = nullptr;
     Manager::GameManager* manager = nullptr;
     Gameplay::CustomCamera* camera = nullptr;
-    StandInJob* leaves = nullptr;
-    StandInJob* cars = nullptr;
-    StandInJob* wall = nullptr;
+    using Leaves = StandInJob<Gameplay::Actions::CleaningLeavesAction>;
+    using Cars = StandInJob<Gameplay::Actions::WashingCarsAction>;
+    using Wall = StandInJob<Gameplay::Actions::PaintingWallAction>;
+    Leaves* leaves = nullptr;
+    Cars* cars = nullptr;
+    Wall* wall = nullptr;
 };
 
 }  // namespace Brightyard::Testing

@@ -8,8 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "../AnalyticsEvents.h"
+#include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
+#include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
+#include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
-#include "Brightyard/Gameplay/Base/IdleAction.h"
+#include "Brightyard/Gameplay/StandInJob.h"
 #include "Brightyard/Gameplay/YardFixture.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
@@ -34,11 +37,9 @@ using Brightyard::Models::LevelInfo;
 using Brightyard::Testing::AnalyticsEvents;
 using Engine::Platform::LogLevel;
 
-class TestJob : public Brightyard::Gameplay::Base::IdleAction {
-public:
-    bool finished = false;
-    bool IsFinished() const override { return finished; }
-};
+using Leaves = Brightyard::Testing::StandInJob<Brightyard::Gameplay::Actions::CleaningLeavesAction>;
+using Cars = Brightyard::Testing::StandInJob<Brightyard::Gameplay::Actions::WashingCarsAction>;
+using Wall = Brightyard::Testing::StandInJob<Brightyard::Gameplay::Actions::PaintingWallAction>;
 
 LevelInfo Jobs(const bool leaves, const bool cars, const bool wall, const int marker = 0) {
     LevelInfo level;
@@ -58,13 +59,13 @@ protected:
     GameManager& Build(std::vector<LevelInfo> levels, const int environments = 1) {
         Engine::Core::Scene& scene = _runtime.ActiveScene();
         Engine::Core::Scene::Batch batch(scene);
-        leaves = &scene.CreateObject("Leaves").AddComponent<TestJob>();
-        cars = &scene.CreateObject("Cars").AddComponent<TestJob>();
-        wall = &scene.CreateObject("Wall").AddComponent<TestJob>();
+        leaves = &scene.CreateObject("Leaves").AddComponent<Leaves>();
+        cars = &scene.CreateObject("Cars").AddComponent<Cars>();
+        wall = &scene.CreateObject("Wall").AddComponent<Wall>();
         manager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
-        manager->cleaningLeavesAction = &leaves->GetObject();
-        manager->washingCarsAction = &cars->GetObject();
-        manager->paintingWallAction = &wall->GetObject();
+        manager->cleaningLeavesAction = leaves;
+        manager->washingCarsAction = cars;
+        manager->paintingWallAction = wall;
         manager->levels = std::move(levels);
         for (int i = 0; i < environments; ++i) {
             EnvironmentInfo environment;
@@ -77,9 +78,9 @@ protected:
 
     Engine::Platform::TempFolder _folder;
     Engine::Core::Runtime _runtime;
-    TestJob* leaves = nullptr;
-    TestJob* cars = nullptr;
-    TestJob* wall = nullptr;
+    Leaves* leaves = nullptr;
+    Cars* cars = nullptr;
+    Wall* wall = nullptr;
     GameManager* manager = nullptr;
 };
 
@@ -148,12 +149,9 @@ TEST_F(GameManagerTest, CompletionRuleReadsOnlyTheEnabledJobs) {
     }
 }
 
-TEST_F(GameManagerTest, AnEnabledJobWithoutItsObjectNeverFinishes) {
+TEST_F(GameManagerTest, AnEnabledJobMissingFromTheSceneNeverFinishes) {
     Build({Jobs(false, true, false)});
     manager->washingCarsAction = nullptr;
-    EXPECT_FALSE(manager->IsLevelCompleted());
-    // A placeholder object that marks where the job will be is not a finished job either.
-    manager->washingCarsAction = &_runtime.ActiveScene().CreateObject("Car park");
     EXPECT_FALSE(manager->IsLevelCompleted());
 }
 
