@@ -89,11 +89,15 @@ void IdleActionItem::Stay(Engine::Core::Object& other) {
     if (const Controls::PlayerMovement* movement = player->movement.Get();
         movement && movement->IsMoving())
         return;
-    if (!IsFuelMachineBuilt()) return;
     Areas::StackArea* inventory = player->inventory.Get();
-    if (!inventory || inventory->GetCountByType(itemRequirement->type) < 1) return;
-    if (_busyItemCount >= itemRequirement->count) return;
+    if (!inventory || !CanTakeFrom(*inventory)) return;
     if (Areas::ItemWaitElapsed(_time) && TakeItem(*inventory)) ++_busyItemCount;
+}
+
+bool IdleActionItem::CanTakeFrom(const Areas::StackArea& inventory) const {
+    if (IsFinished() || !itemRequirement || !IsFuelMachineBuilt()) return false;
+    return inventory.GetCountByType(itemRequirement->type) > 0 &&
+           _busyItemCount < itemRequirement->count;
 }
 
 bool IdleActionItem::IsFinished() const {

@@ -49,6 +49,10 @@ public:
 
     // A full round has landed.
     bool IsReady() const;
+    // Would take fuel from this stack were its carrier standing still in the volume: the job is
+    // unfinished, the machine making the fuel is built, the stack holds some and the round has
+    // room.
+    bool CanTakeFrom(const Areas::StackArea& inventory) const;
     // The fuel gauge: the player's ring, 1 a full round.
     void SetItemProgress(float progress);
     // Empties the station; the tile shows again unless the job is finished.
