@@ -1,0 +1,67 @@
+#pragma once
+// The round brush of the dirt and paint surfaces. Every pixel within `radius` of the pixel under
+// a texture coordinate whose record is not yet flagged takes its new colour and is flagged; a
+// flagged pixel is never written again, so a repeated hit costs only the tests. Pixels of the
+// disc outside the picture are skipped. The disc is walked row by row, in memory order: each
+// pixel is written at most once, so the order changes nothing but the speed.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "Engine/Math/Vectors.h"
+#include "Engine/Rendering/Color.h"
+
+namespace Brightyard::Gameplay {
+
+namespace Detail {
+
+// floor(sqrt(n)) for n >= 0, exact where a double's square root is not.
+inline std::int64_t FloorSqrt(const std::int64_t n) {
+    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+    while (root * root > n)
+        --root;
+    while ((root + 1) * (root + 1) <= n)
+        ++root;
+    return root;
+}
+
+}  // namespace Detail
+
+// `pixels` and `records` hold width x height entries in pixel order (x + y * width).
+// `flag(record)` is the record's bool; `colourAt(index)` the colour the brush gives pixel
+// `index`. Returns whether a pixel changed; a negative radius changes nothing.
+template <class Record, class Flag, class ColourAt>
+bool BrushDisc(const std::span<Engine::Rendering::Color32> pixels, const std::span<Record> records,
+               const int width, const int height, const Engine::Math::Vector2& textureCoord,
+               const int radius, Flag flag, ColourAt colourAt) {
+    if (radius < 0 || width <= 0 || height <= 0) return false;
+    const double u = static_cast<double>(textureCoord.x) * width;
+    const double v = static_cast<double>(textureCoord.y) * height;
+    const double reach = static_cast<double>(radius) + 1.0;
+    // Far off the picture (or not a number): nothing to touch, and no overflowing centre.
+    if (!(u > -reach && u < width + reach && v > -reach && v < height + reach)) return false;
+    const auto cx = static_cast<std::int64_t>(u);  // truncated towards zero
+    const auto cy = static_cast<std::int64_t>(v);
+    const std::int64_t r = radius;
+    const std::int64_t firstRow = std::max<std::int64_t>(cy - r, 0);
+    const std::int64_t lastRow = std::min<std::int64_t>(cy + r, height - 1);
+    bool changed = false;
+    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+        const std::int64_t dy = y - cy;
+        const std::int64_t half = Detail::FloorSqrt(r * r - dy * dy);
+        const std::int64_t first = std::max<std::int64_t>(cx - half, 0);
+        const std::int64_t last = std::min<std::int64_t>(cx + half, width - 1);
+        const std::int64_t row = y * width;
+        for (std::int64_t index = row + first; index <= row + last; ++index) {
+            bool& done = flag(records[static_cast<size_t>(index)]);
+            if (done) continue;
+            done = true;
+            pixels[static_cast<size_t>(index)] = colourAt(static_cast<size_t>(index));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+}  // namespace Brightyard::Gameplay
