@@ -72,7 +72,8 @@ protected:
         return surface;
     }
 
-    // A jet at `at` shooting every particle straight along +z, emitting only when asked.
+    // A jet at `at` shooting every particle straight along +z in world space (moving the jet
+    // leaves particles in flight where they are), emitting only when asked.
     Engine::Particles::ParticleSystem& MakeJet(const Engine::Math::Vector3& at) {
         Engine::Core::Object& object = scene.CreateObject("Jet");
         object.GetTransform().SetPosition(at);
@@ -83,6 +84,7 @@ protected:
         jet.startSpeed = 30.0f;
         jet.startLifetime = 2.0f;
         jet.maxParticles = 100;
+        jet.simulationSpace = Engine::Particles::ParticleSimulationSpace::World;
         jet.collisionEnabled = true;
         return jet;
     }
