@@ -1,5 +1,6 @@
 #include "Brightyard/Gameplay/CleaningObject.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Brightyard/Gameplay/SurfaceHits.h"
@@ -52,26 +53,30 @@ void CleaningObject::Awake() {
                                      cleanTexture ? why : "it has no cleanTexture");
         return;
     }
-    const auto& clean = cleanTexture->GetPixels32();
-    _cleanInfos.reserve(clean.size());
-    for (const Color32& pixel : clean)
-        _cleanInfos.emplace_back(Engine::Rendering::ToColor(pixel));
+    _cleanInfos.Reset(cleanTexture->GetPixels32().size());
 }
 
 bool CleaningObject::Clean(const Engine::Math::Vector2& textureCoord, const int size,
                            const bool apply) {
     const std::span<Color32> pixels = _currentTexture.Pixels();
-    if (_cleanInfos.empty() || _cleanInfos.size() != pixels.size()) return false;
-    // The clean picture's own 8-bit pixels are the records' colours exactly, and converting
-    // floats per pixel would cost more than the whole brush.
-    const std::vector<Color32>& clean = cleanTexture->GetPixels32();
+    if (_cleanInfos.Size() == 0 || _cleanInfos.Size() != pixels.size()) return false;
+    const Color32* clean = cleanTexture->GetPixels32().data();
     const bool changed = BrushDisc(
-        pixels, std::span<Models::CleanInfo>(_cleanInfos), _currentTexture.Width(),
-        _currentTexture.Height(), textureCoord, size,
-        [](Models::CleanInfo& info) -> bool& { return info.isCleaned; },
-        [&clean](const size_t index) { return clean[index]; });
+        _cleanInfos, _currentTexture.Width(), _currentTexture.Height(), textureCoord, size,
+        [clean, &pixels](const size_t at, const size_t count) {
+            std::copy(clean + at, clean + at + count, pixels.begin() + static_cast<long>(at));
+        });
     if (changed && apply) _currentTexture.Upload();
     return changed;
+}
+
+Models::CleanInfo CleaningObject::CleanInfoAt(const int x, const int y) const {
+    if (!cleanTexture) return Models::CleanInfo(Engine::Rendering::Colors::Clear);
+    const int cx = std::clamp(x, 0, cleanTexture->Width() - 1);
+    const int cy = std::clamp(y, 0, cleanTexture->Height() - 1);
+    Models::CleanInfo info(cleanTexture->GetPixel(cx, cy));
+    info.isCleaned = _cleanInfos.Test(static_cast<size_t>(cx + cy * cleanTexture->Width()));
+    return info;
 }
 
 void CleaningObject::OnParticleCollision(Engine::Core::Object& other) {

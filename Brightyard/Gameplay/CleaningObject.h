@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "Brightyard/Gameplay/PixelFlags.h"
 #include "Brightyard/Gameplay/WorkingTexture.h"
 #include "Brightyard/Models/CleanInfo.h"
 #include "Engine/Core/Component.h"
@@ -50,6 +51,9 @@ public:
     // False, changing nothing, unless `colors` has exactly width x height entries.
     bool SetCurrentColors32(std::span<const Engine::Rendering::Color32> colors);
 
+    // Pixel (x, y) as the brush sees it: washed or not, and its clean colour. Coordinates
+    // outside the picture are clamped to its edge.
+    Models::CleanInfo CleanInfoAt(int x, int y) const;
     // The texture the body shows; null until created.
     const std::shared_ptr<Engine::Rendering::Texture>& CurrentTexture() const {
         return _currentTexture.Texture();
@@ -59,7 +63,9 @@ public:
 
 private:
     WorkingTexture _currentTexture;
-    std::vector<Models::CleanInfo> _cleanInfos;
+    // Which pixels are washed: a bit each, beside the clean picture's own pixels, where a record
+    // per pixel would make a fresh hit several times dearer than copying its pixels.
+    PixelFlags _cleanInfos;
     Engine::Core::Ref<Engine::Particles::ParticleSystem> _washingParticleSystem;
     std::vector<Engine::Particles::ParticleCollisionEvent> _collisionEvents;
 };

@@ -1,5 +1,7 @@
 #include "Brightyard/Gameplay/PaintingObject.h"
 
+#include <algorithm>
+
 #include "Brightyard/Gameplay/SurfaceHits.h"
 #include "Brightyard/Gameplay/TextureBrush.h"
 #include "Engine/Core/Object.h"
@@ -32,22 +34,32 @@ void PaintingObject::Awake() {
         Engine::Platform::Log::Warning(
             "{}: PaintingObject has no mainRenderer; its picture is not shown", GetObject().Path());
     _currentTexture.Create(*dirtyTexture, mainRenderer.Get());
-    _paintInfos.assign(_currentTexture.Pixels().size(), Models::PaintInfo(paintColor));
+    _paintInfos.Reset(_currentTexture.Pixels().size());
+    _recordColor = paintColor;
     _paintPixel = Engine::Rendering::ToColor32(paintColor);
 }
 
 bool PaintingObject::Paint(const Engine::Math::Vector2& textureCoord, const int size,
                            const bool apply) {
     const std::span<Color32> pixels = _currentTexture.Pixels();
-    if (_paintInfos.size() != pixels.size()) return false;
+    if (_paintInfos.Size() != pixels.size()) return false;
     const Color32 paint = _paintPixel;
-    const bool changed = BrushDisc(
-        pixels, std::span<Models::PaintInfo>(_paintInfos), _currentTexture.Width(),
-        _currentTexture.Height(), textureCoord, size,
-        [](Models::PaintInfo& info) -> bool& { return info.isPainted; },
-        [paint](size_t) { return paint; });
+    const bool changed =
+        BrushDisc(_paintInfos, _currentTexture.Width(), _currentTexture.Height(), textureCoord,
+                  size, [paint, &pixels](const size_t at, const size_t count) {
+                      std::fill_n(pixels.begin() + static_cast<long>(at), count, paint);
+                  });
     if (changed && apply) _currentTexture.Upload();
     return changed;
+}
+
+Models::PaintInfo PaintingObject::PaintInfoAt(const int x, const int y) const {
+    Models::PaintInfo info(_recordColor);
+    const int width = _currentTexture.Width(), height = _currentTexture.Height();
+    if (width == 0 || height == 0) return info;
+    const int cx = std::clamp(x, 0, width - 1), cy = std::clamp(y, 0, height - 1);
+    info.isPainted = _paintInfos.Test(static_cast<size_t>(cx + cy * width));
+    return info;
 }
 
 void PaintingObject::OnParticleCollision(Engine::Core::Object& other) {

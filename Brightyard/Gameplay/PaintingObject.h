@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "Brightyard/Gameplay/PixelFlags.h"
 #include "Brightyard/Gameplay/WorkingTexture.h"
 #include "Brightyard/Models/PaintInfo.h"
 #include "Engine/Core/Component.h"
@@ -50,6 +51,9 @@ public:
     // False, changing nothing, unless `colors` has exactly width x height entries.
     bool SetCurrentColors32(std::span<const Engine::Rendering::Color32> colors);
 
+    // Pixel (x, y) as the brush sees it: painted or not, and the paint colour. Coordinates
+    // outside the picture are clamped to its edge.
+    Models::PaintInfo PaintInfoAt(int x, int y) const;
     // The texture the wall shows; null until created.
     const std::shared_ptr<Engine::Rendering::Texture>& CurrentTexture() const {
         return _currentTexture.Texture();
@@ -59,8 +63,10 @@ public:
 
 private:
     WorkingTexture _currentTexture;
-    std::vector<Models::PaintInfo> _paintInfos;
-    Engine::Rendering::Color32 _paintPixel;  // the records' colour, in the texture's form
+    // Which pixels are painted, a bit each; every one takes the same colour.
+    PixelFlags _paintInfos;
+    Engine::Rendering::Color _recordColor{0.0f};  // paintColor when the surface was created
+    Engine::Rendering::Color32 _paintPixel;       // the same, in the texture's form
     Engine::Core::Ref<Engine::Particles::ParticleSystem> _paintParticleSystem;
     std::vector<Engine::Particles::ParticleCollisionEvent> _collisionEvents;
 };

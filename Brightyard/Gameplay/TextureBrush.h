@@ -1,16 +1,15 @@
 #pragma once
 // The round brush of the dirt and paint surfaces. Every pixel within `radius` of the pixel under
-// a texture coordinate whose record is not yet flagged takes its new colour and is flagged; a
-// flagged pixel is never written again, so a repeated hit costs only the tests. Pixels of the
-// disc outside the picture are skipped. The disc is walked row by row, in memory order: each
-// pixel is written at most once, so the order changes nothing but the speed.
+// a texture coordinate that is not yet flagged takes its new colour and is flagged; a flagged
+// pixel is never written again, so a repeated hit costs only the tests. Pixels of the disc
+// outside the picture are skipped. The disc is walked row by row, in memory order: each pixel
+// is written at most once, so the order changes nothing but the speed.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <span>
 
+#include "Brightyard/Gameplay/PixelFlags.h"
 #include "Engine/Math/Vectors.h"
-#include "Engine/Rendering/Color.h"
 
 namespace Brightyard::Gameplay {
 
@@ -28,14 +27,15 @@ inline std::int64_t FloorSqrt(const std::int64_t n) {
 
 }  // namespace Detail
 
-// `pixels` and `records` hold width x height entries in pixel order (x + y * width).
-// `flag(record)` is the record's bool; `colourAt(index)` the colour the brush gives pixel
-// `index`. Returns whether a pixel changed; a negative radius changes nothing.
-template <class Record, class Flag, class ColourAt>
-bool BrushDisc(const std::span<Engine::Rendering::Color32> pixels, const std::span<Record> records,
-               const int width, const int height, const Engine::Math::Vector2& textureCoord,
-               const int radius, Flag flag, ColourAt colourAt) {
+// `flags` holds one flag per pixel of a width x height picture, in pixel order (x + y * width).
+// `run(at, count)` gives pixels at..at + count - 1 their new colour; it sees only pixels that
+// were not flagged, each once. Returns whether a pixel changed; a negative radius changes
+// nothing.
+template <class Run>
+bool BrushDisc(PixelFlags& flags, const int width, const int height,
+               const Engine::Math::Vector2& textureCoord, const int radius, Run run) {
     if (radius < 0 || width <= 0 || height <= 0) return false;
+    if (flags.Size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return false;
     const double u = static_cast<double>(textureCoord.x) * width;
     const double v = static_cast<double>(textureCoord.y) * height;
     const double reach = static_cast<double>(radius) + 1.0;
@@ -52,14 +52,11 @@ bool BrushDisc(const std::span<Engine::Rendering::Color32> pixels, const std::sp
         const std::int64_t half = Detail::FloorSqrt(r * r - dy * dy);
         const std::int64_t first = std::max<std::int64_t>(cx - half, 0);
         const std::int64_t last = std::min<std::int64_t>(cx + half, width - 1);
-        const std::int64_t row = y * width;
-        for (std::int64_t index = row + first; index <= row + last; ++index) {
-            bool& done = flag(records[static_cast<size_t>(index)]);
-            if (done) continue;
-            done = true;
-            pixels[static_cast<size_t>(index)] = colourAt(static_cast<size_t>(index));
-            changed = true;
-        }
+        if (first > last) continue;
+        const auto row = static_cast<size_t>(y * width);
+        changed = flags.FlagRange(row + static_cast<size_t>(first), row + static_cast<size_t>(last),
+                                  run) ||
+                  changed;
     }
     return changed;
 }

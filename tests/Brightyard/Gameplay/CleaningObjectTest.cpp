@@ -17,8 +17,8 @@ namespace Brightyard::Gameplay {
 namespace {
 
 using Engine::Math::Vector2;
-using Engine::Rendering::Color32;
 using Engine::Math::Vector3;
+using Engine::Rendering::Color32;
 using Testing::CountWhere;
 using Testing::Picture;
 
@@ -84,13 +84,17 @@ TEST_F(CleaningObjectTest, BrushSizesAndPlacesWashTheirDiscWithinThePicture) {
         int washed;
     };
     const Case cases[] = {
-        {{0.5f, 0.5f}, 16, 797},  {{0.5f, 0.5f}, 32, 3209},          {{0.5f, 0.5f}, 0, 1},
-        {{0.5f, 0.5f}, -1, 0},    {{0.5f, 0.98f}, 48, 4130},  // centre (128, 250): rows 256 and up
-                                                              // are skipped
-        {{0.999f, 0.999f}, 1, 3},                             // centre (255, 255), the last pixel
-        {{1.2f, 0.5f}, 48, 0},  // centre (307, 128): the disc misses the picture
-        {{-2.0f, 0.5f}, 48, 0},   {{0.5f, 0.5f}, 100000, 256 * 256},  // larger than the picture:
-                                                                      // all of it, once
+        {{0.5f, 0.5f}, 16, 797},
+        {{0.5f, 0.5f}, 32, 3209},
+        {{0.5f, 0.5f}, 0, 1},
+        {{0.5f, 0.5f}, -1, 0},
+        {{0.5f, 0.98f}, 48, 4130},  // centre (128, 250): rows 256 and up
+                                    // are skipped
+        {{0.999f, 0.999f}, 1, 3},   // centre (255, 255), the last pixel
+        {{1.2f, 0.5f}, 48, 0},      // centre (307, 128): the disc misses the picture
+        {{-2.0f, 0.5f}, 48, 0},
+        {{0.5f, 0.5f}, 100000, 256 * 256},  // larger than the picture:
+                                            // all of it, once
     };
     for (const Case& c : cases) {
         CleaningObject& car = MakeCar();
@@ -127,6 +131,10 @@ TEST_F(CleaningObjectTest, MakeCleanAndMakeDirtyChangeThePictureButNotWhichPixel
     car.MakeDirty();
     EXPECT_EQ(car.GetCurrentColors32(), car.dirtyTexture->GetPixels32());
     // The washed flags stay: a hit on a spot washed before leaves it dirty now.
+    const Models::CleanInfo washed = car.CleanInfoAt(64, 64);
+    EXPECT_TRUE(washed.isCleaned);
+    EXPECT_EQ(Engine::Rendering::ToColor32(washed.color), Color32(64, 64, kClean));
+    EXPECT_FALSE(car.CleanInfoAt(64, 200).isCleaned);
     EXPECT_FALSE(car.Clean(Vector2{0.25f, 0.25f}, 48, true));
     EXPECT_EQ(Washed(car), 0);
     EXPECT_TRUE(car.Clean(Vector2{0.25f, 0.9f}, 4, true));  // a spot never washed

@@ -79,6 +79,9 @@ TEST_F(PaintingObjectTest, MakePaintedCoversTheWallAndMakeDirtyBringsTheOldPictu
     EXPECT_EQ(wall.GetCurrentColors32(), wall.dirtyTexture->GetPixels32());
     EXPECT_EQ(wall.CurrentTexture()->ApplyCount(), uploads + 2);
     EXPECT_FALSE(wall.Paint(Vector2{0.5f, 0.5f}, 4, true));  // painted once already
+    EXPECT_TRUE(wall.PaintInfoAt(16, 8).isPainted);
+    EXPECT_FALSE(wall.PaintInfoAt(0, 0).isPainted);
+    EXPECT_EQ(Engine::Rendering::ToColor32(wall.PaintInfoAt(0, 0).color), kPaint);
 }
 
 TEST_F(PaintingObjectTest, SavedColoursRoundTripAndTheWrongLengthIsRefused) {
