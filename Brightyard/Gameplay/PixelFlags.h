@@ -22,7 +22,8 @@ public:
     // for each stretch among them that was not flagged before, in order. Returns whether any.
     template <class Run>
     bool FlagRange(const size_t first, const size_t last, Run run) {
-        bool any = false;
+        // Stretches that meet across a word boundary go out as one.
+        size_t pending = 0, pendingCount = 0;
         for (size_t word = first / kBits; word <= last / kBits; ++word) {
             const size_t base = word * kBits;
             const unsigned low = first > base ? static_cast<unsigned>(first - base) : 0u;
@@ -35,12 +36,20 @@ public:
             while (fresh != 0) {
                 const int start = std::countr_zero(fresh);
                 const int length = std::countr_one(fresh >> start);
-                run(base + static_cast<size_t>(start), static_cast<size_t>(length));
+                const size_t at = base + static_cast<size_t>(start);
+                if (pendingCount > 0 && pending + pendingCount == at) {
+                    pendingCount += static_cast<size_t>(length);
+                } else {
+                    if (pendingCount > 0) run(pending, pendingCount);
+                    pending = at;
+                    pendingCount = static_cast<size_t>(length);
+                }
                 fresh &= length == kBits ? 0u : ~(((std::uint64_t{1} << length) - 1) << start);
-                any = true;
             }
         }
-        return any;
+        if (pendingCount == 0) return false;
+        run(pending, pendingCount);
+        return true;
     }
 
 private:

@@ -47,9 +47,16 @@ bool BrushDisc(PixelFlags& flags, const int width, const int height,
     const std::int64_t firstRow = std::max<std::int64_t>(cy - r, 0);
     const std::int64_t lastRow = std::min<std::int64_t>(cy + r, height - 1);
     bool changed = false;
+    // Half the disc's width in row y: one square root, then a step or two from row to row.
+    std::int64_t half =
+        firstRow <= lastRow ? Detail::FloorSqrt(r * r - (firstRow - cy) * (firstRow - cy)) : 0;
     for (std::int64_t y = firstRow; y <= lastRow; ++y) {
         const std::int64_t dy = y - cy;
-        const std::int64_t half = Detail::FloorSqrt(r * r - dy * dy);
+        const std::int64_t limit = r * r - dy * dy;
+        while ((half + 1) * (half + 1) <= limit)
+            ++half;
+        while (half * half > limit)
+            --half;
         const std::int64_t first = std::max<std::int64_t>(cx - half, 0);
         const std::int64_t last = std::min<std::int64_t>(cx + half, width - 1);
         if (first > last) continue;
