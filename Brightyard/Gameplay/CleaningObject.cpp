@@ -59,7 +59,10 @@ void CleaningObject::Awake() {
 bool CleaningObject::Clean(const Engine::Math::Vector2& textureCoord, const int size,
                            const bool apply) {
     const std::span<Color32> pixels = _currentTexture.Pixels();
-    if (_cleanInfos.Size() == 0 || _cleanInfos.Size() != pixels.size()) return false;
+    // A picture swapped since creation no longer matches the flags: nothing to wash with.
+    if (_cleanInfos.Size() == 0 || _cleanInfos.Size() != pixels.size() || !cleanTexture ||
+        cleanTexture->GetPixels32().size() != pixels.size())
+        return false;
     const Color32* clean = cleanTexture->GetPixels32().data();
     const bool changed = BrushDisc(
         _cleanInfos, _currentTexture.Width(), _currentTexture.Height(), textureCoord, size,
