@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "Brightyard/Gameplay/CleaningObject.h"
 #include "Brightyard/Gameplay/UI/CircleProgress.h"
+#include "Brightyard/Models/WashingCarSaveData.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Math/Mathf.h"
@@ -13,6 +15,7 @@ namespace Brightyard::Gameplay {
 namespace {
 
 constexpr float kDoneTolerance = 0.01f;
+constexpr int kCleanRadius = 32;  // pixels
 
 void SetPlaying(Engine::Particles::ParticleSystem* effect, const bool playing) {
     if (!effect || effect->IsPlaying() == playing) return;
@@ -26,6 +29,7 @@ void SetPlaying(Engine::Particles::ParticleSystem* effect, const bool playing) {
 }  // namespace
 
 void Car::Awake() {
+    cleaningObject = GetObject().GetComponentInChildren<CleaningObject>();
     SetCleanProgress(0.0f);
 }
 
@@ -36,6 +40,16 @@ void Car::SetCleanProgress(const float progress) {
         ring->SetProgress(_progress);
     }
     RefreshEffects();
+    if (IsCleaned() && cleaningObject) cleaningObject->MakeClean();
+}
+
+void Car::InitializeSaveData(const Models::WashingCarSaveData& saveData) {
+    SetCleanProgress(saveData.progress);
+    if (cleaningObject) cleaningObject->SetCurrentColors32(saveData.textureColors);
+}
+
+void Car::Clean(const Engine::Math::Vector2& textureCoord) {
+    if (cleaningObject) cleaningObject->Clean(textureCoord, kCleanRadius, false);
 }
 
 bool Car::IsCleaned() const {
@@ -52,6 +66,7 @@ void Car::Declare(Engine::Data::TypeDeclaration<Car>& type) {
     type.Field("progressBar", &Car::progressBar)
         .Field("dirtyParticle", &Car::dirtyParticle)
         .Field("cleanParticle", &Car::cleanParticle)
+        .State("cleaningObject", &Car::cleaningObject)
         .State("_progress", &Car::_progress);
 }
 

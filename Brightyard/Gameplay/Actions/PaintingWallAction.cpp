@@ -5,6 +5,7 @@
 
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
+#include "Brightyard/Gameplay/PaintingObject.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/UI/CircleProgress.h"
 #include "Brightyard/Manager/GameManager.h"
@@ -44,6 +45,7 @@ void PaintingWallAction::SetPaintProgress(const float progress) {
         ring->SetIsActive(!IsPainted());
         ring->SetProgress(_progress);
     }
+    if (IsPainted() && paintingObject) paintingObject->MakePainted();
 }
 
 bool PaintingWallAction::IsPainted() const {
@@ -114,6 +116,7 @@ void PaintingWallAction::Declare(Engine::Data::TypeDeclaration<PaintingWallActio
         .Field("progressBar", &PaintingWallAction::progressBar)
         .Field("paintTime", &PaintingWallAction::paintTime)
         .Field("actionItemParticleSystem", &PaintingWallAction::actionItemParticleSystem)
+        .Field("paintingObject", &PaintingWallAction::paintingObject)
         .State("_time", &PaintingWallAction::_time)
         .State("PaintProgress", &PaintingWallAction::_progress);
 }

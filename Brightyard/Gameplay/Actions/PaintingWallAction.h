@@ -15,6 +15,9 @@ class TypeDeclaration;
 namespace Engine::Particles {
 class ParticleSystem;
 }
+namespace Brightyard::Gameplay {
+class PaintingObject;
+}
 namespace Brightyard::Gameplay::UI {
 class CircleProgress;
 }
@@ -33,6 +36,8 @@ public:
     float paintTime = 10.0f;  // seconds of one round; above 0
     // The spray; its object shows only while the sprayer is carried.
     Engine::Core::Ref<Engine::Particles::ParticleSystem> actionItemParticleSystem;
+    // The wall's painting surface.
+    Engine::Core::Ref<PaintingObject> paintingObject;
 
     float PaintProgress() const { return _progress; }
     // Clamped to 0..1; the ring follows, and a painted wall shows the whole colour.

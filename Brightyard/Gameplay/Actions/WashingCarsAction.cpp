@@ -5,6 +5,7 @@
 
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Car.h"
+#include "Brightyard/Gameplay/CleaningObject.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Manager/GameManager.h"
@@ -54,8 +55,7 @@ void WashingCarsAction::Initialize(const std::span<const Models::WashingCarSaveD
                                    const std::int32_t round, const std::int32_t completed) {
     _cars.reserve(carSaveDatas.size());
     for (size_t i = 0; i < carSaveDatas.size(); ++i) {
-        if (Car* car = CreateCar(static_cast<int>(i)))
-            car->SetCleanProgress(carSaveDatas[i].progress);
+        if (Car* car = CreateCar(static_cast<int>(i))) car->InitializeSaveData(carSaveDatas[i]);
     }
     StartRounds();
     SetCurrentRound(round);
@@ -69,6 +69,8 @@ std::vector<Models::WashingCarSaveData> WashingCarsAction::GetCarsSaveData() con
     for (const Engine::Core::Ref<Car>& car : _cars) {
         if (!car) continue;
         Models::WashingCarSaveData record;
+        if (const CleaningObject* surface = car->cleaningObject.Get())
+            record.textureColors = surface->GetCurrentColors32();
         record.progress = car->CleanProgress();
         records.push_back(std::move(record));
     }
