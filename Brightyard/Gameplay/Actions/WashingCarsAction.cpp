@@ -9,6 +9,7 @@
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Manager/GameManager.h"
+#include "Brightyard/Models/LevelInfo.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
@@ -79,6 +80,7 @@ std::vector<Models::WashingCarSaveData> WashingCarsAction::GetCarsSaveData() con
 
 void WashingCarsAction::StartRounds() {
     // The level table refuses counts outside 0..2 when it loads, so the divisor is 1 to 3.
+    static_assert(Models::LevelInfo::kMaxWashingCarCount == 2);
     const Manager::GameManager* manager = Manager::GameManager::Instance();
     const int count = manager ? manager->Level().washingCarCount : static_cast<int>(_cars.size());
     const int divisor = std::max(3 - count, 1);

@@ -33,9 +33,6 @@ namespace Brightyard::Gameplay::Actions {
 
 class WashingCarsAction : public Base::IdleAction {
 public:
-    // A level washes one or two cars; the round's divisor (3 - count) needs it.
-    static constexpr int kMaxCarCount = 2;
-
     WashingCarsAction();
 
     std::shared_ptr<const Engine::Data::Prefab> carPrefab;

@@ -271,6 +271,60 @@ TEST_F(GameManagerTest, ScenesSetTheTablesAndTheDebugSwitches) {
     EXPECT_NE(text.find("\"washingCarCount\":2"), std::string::npos);
 }
 
+// A load error names the file, the object and the field, and builds nothing.
+void ExpectRefused(Engine::Core::Scene& scene, const std::string& text, const std::string& field,
+                   const std::string& why) {
+    std::string error;
+    EXPECT_FALSE(Engine::Data::SceneFiles::LoadText(text, "scenes/Bad.json", scene, &error))
+        << text;
+    EXPECT_NE(error.find("scenes/Bad.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("GameManager"), std::string::npos) << error;
+    EXPECT_NE(error.find(field), std::string::npos) << error;
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+}
+
+TEST_F(GameManagerTest, ALevelTableAskingForMoreThanTwoCarsDoesNotLoad) {
+    const auto scene = [](const int cars) {
+        return R"({"objects": [{"name": "GameManager", "components": [
+            {"type": "Brightyard::Manager::GameManager", "fields": {"levels": [
+                {"isWashingCarsEnabled": true, "washingCarCount": 1},
+                {"isWashingCarsEnabled": true, "washingCarCount": )" +
+               std::to_string(cars) + "}]}}]}]}";
+    };
+    for (const int cars : {3, 4, -1})
+        ExpectRefused(_runtime.ActiveScene(), scene(cars), "levels[1].washingCarCount",
+                      "0 to 2 cars, not " + std::to_string(cars));
+    for (const int cars : {0, 1, 2}) {
+        Engine::Core::Runtime runtime;
+        std::string error;
+        EXPECT_TRUE(Engine::Data::SceneFiles::LoadText(scene(cars), "scenes/Good.json",
+                                                       runtime.ActiveScene(), &error))
+            << error;
+    }
+}
+
+TEST_F(GameManagerTest, AJobFieldNamingAnotherKindOfObjectDoesNotLoad) {
+    struct Case {
+        const char* field;
+        const char* job;  // a component of another job
+    };
+    const Case cases[] = {
+        {"cleaningLeavesAction", "Brightyard::Gameplay::Actions::PaintingWallAction"},
+        {"washingCarsAction", "Brightyard::Gameplay::Actions::CleaningLeavesAction"},
+        {"paintingWallAction", "Brightyard::Gameplay::Actions::WashingCarsAction"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"objects": [
+            {"name": "Job", "components": [{"type": ")") +
+                                 c.job + R"("}]},
+            {"name": "GameManager", "components": [{"type": "Brightyard::Manager::GameManager",
+                "fields": {")" + c.field +
+                                 R"(": "Job"}}]}]})";
+        ExpectRefused(_runtime.ActiveScene(), text, c.field, "has no component of type");
+    }
+}
+
 // The token is read from the configuration file and never written in clear.
 class GameManagerAttributionTest : public GameManagerTest {
 protected:
