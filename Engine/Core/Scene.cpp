@@ -8,6 +8,9 @@ namespace Engine::Core {
 
 namespace {
 
+// Objects destroyed in one frame before the queue ever grows (a burst of collected leaves).
+constexpr size_t kDestroyQueueRoom = 256;
+
 template <class T>
 void EraseValue(std::vector<T*>& list, const T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -15,7 +18,10 @@ void EraseValue(std::vector<T*>& list, const T* value) {
 
 }  // namespace
 
-Scene::Scene(std::string name) : _name(std::move(name)) {}
+Scene::Scene(std::string name) : _name(std::move(name)) {
+    _destroyQueue.reserve(kDestroyQueueRoom);
+    _componentDestroyQueue.reserve(kDestroyQueueRoom);
+}
 
 Scene::~Scene() {
     Clear();
