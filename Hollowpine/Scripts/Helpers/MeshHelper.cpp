@@ -15,6 +15,7 @@ namespace {
 using Engine::Math::Vector3;
 
 constexpr int kCubeVertices = 8;
+constexpr unsigned kVertexCacheSize = 16;  // a typical post-transform cache
 
 // Vertex n of a cube: bit 2 picks the X side, bit 0 the Y side, bit 1 the Z side.
 constexpr std::array<std::uint8_t, 36> kCubeTriangles = {
@@ -85,12 +86,14 @@ void AppendBridge(const Bridge& bridge, const std::uint32_t current,
     }
 }
 
-// Reorders for the vertex cache, then lays the vertices out in first-use order. Both only
-// permute: every vertex is used by its cube, so none is dropped.
+// Reorders the triangles for the vertex cache, then lays the vertices out in first-use order.
+// Both only permute: every vertex is used by its cube, so none is dropped. The FIFO optimiser
+// is the fast one: the full one made a 129-point ribbon take about three times as long.
 void Optimise(std::vector<Vector3>& vertices, std::vector<std::uint32_t>& indices) {
     if (indices.empty()) return;
     std::vector<std::uint32_t> cached(indices.size());
-    meshopt_optimizeVertexCache(cached.data(), indices.data(), indices.size(), vertices.size());
+    meshopt_optimizeVertexCacheFifo(cached.data(), indices.data(), indices.size(), vertices.size(),
+                                    kVertexCacheSize);
     std::vector<Vector3> fetched(vertices.size());
     const size_t kept =
         meshopt_optimizeVertexFetch(fetched.data(), cached.data(), cached.size(), vertices.data(),
