@@ -1,6 +1,6 @@
 #include "Hollowpine/Scripts/UI/Debug/UIFps.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -10,6 +10,7 @@
 #include "Engine/Data/Components.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Text.h"
+#include "Hollowpine/Scripts/Helpers/DisplayRounding.h"
 
 namespace Hollowpine::Scripts::UI::Debug {
 
@@ -24,9 +25,9 @@ void UIFps::Update() {
     _deltaTime += (Engine::Core::Time::UnscaledDeltaTime() - _deltaTime) * 0.1f;
     if (_deltaTime <= 0.0f) return;
     const Engine::Math::Vector2Int screen = Engine::Input::Input::ScreenSize();
-    // The average settles a few float steps short of a steady frame time; without the margin
+    // The average settles a few float steps short of a steady frame time: rounded up plainly,
     // a steady 60 frames a second would read 61 for ever.
-    const auto rate = static_cast<long long>(std::ceil(1.0f / _deltaTime - 0.001f));
+    const long long rate = Helpers::RoundUpForDisplay(1.0f / _deltaTime);
     char line[64];
     const auto written =
         fmt::format_to_n(line, sizeof line, "({0} x {1}) FPS: {2}", screen.x, screen.y, rate);

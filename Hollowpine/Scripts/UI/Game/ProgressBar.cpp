@@ -1,7 +1,5 @@
 #include "Hollowpine/Scripts/UI/Game/ProgressBar.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "Engine/Data/Components.h"
@@ -9,11 +7,12 @@
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Hollowpine/Scripts/Helpers/DisplayRounding.h"
 
 namespace Hollowpine::Scripts::UI::Game {
 
 std::string ProgressBar::PercentText(const float progress) {
-    return fmt::format("{0}%", static_cast<int>(std::ceil(progress * 100.0f)));
+    return fmt::format("{0}%", Helpers::RoundUpForDisplay(progress * 100.0f));
 }
 
 void ProgressBar::SetProgress(const float progress) {

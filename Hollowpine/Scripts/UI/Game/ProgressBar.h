@@ -30,7 +30,8 @@ public:
     float Progress() const override { return _progress; }
     void SetProgress(float progress) override;
 
-    // "{0}%" with the progress times 100 rounded up; shared with the level progress bar.
+    // "{0}%" with the progress times 100 rounded up (0.451 shows 46%, 0.3 shows 30%); shared
+    // with the level progress bar.
     static std::string PercentText(float progress);
 
 private:
