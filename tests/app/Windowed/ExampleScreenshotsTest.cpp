@@ -10,6 +10,7 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Rendering/Texture.h"
 #include "app/Options.h"
+#include "app/Windowed/ScreenshotReading.h"
 #include "app/WindowedRunner.h"
 
 namespace Brightyard::App {
@@ -17,10 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Engine::Math::Color32;
-
-struct Region {
-    int left, top, right, bottom;  // pixels from the top left of the 540 x 960 picture
-};
 
 class ExampleScreenshotsTest : public ::testing::Test {
 protected:
@@ -48,14 +45,9 @@ protected:
         ASSERT_EQ(shot->Width(), 540);
         ASSERT_EQ(shot->Height(), 960);
     }
-    int Count(const Region& region, const std::function<bool(const Color32&)>& test) const {
-        int count = 0;
-        for (int y = region.top; y < region.bottom; ++y) {
-            for (int x = region.left; x < region.right; ++x) {
-                if (test(shot->GetPixel32(x, shot->Height() - 1 - y))) ++count;
-            }
-        }
-        return count;
+    int Count(const Testing::Region& region,
+              const std::function<bool(const Color32&)>& test) const {
+        return Testing::CountPixels(*shot, region, test);
     }
     fs::path folder;
     std::shared_ptr<Engine::Rendering::Texture> shot;

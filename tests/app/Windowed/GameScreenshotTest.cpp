@@ -8,6 +8,7 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Rendering/Texture.h"
 #include "app/Options.h"
+#include "app/Windowed/ScreenshotReading.h"
 #include "app/WindowedRunner.h"
 
 namespace Brightyard::App {
@@ -15,10 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Engine::Math::Color32;
-
-struct Region {
-    int left, top, right, bottom;  // pixels from the top left of the 540 x 960 picture
-};
 
 class GameScreenshotTest : public ::testing::Test {
 protected:
@@ -41,15 +38,9 @@ protected:
         Engine::Platform::DataFolder::SetOverride({});
         fs::remove_all(folder);
     }
-    // How many pixels of the region pass the test; texture rows count from the bottom.
-    int Count(const Region& region, const std::function<bool(const Color32&)>& test) const {
-        int count = 0;
-        for (int y = region.top; y < region.bottom; ++y) {
-            for (int x = region.left; x < region.right; ++x) {
-                if (test(shot->GetPixel32(x, shot->Height() - 1 - y))) ++count;
-            }
-        }
-        return count;
+    int Count(const Testing::Region& region,
+              const std::function<bool(const Color32&)>& test) const {
+        return Testing::CountPixels(*shot, region, test);
     }
     fs::path folder;
     std::shared_ptr<Engine::Rendering::Texture> shot;

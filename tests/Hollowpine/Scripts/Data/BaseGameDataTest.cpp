@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Platform/Log.h"
 #include "Hollowpine/Scripts/Data/BaseGameDataOf.h"
+#include "KitDataFixture.h"
 
 namespace Hollowpine::Scripts::Data {
 namespace {
@@ -28,18 +27,7 @@ struct MissingGameData : BaseGameDataOf<MissingGameData> {
     }
 };
 
-class BaseGameDataTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Assets::SetRoot(std::filesystem::path(BRIGHTYARD_TESTS_DIR) /
-                        "Hollowpine/Scripts/Data/fixtures");
-        Assets::Clear();
-    }
-    void TearDown() override {
-        Assets::Clear();
-        Assets::SetRoot({});
-    }
-};
+using BaseGameDataTest = KitDataFixture;
 
 TEST_F(BaseGameDataTest, TheProjectDataIsOneAssetWhoseStatesAreFoundByExactName) {
     const auto data = TestGameData::Instance();

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "Engine/Data/Assets.h"
+#include "KitDataFixture.h"
 
 namespace Hollowpine::Scripts::Data {
 namespace {
@@ -12,18 +11,7 @@ namespace {
 using Engine::Data::Assets;
 using Engine::Math::Vector3;
 
-class CameraStateDataTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Assets::SetRoot(std::filesystem::path(BRIGHTYARD_TESTS_DIR) /
-                        "Hollowpine/Scripts/Data/fixtures");
-        Assets::Clear();
-    }
-    void TearDown() override {
-        Assets::Clear();
-        Assets::SetRoot({});
-    }
-};
+using CameraStateDataTest = KitDataFixture;
 
 TEST_F(CameraStateDataTest, AnEmptyFileHoldsTheDefaultsAndTheFileName) {
     std::string error;

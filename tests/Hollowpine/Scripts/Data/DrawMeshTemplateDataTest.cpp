@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "Engine/Data/Assets.h"
+#include "KitDataFixture.h"
 
 namespace Hollowpine::Scripts::Data {
 namespace {
@@ -12,7 +11,9 @@ namespace {
 using Engine::Data::Assets;
 using Engine::Math::Vector3;
 
-TEST(DrawMeshTemplateDataTest, MadeInMemoryOrReadFromAFile) {
+using DrawMeshTemplateDataTest = KitDataFixture;
+
+TEST_F(DrawMeshTemplateDataTest, MadeInMemoryOrReadFromAFile) {
     Helpers::PointsToMeshOptions options;
     options.PivotPosition = {1, 2, 3};
     options.WidthMultiply = 0.25f;
@@ -23,12 +24,8 @@ TEST(DrawMeshTemplateDataTest, MadeInMemoryOrReadFromAFile) {
     EXPECT_EQ(made->options.WidthMultiply, 0.25f);
     EXPECT_EQ(made->options.SkipStep, 2);
 
-    Assets::SetRoot(std::filesystem::path(BRIGHTYARD_TESTS_DIR) /
-                    "Hollowpine/Scripts/Data/fixtures");
     std::string error;
     const auto loaded = Assets::Load<DrawMeshTemplateData>("draw/Corner.json", error);
-    Assets::Clear();
-    Assets::SetRoot({});
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->points.size(), 3u);
     EXPECT_EQ(loaded->options.PivotPosition, Vector3(10, 10, 0));
