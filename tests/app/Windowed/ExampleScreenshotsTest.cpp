@@ -3,54 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 
-#include "Engine/Platform/DataFolder.h"
-#include "Engine/Rendering/Texture.h"
-#include "app/Options.h"
-#include "app/Windowed/ScreenshotReading.h"
-#include "app/WindowedRunner.h"
+#include "app/Windowed/ScreenshotTest.h"
 
 namespace Brightyard::App {
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::Math::Color32;
 
-class ExampleScreenshotsTest : public ::testing::Test {
+class ExampleScreenshotsTest : public Testing::ScreenshotTest {
 protected:
-    void TearDown() override {
-        Engine::Platform::DataFolder::SetOverride({});
-        fs::remove_all(folder);
-    }
-    // Opens the scene for `seconds` (with the scripted input, if any) and loads the last frame.
+    // Opens the scene for `seconds`, with the scripted input if any.
     void Shoot(const std::string& scene, const double seconds, const std::string& input = "") {
-        folder = fs::temp_directory_path() / ("brightyard-example-" + scene + "-" +
-                                              std::to_string(static_cast<int>(seconds * 10)));
-        fs::remove_all(folder);
         Options options;
         options.scene = scene;
         options.seconds = seconds;
-        options.seed = 3;
-        options.dataDir = (folder / "data").string();
-        options.screenshotFile = (folder / "shot.png").string();
         if (!input.empty())
             options.inputFile = std::string(BRIGHTYARD_TEST_INPUT_DIR) + "/" + input;
-        ASSERT_EQ(RunWindowed(options), 0);
-        std::string error;
-        shot = Engine::Rendering::Texture::Load(options.screenshotFile, error);
-        ASSERT_TRUE(shot) << error;
-        ASSERT_EQ(shot->Width(), 540);
-        ASSERT_EQ(shot->Height(), 960);
+        ScreenshotTest::Shoot(options,
+                              scene + "-" + std::to_string(static_cast<int>(seconds * 10)));
     }
-    int Count(const Testing::Region& region,
-              const std::function<bool(const Color32&)>& test) const {
-        return Testing::CountPixels(*shot, region, test);
-    }
-    fs::path folder;
-    std::shared_ptr<Engine::Rendering::Texture> shot;
 };
 
 bool BoxGreen(const Color32& c) {
