@@ -48,14 +48,25 @@ void JoystickMovement::Awake() {
 void JoystickMovement::ShowJoystick(const bool shown) {
     for (Engine::Core::Transform* circle : {joystickCircle.Get(), joystickOuterCircle.Get()}) {
         if (!circle) continue;
-        if (shown) circle->SetPosition({_pointA.x, _pointA.y, 0.0f});
+        // Shown first: a ring's first showing creates it, which lays it out where the scene
+        // put it; the press point must win.
         circle->GetObject().SetActive(shown);
+        if (shown) circle->SetPosition({_pointA.x, _pointA.y, 0.0f});
     }
 }
 
 void JoystickMovement::EndDrag() {
     isTouching = false;
     ShowJoystick(false);
+}
+
+float JoystickMovement::KnobTravel() const {
+    const Engine::UI::RectTransform* ring = _outerCircleRectTransform.Get();
+    if (!ring) return 0.0f;
+    // In screen pixels, as the pointer is: the canvas scales the ring's own units.
+    Vector3 corners[4];
+    ring->GetWorldCorners(corners);
+    return glm::length(corners[3] - corners[0]) * kKnobTravelFactor;
 }
 
 void JoystickMovement::Update() {
@@ -77,8 +88,7 @@ void JoystickMovement::Update() {
 void JoystickMovement::FixedUpdate() {
     if (!isTouching) return;
     const Vector2 offset = _pointB - _pointA;
-    const float ringWidth = _outerCircleRectTransform ? _outerCircleRectTransform->Size().x : 0.0f;
-    const Vector2 knobOffset = Mathf::ClampMagnitude(offset, ringWidth * kKnobTravelFactor);
+    const Vector2 knobOffset = Mathf::ClampMagnitude(offset, KnobTravel());
     Move(Mathf::ClampMagnitude(offset, kFullSpeedDrag));
     if (Engine::Core::Transform* knob = joystickCircle.Get())
         knob->SetPosition({_pointA.x + knobOffset.x, _pointA.y + knobOffset.y, 0.0f});

@@ -29,7 +29,7 @@ class JoystickMovement : public Movement {
 public:
     static void Declare(Engine::Data::TypeDeclaration<JoystickMovement>& type);
 
-    static constexpr float kKnobTravelFactor = 0.5f;  // of the ring's width
+    static constexpr float kKnobTravelFactor = 0.5f;  // of the ring's drawn width
     static constexpr float kFullSpeedDrag = 1.0f;     // pixels
 
     Engine::Core::Ref<Engine::Core::Transform> joystickCircle;
@@ -57,6 +57,8 @@ protected:
 
 private:
     void ShowJoystick(bool shown);
+    // Half the ring's drawn width.
+    float KnobTravel() const;
     void EndDrag();
 
     Engine::Math::Vector2 _pointA{0.0f};

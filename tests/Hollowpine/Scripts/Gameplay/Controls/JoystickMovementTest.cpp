@@ -128,6 +128,14 @@ TEST_F(JoystickMovementTest, TheJoystickShowsWhereThePressIsAndItsKnobFollowsWit
     Steps(1);
     ExpectNear({0, 0, 0}, body->Velocity());
     ExpectNear({400, 400, 0}, KnobPosition());
+    Release();
+
+    // A canvas drawn at half scale draws the ring 100 pixels wide: the knob keeps inside it.
+    ring->GetTransform().Parent()->SetLocalScale({0.5f, 0.5f, 1.0f});
+    Press({100, 100});
+    MoveTo({400, 100});
+    Steps(1);
+    ExpectNear({150, 100, 0}, KnobPosition());
 }
 
 TEST_F(JoystickMovementTest, TheFirstStepOfTheFirstDragIsTheFirstMoveAndReleaseStops) {
