@@ -18,13 +18,15 @@ void PathObject::Place() {
     if (!spline) return;
     const Engine::Paths::VertexPath& path = spline->Path();
     Engine::Core::Transform& transform = GetTransform();
-    const Vector3 right = glm::normalize(transform.Right());
-    transform.SetPosition(path.GetPointAtDistance(_distance) + right * _horizontalDistance +
-                          _positionOffset);
+    // Turned first, so the sideways shift is along the right axis the object ends up with:
+    // the pose that placing it again and again would settle on.
     if (_updateRotation) {
         const Vector3 euler = Engine::Math::EulerAngles(path.GetRotationAtDistance(_distance));
         transform.SetRotation(Engine::Math::Euler(euler + _rotationOffset));
     }
+    const Vector3 right = glm::normalize(transform.Right());
+    transform.SetPosition(path.GetPointAtDistance(_distance) + right * _horizontalDistance +
+                          _positionOffset);
 }
 
 void PathObject::Declare(Engine::Data::TypeDeclaration<PathObject>& type) {

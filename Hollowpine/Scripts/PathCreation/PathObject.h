@@ -1,7 +1,7 @@
 #pragma once
-// Lays an object out on a path: at _distance along it (clamped to its ends), shifted along the
-// object's own right axis and by a world offset, and with _updateRotation turned with the
-// path. The layout is part of building the scene: it is done once, when the object is
+// Lays an object out on a path: at _distance along it (clamped to its ends), with
+// _updateRotation turned with the path, then shifted along its own right axis and by a world
+// offset. The layout is part of building the scene: it is done once, when the object is
 // created; in play the object is left to whatever moves it. To follow a path that changes,
 // bind the path's onPathChanged to Place.
 // The path's rotation has its up axis to the path's side; a _rotationOffset of 90 about z

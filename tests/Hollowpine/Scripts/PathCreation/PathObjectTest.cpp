@@ -58,10 +58,13 @@ TEST_F(PathObjectTest, SitsAtItsDistanceShiftedAlongItsOwnRightAndByTheOffset) {
     }
 }
 
-TEST_F(PathObjectTest, WithUpdateRotationItTurnsWithThePathPlusItsOffset) {
-    const PathObject& placed = Lay(5, {0, 0, 0}, 0, {0, 0, 0}, true);
+TEST_F(PathObjectTest, WithUpdateRotationItTurnsWithThePathAndShiftsToThePathsSide) {
+    // Whatever it faced before, it ends up upright along the path (90 about z stands it up),
+    // shifted along its new right: the path's right, -z.
+    const PathObject& placed = Lay(5, {0, 90, 0}, 1.5f, {0, 0, 0}, true);
     ExpectNear({1, 0, 0}, placed.GetTransform().Forward());
-    ExpectNear({0, 1, 0}, placed.GetTransform().Up());  // 90 about z stands it up
+    ExpectNear({0, 1, 0}, placed.GetTransform().Up());
+    ExpectNear({5, 0, -1.5f}, placed.GetTransform().Position());
 }
 
 TEST_F(PathObjectTest, ItIsLaidOutOnceAndThenLeftAlone) {
