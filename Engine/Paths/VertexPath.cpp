@@ -219,10 +219,14 @@ Vector3 VertexPath::GetPointAtTime(const float time) const {
     return GetPointAtDistance(time * _length);
 }
 
-Vector3 VertexPath::GetDirectionAtDistance(const float distance) const {
+Vector3 VertexPath::Blend(const std::vector<Vector3>& directions, const float distance) const {
     const Place place = PlaceAtDistance(distance);
-    const Vector3 blend = glm::mix(_tangents[place.a], _tangents[place.b], place.t);
-    return IsTiny(blend) ? _tangents[place.a] : glm::normalize(blend);
+    const Vector3 blend = glm::mix(directions[place.a], directions[place.b], place.t);
+    return IsTiny(blend) ? directions[place.a] : glm::normalize(blend);
+}
+
+Vector3 VertexPath::GetDirectionAtDistance(const float distance) const {
+    return Blend(_tangents, distance);
 }
 
 Vector3 VertexPath::GetDirectionAtTime(const float time) const {
@@ -230,9 +234,7 @@ Vector3 VertexPath::GetDirectionAtTime(const float time) const {
 }
 
 Vector3 VertexPath::GetNormalAtDistance(const float distance) const {
-    const Place place = PlaceAtDistance(distance);
-    const Vector3 blend = glm::mix(_normals[place.a], _normals[place.b], place.t);
-    return IsTiny(blend) ? _normals[place.a] : glm::normalize(blend);
+    return Blend(_normals, distance);
 }
 
 Math::Quaternion VertexPath::GetRotationAtDistance(const float distance) const {

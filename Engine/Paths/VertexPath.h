@@ -62,6 +62,8 @@ private:
         float t;
     };
     Place PlaceAtDistance(float distance) const;
+    // The unit blend of two vertices' directions where the distance falls.
+    Math::Vector3 Blend(const std::vector<Math::Vector3>& directions, float distance) const;
     size_t StretchCount() const;
     // Lengths, times and normals from the points and tangents.
     void Finish();

@@ -2,64 +2,30 @@
 // what each shows, counted in colours of the last frame.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "Engine/Platform/DataFolder.h"
-#include "Engine/Rendering/Texture.h"
-#include "app/Options.h"
-#include "app/WindowedRunner.h"
+#include "ScreenshotFixture.h"
 
 namespace Brightyard::App {
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::Math::Color32;
+using Testing::Region;
 
-struct Region {
-    int left, top, right, bottom;  // pixels from the top left of the 540 x 960 picture
-};
 constexpr Region kWhole{0, 0, 540, 960};
 
-class ExampleScreenshotsTest : public ::testing::Test {
+class ExampleScreenshotsTest : public Testing::ScreenshotFixture {
 protected:
-    void TearDown() override {
-        Engine::Platform::DataFolder::SetOverride({});
-        fs::remove_all(folder);
-    }
     // The last frame of the scene after `seconds`, the pointer fed by the input script if named.
     void Shoot(const std::string& scene, const double seconds, const std::string& input = "") {
-        folder = fs::temp_directory_path() / ("brightyard-example-shot-" + scene);
-        fs::remove_all(folder);
         Options options;
         options.scene = scene;
         options.seconds = seconds;
         options.seed = 3;
-        options.dataDir = (folder / "data").string();
-        options.screenshotFile = (folder / "shot.png").string();
         if (!input.empty())
             options.inputFile = std::string(BRIGHTYARD_TEST_INPUT_DIR) + "/" + input;
-        ASSERT_EQ(RunWindowed(options), 0);
-        std::string error;
-        shot = Engine::Rendering::Texture::Load(options.screenshotFile, error);
-        ASSERT_TRUE(shot) << error;
-        ASSERT_EQ(shot->Width(), 540);
-        ASSERT_EQ(shot->Height(), 960);
+        ScreenshotFixture::Shoot(options, "example-shot-" + scene);
     }
-    // How many pixels of the region pass the test; texture rows count from the bottom.
-    int Count(const Region& region, const std::function<bool(const Color32&)>& test) const {
-        int count = 0;
-        for (int y = region.top; y < region.bottom; ++y) {
-            for (int x = region.left; x < region.right; ++x) {
-                if (test(shot->GetPixel32(x, shot->Height() - 1 - y))) ++count;
-            }
-        }
-        return count;
-    }
-    fs::path folder;
-    std::shared_ptr<Engine::Rendering::Texture> shot;
 };
 
 bool Blue(const Color32& c) {

@@ -9,13 +9,6 @@
 
 namespace Hollowpine::Scripts::PathCreation::Testing {
 
-inline void ExpectNear(const Engine::Math::Vector3& expected, const Engine::Math::Vector3& actual,
-                       const float tolerance = 1e-4f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
-
 class PathFixture : public ::testing::Test {
 protected:
     // A flat path through the anchors, a vertex every unit.

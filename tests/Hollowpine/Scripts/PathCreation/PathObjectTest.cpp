@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Math/ExpectNear.h"
 #include "Engine/Math/Rotations.h"
 #include "Hollowpine/Scripts/PathCreation/PathFixture.h"
 
 namespace Hollowpine::Scripts::PathCreation {
 namespace {
 
+using Engine::Math::ExpectNear;
 using Engine::Math::Vector3;
-using Testing::ExpectNear;
 
 class PathObjectTest : public Testing::PathFixture {
 protected:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Math/ExpectNear.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/MeshFilter.h"
@@ -15,11 +16,11 @@
 namespace Hollowpine::Scripts::PathCreation {
 namespace {
 
+using Engine::Math::ExpectNear;
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
 using Engine::Rendering::Material;
 using Engine::Rendering::Mesh;
-using Testing::ExpectNear;
 using Indices = std::vector<std::uint32_t>;
 
 class PlatformMeshCreatorTest : public Testing::PathFixture {

@@ -24,13 +24,6 @@ public:
     void OnStop() override { ++stops; }
 };
 
-inline void ExpectNear(const Engine::Math::Vector3& expected, const Engine::Math::Vector3& actual,
-                       const float tolerance = 1e-4f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
-
 class ControlsFixture : public ::testing::Test {
 protected:
     using Input = Engine::Input::Input;

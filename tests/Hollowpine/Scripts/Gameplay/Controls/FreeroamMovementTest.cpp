@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Math/ExpectNear.h"
 #include "Engine/Math/Rotations.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Hollowpine/Scripts/Gameplay/Controls/ControlsFixture.h"
@@ -9,9 +10,9 @@
 namespace Hollowpine::Scripts::Gameplay::Controls {
 namespace {
 
+using Engine::Math::ExpectNear;
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
-using Testing::ExpectNear;
 
 using Freeroam = Testing::Counted<FreeroamMovement>;
 

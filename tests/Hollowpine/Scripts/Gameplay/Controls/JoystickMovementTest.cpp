@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "Engine/Math/ExpectNear.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Platform/Log.h"
@@ -14,9 +15,9 @@ namespace Hollowpine::Scripts::Gameplay::Controls {
 namespace {
 
 using Definitions::JoystickMovementType;
+using Engine::Math::ExpectNear;
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
-using Testing::ExpectNear;
 
 using Joystick = Testing::Counted<JoystickMovement>;
 

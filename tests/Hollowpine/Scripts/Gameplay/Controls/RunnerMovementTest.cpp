@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Math/ExpectNear.h"
 #include "Engine/Math/Rotations.h"
 #include "Engine/Paths/PathSpline.h"
 #include "Engine/Physics/Rigidbody.h"
@@ -12,9 +13,9 @@ namespace {
 
 using Definitions::RunnerMovementType;
 using Engine::Input::TouchPhase;
+using Engine::Math::ExpectNear;
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
-using Testing::ExpectNear;
 
 class Runner : public Testing::Counted<RunnerMovement> {
 public:
@@ -118,10 +119,10 @@ TEST_F(RunnerMovementTest, SteeringStopsAtTheLimitOnEachSideAndIgnoresAFingerJum
         bool applied;
     };
     const Case cases[] = {
-        {-2.5f, -0.5f, false},  // too far left already
-        {-2.5f, 0.5f, true},   {2.5f, 0.5f, false},  {2.5f, -0.5f, true}, {0.0f, 0.5f, true},
-        {0.0f, -0.5f, true},   {-1.9f, -0.5f, true}, {0.0f, 1.4f, false},  // 70 touch pixels in one
-                                                                           // frame
+        {-2.5f, -0.5f, false},                       // too far left already
+        {-2.5f, 0.5f, true},   {2.5f, 0.5f, false},  // too far right already
+        {2.5f, -0.5f, true},   {0.0f, 0.5f, true},  {0.0f, -0.5f, true},
+        {-1.9f, -0.5f, true},  {0.0f, 1.4f, false},  // 70 touch pixels in one frame
         {0.0f, -1.3f, false},  {0.0f, 1.25f, true},
     };
     for (const Case& c : cases) {
