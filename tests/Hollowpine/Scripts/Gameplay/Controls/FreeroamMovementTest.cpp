@@ -23,9 +23,13 @@ TEST(FreeroamHeadingTest, TheDragsAngleCounterClockwiseFromScreenRightIsNegated)
         float heading;
     };
     const Case cases[] = {
-        {{40, 0}, 0, 0},    {{0, 40}, 0, -90},  {{-40, 0}, 0, -180}, {{0, -40}, 0, 90},
-        {{30, 30}, 0, -45}, {{40, 0}, 30, -30}, {{0, 40}, -90, 0},  // a camera looking along +z:
-                                                                    // screen up walks forward
+        {{40, 0}, 0, 0},      // right
+        {{0, 40}, 0, -90},    // up
+        {{-40, 0}, 0, -180},  // left
+        {{0, -40}, 0, 90},    // down
+        {{30, 30}, 0, -45},   // up and right
+        {{40, 0}, 30, -30},   // the offset turns every heading
+        {{0, 40}, -90, 0},    // a camera looking along +z: screen up walks forward
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()

@@ -119,11 +119,16 @@ TEST_F(RunnerMovementTest, SteeringStopsAtTheLimitOnEachSideAndIgnoresAFingerJum
         bool applied;
     };
     const Case cases[] = {
-        {-2.5f, -0.5f, false},                       // too far left already
-        {-2.5f, 0.5f, true},   {2.5f, 0.5f, false},  // too far right already
-        {2.5f, -0.5f, true},   {0.0f, 0.5f, true},  {0.0f, -0.5f, true},
-        {-1.9f, -0.5f, true},  {0.0f, 1.4f, false},  // 70 touch pixels in one frame
-        {0.0f, -1.3f, false},  {0.0f, 1.25f, true},
+        {-2.5f, -0.5f, false},  // too far left already
+        {-2.5f, 0.5f, true},    // back towards the path
+        {2.5f, 0.5f, false},    // too far right already
+        {2.5f, -0.5f, true},    // back towards the path
+        {0.0f, 0.5f, true},     // on the path, either way
+        {0.0f, -0.5f, true},    //
+        {-1.9f, -0.5f, true},   // inside the limit
+        {0.0f, 1.4f, false},    // 70 touch pixels in one frame: a finger jump
+        {0.0f, -1.3f, false},   //
+        {0.0f, 1.25f, true},    // the largest steer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.x << " drag " << c.diffX);
