@@ -21,6 +21,7 @@ void EraseValue(std::vector<T*>& list, const T* value) {
 Scene::Scene(std::string name) : _name(std::move(name)) {
     _destroyQueue.reserve(kDestroyQueueRoom);
     _componentDestroyQueue.reserve(kDestroyQueueRoom);
+    _doomedScratch.reserve(kDestroyQueueRoom);
 }
 
 Scene::~Scene() {
@@ -327,7 +328,10 @@ void Scene::DestroyComponentNow(Component& component) {
 }
 
 void Scene::DestroyNow(Object& root) {
-    std::vector<Object*> doomed;
+    // The scratch list's room is kept between destroys; a destroy from inside this one (there
+    // is none today) would find it taken and use a list of its own.
+    std::vector<Object*> doomed = std::move(_doomedScratch);
+    doomed.clear();
     CollectDestroyed(root, doomed);
     for (Object* object : doomed) {
         object->_destroyed = true;
@@ -365,6 +369,7 @@ void Scene::DestroyNow(Object& root) {
         std::remove_if(_objects.begin(), _objects.end(),
                        [](const std::unique_ptr<Object>& object) { return object->_destroyed; }),
         _objects.end());
+    _doomedScratch = std::move(doomed);
 }
 
 void Scene::Clear() {

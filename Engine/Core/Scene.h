@@ -112,6 +112,7 @@ private:
     std::vector<Object*> _scratchObjects;
     std::vector<Component*> _liveAdds;  // enabled while the live list was being walked
     std::vector<Component*> _startScratch;
+    std::vector<Object*> _doomedScratch;  // an object and its children, while destroyed
     unsigned long long _nextSequence = 1;
     int _batchDepth = 0;
     bool _iterating = false;
