@@ -1,9 +1,9 @@
 #pragma once
-// A small yard for the cleaning-job tests, built in code: physics, tweens and navigation on a
-// flat floor, a pool of items and of the leaves' burst, a game manager whose three machines can
-// be built, and a player with a stack on its back, two hands, a ring overhead, an animator and
-// the joystick's movement. Helpers make a job's tool station with its tile and tool, stand the
-// player in a station's or a job's volume every physics step, and read the analytics back.
+// A small yard for the cleaning-job tests, built in code on the game's test world: a flat floor, a
+// pool of items and of the leaves' burst, a game manager whose three machines can be built, and a
+// player with a stack on its back, two hands, a ring overhead, an animator and the joystick's
+// movement. Helpers make a job's tool station with its tile and tool, stand the player in a
+// station's or a job's volume every physics step, and read the analytics back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,6 +43,7 @@
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/ArcDisc.h"
+#include "GameWorldFixture.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 #include "TestPrefabs.h"
 #include "YardFixture.h"
@@ -65,9 +66,8 @@ protected:
     void WorkStep(Gameplay::Player& /*player*/) override { ++workSteps; }
 };
 
-class JobFixture : public ::testing::Test {
+class JobFixture : public GameWorldFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kItemPoolSize = 24;
     static constexpr int kBurstPoolSize = 8;
     static constexpr int kPropLayer = 8;
@@ -75,8 +75,6 @@ protected:
     void SetUp() override {
         Engine::Input::Input::Reset();
         Engine::Core::Layers::SetName(kPropLayer, "Prop");
-        Engine::Platform::DataFolder::SetOverride(folder.Path());
-        Engine::Platform::Preferences::Instance().SetInt("level", 1);
         {
             Engine::Core::Scene::Batch batch(scene);
             Engine::Core::Object& floor = scene.CreateObject("Floor");
@@ -113,10 +111,7 @@ protected:
             area->SetIsBuilded(true);
         Frame();  // the pool fills, the level starts
     }
-    void TearDown() override {
-        Engine::Input::Input::Reset();
-        Engine::Platform::DataFolder::SetOverride({});
-    }
+    void TearDown() override { Engine::Input::Input::Reset(); }
 
     // A station for `fuel` at `at` with its tile and its tool, a child resting 0.5 above it.
     Gameplay::Base::IdleActionItem& MakeStation(const Definitions::ItemType fuel, const int count,
@@ -186,27 +181,12 @@ protected:
         Input::BeginFrame();
     }
 
-    void Frame() { runtime.Frame(kFrame); }
-    void Frames(const int count) {
-        for (int i = 0; i < count; ++i)
-            Frame();
-    }
-    void Seconds(const float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
     // Physics steps of 0.02 s, one a frame, for tests that count steps.
     void Steps(const int count) {
         for (int i = 0; i < count; ++i)
             runtime.Frame(Engine::Core::Time::FixedDeltaTime());
     }
 
-    // The second names of the progression events sent so far, in order.
-    static std::vector<std::string> ProgressionNames() {
-        std::vector<std::string> names;
-        for (const nlohmann::json& event : AnalyticsEvents()) {
-            if (event.value("event", "") == "progression")
-                names.push_back(event.value("progression02", ""));
-        }
-        return names;
-    }
     Engine::Core::Transform& Parent(const Gameplay::Base::IdleActionItem& station) const {
         return *station.carryItemTransform->Parent();
     }
@@ -221,23 +201,6 @@ protected:
     // The level's car count, read by the car-washing job (set before SetUp runs).
     int carCount = 0;
 
-    const std::shared_ptr<const Engine::Rendering::Sprite> batteryIcon =
-        std::make_shared<Engine::Rendering::Sprite>();
-    const std::shared_ptr<const Engine::Rendering::Sprite> waterIcon =
-        std::make_shared<Engine::Rendering::Sprite>();
-    const std::shared_ptr<const Engine::Rendering::Sprite> paintIcon =
-        std::make_shared<Engine::Rendering::Sprite>();
-    Engine::Platform::TempFolder folder;
-    Engine::Core::Runtime runtime;
-    Engine::Physics::PhysicsWorld& physics =
-        runtime.AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
-    Engine::Tween::TweenManager& tweens =
-        runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
-    Engine::Navigation::NavigationWorld& navigation =
-        runtime.AddService(std::make_unique<Engine::Navigation::NavigationWorld>());
-    Engine::Particles::ParticleWorld& particles =
-        runtime.AddService(std::make_unique<Engine::Particles::ParticleWorld>());
-    Engine::Core::Scene& scene = runtime.ActiveScene();
     Hollowpine::Scripts::Gameplay::ObjectPooler* pooler = nullptr;
     Manager::GameManager* manager = nullptr;
     Gameplay::BuildArea* batteryArea = nullptr;

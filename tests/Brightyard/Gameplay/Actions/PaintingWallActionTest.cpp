@@ -52,14 +52,6 @@ protected:
         job->Initialize();
         StandIn(static_cast<Base::IdleAction&>(*job));
     }
-    float SecondsUntil(const std::function<bool()>& done, const float limit = 30.0f) {
-        int frames = 0;
-        while (!done() && frames * kFrame < limit) {
-            Frame();
-            ++frames;
-        }
-        return static_cast<float>(frames) * kFrame;
-    }
     bool AllPainted() const {
         const std::vector<Engine::Math::Color32> pixels = job->paintingObject->GetCurrentColors32();
         return std::all_of(pixels.begin(), pixels.end(),

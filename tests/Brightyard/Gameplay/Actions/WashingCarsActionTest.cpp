@@ -79,14 +79,6 @@ protected:
         standing = &StandIn(static_cast<Base::IdleAction&>(*job));
     }
     Car& CarAt(const size_t index) const { return *job->Cars().at(index); }
-    float SecondsUntil(const std::function<bool()>& done, const float limit = 30.0f) {
-        int frames = 0;
-        while (!done() && frames * kFrame < limit) {
-            Frame();
-            ++frames;
-        }
-        return static_cast<float>(frames) * kFrame;
-    }
     int Sent(const std::string& name) const {
         const std::vector<std::string> names = ProgressionNames();
         return static_cast<int>(std::count(names.begin(), names.end(), name));
