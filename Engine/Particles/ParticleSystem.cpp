@@ -29,6 +29,8 @@ void ParticleSystem::OnEnable() {
         return;
     }
     world->Add(*this);
+    // Sized when it joins the world, so its first play in a frame of play allocates nothing.
+    Reserve();
     if (playOnAwake) {
         Stop(true);
         Play();

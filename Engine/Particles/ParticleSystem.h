@@ -2,7 +2,7 @@
 // An emitter of simple particles: a rate over time and bursts, from a cone (along the
 // object's +z) or a sphere, with a start speed, size, colour and lifetime, under scaled
 // gravity, in the object's local space or the world. The buffer holds `maxParticles` and is
-// sized when the system first plays, so frames allocate nothing.
+// sized when the system joins the particle world, so frames allocate nothing.
 // With collisions on, each particle's move is tested against the solid colliders on
 // `collisionLayerMask`; a struck object's components get OnParticleCollision(system object)
 // once per frame, and then read the hits of that frame with GetCollisionEvents.
