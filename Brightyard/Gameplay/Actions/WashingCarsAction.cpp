@@ -11,10 +11,12 @@
 #include "Brightyard/Manager/GameManager.h"
 #include "Brightyard/Models/LevelInfo.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Data/Prefab.h"
+#include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Platform/Log.h"
 
@@ -46,6 +48,7 @@ void WashingCarsAction::Initialize() {
     _cars.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
         CreateCar(i);
+    KeepWalkersOut();
     StartRounds();
     SetCurrentRound(0);
     SetTotalObjective(static_cast<std::int32_t>(_cars.size()));
@@ -58,6 +61,7 @@ void WashingCarsAction::Initialize(const std::span<const Models::WashingCarSaveD
     for (size_t i = 0; i < carSaveDatas.size(); ++i) {
         if (Car* car = CreateCar(static_cast<int>(i))) car->InitializeSaveData(carSaveDatas[i]);
     }
+    KeepWalkersOut();
     StartRounds();
     SetCurrentRound(round);
     SetTotalObjective(static_cast<std::int32_t>(_cars.size()));
@@ -85,6 +89,14 @@ void WashingCarsAction::StartRounds() {
     const int count = manager ? manager->Level().washingCarCount : static_cast<int>(_cars.size());
     const int divisor = std::max(3 - count, 1);
     _time = _roundTime = cleanTime / static_cast<float>(divisor);
+}
+
+void WashingCarsAction::KeepWalkersOut() const {
+    // The yard's walking surface was made at load, before the level said how many cars it has.
+    if (_cars.empty() || !Engine::Core::Runtime::Exists()) return;
+    auto* navigation =
+        Engine::Core::Runtime::Instance().GetService<Engine::Navigation::NavigationWorld>();
+    if (navigation && navigation->HasNavMesh()) navigation->Build(GetObject().GetScene());
 }
 
 Car* WashingCarsAction::CreateCar(const int index) {

@@ -68,6 +68,8 @@ private:
     // The level's car count sets the round's length; the round starts full.
     void StartRounds();
     Car* CreateCar(int index);
+    // The cars' navigation obstacles cut into the walking surface: nobody walks through a car.
+    void KeepWalkersOut() const;
     // Of equally near cars the earlier in the row wins; null when every car is clean.
     Car* ClosestDirtyCar(const Engine::Math::Vector3& from) const;
 

@@ -13,6 +13,7 @@
 #include "Brightyard/Gameplay/Car.h"
 #include "Brightyard/Gameplay/CleaningObject.h"
 #include "Brightyard/Gameplay/JobFixture.h"
+#include "Engine/Navigation/NavMeshHit.h"
 #include "Engine/Particles/ParticleSystem.h"
 
 namespace Brightyard::Gameplay::Actions {
@@ -25,7 +26,9 @@ using Engine::Math::Vector3;
 std::shared_ptr<const Engine::Data::Prefab> CarPrefab() {
     return Testing::PrefabText("Car", R"({"name": "Car",
         "components": [{"type": "Brightyard::Gameplay::Car", "fields": {"progressBar": "Car/Ring",
-            "dirtyParticle": "Car/Dirt", "cleanParticle": "Car/Sparkle"}}],
+            "dirtyParticle": "Car/Dirt", "cleanParticle": "Car/Sparkle"}},
+            {"type": "Engine::Navigation::NavigationObstacle",
+             "fields": {"center": [0, 0.5, 0], "size": [2, 1, 1]}}],
         "children": [
             {"name": "Body", "components": [
                 {"type": "Engine::Rendering::MeshRenderer"},
@@ -186,6 +189,20 @@ TEST_F(WashingCarsActionTest, OfTwoCarsEquallyNearTheFirstInTheRowIsWashed) {
     Seconds(1.0f);
     EXPECT_GT(CarAt(0).CleanProgress(), 0.05f);
     EXPECT_FLOAT_EQ(CarAt(1).CleanProgress(), 0.0f);
+}
+
+TEST_F(WashingCarsActionTest, NobodyWalksThroughTheCarsOfTheLevel) {
+    const auto walkable = [this](const Vector3& at) {
+        Engine::Navigation::NavMeshHit hit;
+        return navigation.SamplePosition(at + Vector3(0.0f, 0.1f, 0.0f), 0.3f, -1, hit);
+    };
+    ASSERT_TRUE(walkable({3, 0, 6}));  // before the level lays the cars out
+    MakeCars(2, 10.0f, 2);
+    Begin();
+    for (const Vector3& car : {Vector3(3, 0, 6), Vector3(3, 0, 2)})
+        EXPECT_FALSE(walkable(car));
+    EXPECT_TRUE(walkable({3, 0, 4}));  // between them
+    EXPECT_TRUE(walkable({0, 0, 0}));  // the player still stands where it stood
 }
 
 TEST_F(WashingCarsActionTest, ALevelWithoutCarsHasNothingToWash) {
