@@ -1,6 +1,8 @@
 #include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Player.h"
@@ -60,12 +62,6 @@ void CleaningLeavesAction::Awake() {
     const std::string path = GetObject().Path();
     if (!_collider) Log::Error("CleaningLeavesAction {}: no collider to lay leaves over", path);
     if (_propMask == 0) Log::Error("CleaningLeavesAction {}: no layer is named \"Prop\"", path);
-    if (leafCollectTime <= 0.0f)
-        Log::Error("CleaningLeavesAction {}: leafCollectTime must be above 0 (got {})", path,
-                   leafCollectTime);
-    if (totalRound > leafCount)
-        Log::Error("CleaningLeavesAction {}: totalRound {} is more than leafCount {}", path,
-                   totalRound, leafCount);
     if (leavesPrefabs.empty()) Log::Error("CleaningLeavesAction {}: no leavesPrefabs", path);
 }
 
@@ -293,9 +289,32 @@ void CleaningLeavesAction::Declare(Engine::Data::TypeDeclaration<CleaningLeavesA
         .Field("progressBar", &CleaningLeavesAction::progressBar)
         .Field("itemCollectRootOffset", &CleaningLeavesAction::itemCollectRootOffset)
         .Field("leafCount", &CleaningLeavesAction::leafCount)
+        .Check("leafCount",
+               [](const CleaningLeavesAction& self, std::string& why) {
+                   if (self.leafCount >= 0 && self.leafCount <= kMaxLeaves) return true;
+                   why = "a lawn holds 0 to " + std::to_string(kMaxLeaves) + " leaves, not " +
+                         std::to_string(self.leafCount);
+                   return false;
+               })
+        .Check("totalRound",
+               [](const CleaningLeavesAction& self, std::string& why) {
+                   // A round's share of the leaves must be at least one leaf.
+                   if (self.leafCount == 0 || self.totalRound <= self.leafCount) return true;
+                   why = std::to_string(self.totalRound) + " rounds share " +
+                         std::to_string(self.leafCount) + " leaves: a round would have none";
+                   return false;
+               })
         .Field("leafCollectRadius", &CleaningLeavesAction::leafCollectRadius)
         .Field("leafCollectSpeed", &CleaningLeavesAction::leafCollectSpeed)
         .Field("leafCollectTime", &CleaningLeavesAction::leafCollectTime)
+        .Check("leafCollectTime",
+               [](const CleaningLeavesAction& self, std::string& why) {
+                   // At 0 no pass would ever run; NaN fails the test as well.
+                   if (self.leafCollectTime > 0.0f && std::isfinite(self.leafCollectTime))
+                       return true;
+                   why = "the blower needs a pass interval above 0 seconds";
+                   return false;
+               })
         .Field("leafShakeRadius", &CleaningLeavesAction::leafShakeRadius)
         .Field("leafShakeTime", &CleaningLeavesAction::leafShakeTime)
         .Field("leafShakeMultiplier", &CleaningLeavesAction::leafShakeMultiplier)

@@ -42,6 +42,8 @@ public:
     static constexpr float kCollectFlightTime = 0.3f;
     // The pooled burst shown over a collected leaf.
     static constexpr const char* kLeavesEffectTag = "Particles/Leaves";
+    // Leaves a lawn may hold; a scene asking for more (or fewer than none) does not load.
+    static constexpr std::int32_t kMaxLeaves = 2000;
 
     // A leaf flying into the blower, counted already.
     struct LeafFlight {

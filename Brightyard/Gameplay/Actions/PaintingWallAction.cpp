@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
@@ -34,9 +35,6 @@ void PaintingWallAction::Awake() {
     IdleAction::Awake();
     _time = paintTime;
     if (progressBar) progressBar->SetProgress(0.0f);
-    if (paintTime <= 0.0f)
-        Engine::Platform::Log::Error("PaintingWallAction {}: paintTime must be above 0 (got {})",
-                                     GetObject().Path(), paintTime);
 }
 
 void PaintingWallAction::SetPaintProgress(const float progress) {
@@ -74,7 +72,8 @@ void PaintingWallAction::Update() {
 }
 
 void PaintingWallAction::WorkStep(Player& player) {
-    if (!IsCarryingItem()) return;
+    // A paint time of 0 or less (refused in data) leaves the job idle.
+    if (!IsCarryingItem() || paintTime <= 0.0f) return;
     const float dt = Engine::Core::Time::DeltaTime();
     Engine::Core::Transform& body = player.GetTransform();
     body.SetRotation(Engine::Math::Mathf::Lerp(
@@ -115,6 +114,12 @@ void PaintingWallAction::Declare(Engine::Data::TypeDeclaration<PaintingWallActio
     type.Base<IdleAction>()
         .Field("progressBar", &PaintingWallAction::progressBar)
         .Field("paintTime", &PaintingWallAction::paintTime)
+        .Check("paintTime",
+               [](const PaintingWallAction& self, std::string& why) {
+                   if (self.paintTime > 0.0f && std::isfinite(self.paintTime)) return true;
+                   why = "a round of spraying lasts more than 0 seconds";
+                   return false;
+               })
         .Field("actionItemParticleSystem", &PaintingWallAction::actionItemParticleSystem)
         .Field("paintingObject", &PaintingWallAction::paintingObject)
         .State("_time", &PaintingWallAction::_time)

@@ -1,7 +1,9 @@
 #include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Car.h"
@@ -138,9 +140,10 @@ void WashingCarsAction::WorkStep(Player& player) {
     Car* car = ClosestDirtyCar(player.GetTransform().Position());
     if (Controls::PlayerMovement* movement = MovementOf(&player))
         movement->SetLookTarget(IsCarryingItem() && car ? &car->GetTransform() : nullptr);
-    if (!IsCarryingItem()) return;
+    // A clean time of 0 or less (refused in data) leaves the job idle.
+    if (!IsCarryingItem() || _roundTime <= 0.0f) return;
     Base::IdleActionItem* station = actionItem.Get();
-    if (station) station->SetItemProgress(_roundTime > 0.0f ? _time / _roundTime : 0.0f);
+    if (station) station->SetItemProgress(_time / _roundTime);
     if (_time <= 0.0f) return;
     const bool wasFinished = IsFinished();
     const float dt = Engine::Core::Time::DeltaTime();
@@ -179,6 +182,12 @@ void WashingCarsAction::Declare(Engine::Data::TypeDeclaration<WashingCarsAction>
         .Field("carsParentTransform", &WashingCarsAction::carsParentTransform)
         .Field("carsSpaceBetween", &WashingCarsAction::carsSpaceBetween)
         .Field("cleanTime", &WashingCarsAction::cleanTime)
+        .Check("cleanTime",
+               [](const WashingCarsAction& self, std::string& why) {
+                   if (self.cleanTime > 0.0f && std::isfinite(self.cleanTime)) return true;
+                   why = "a round of washing lasts more than 0 seconds";
+                   return false;
+               })
         .Field("washingParticle", &WashingCarsAction::washingParticle)
         .State("_time", &WashingCarsAction::_time)
         .State("_roundTime", &WashingCarsAction::_roundTime)

@@ -1,5 +1,7 @@
 #include "Brightyard/Gameplay/Base/IdleAction.h"
 
+#include <string>
+
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Player.h"
@@ -38,10 +40,6 @@ Player* IdleAction::ManagerPlayer() {
 }
 
 void IdleAction::Awake() {
-    if (totalRound < 1)
-        Engine::Platform::Log::Error("{} {}: totalRound must be at least 1 (got {})",
-                                     Engine::Data::DemangledName(typeid(*this).name()),
-                                     GetObject().Path(), totalRound);
     IdleActionItem* station = actionItem.Get();
     if (!station) {
         Engine::Platform::Log::Error("{}: the job has no actionItem", GetObject().Path());
@@ -132,6 +130,13 @@ void IdleAction::CarryingTest() {
 
 void IdleAction::Declare(Engine::Data::TypeDeclaration<IdleAction>& type) {
     type.Field("totalRound", &IdleAction::totalRound)
+        .Check("totalRound",
+               [](const IdleAction& self, std::string& why) {
+                   if (self.totalRound >= 1 && self.totalRound <= kMaxRounds) return true;
+                   why = "a job takes 1 to " + std::to_string(kMaxRounds) + " rounds, not " +
+                         std::to_string(self.totalRound);
+                   return false;
+               })
         .Field("actionItem", &IdleAction::actionItem)
         .Field("playerItemPosition", &IdleAction::playerItemPosition)
         .Field("playerItemRotation", &IdleAction::playerItemRotation)

@@ -30,7 +30,9 @@ class IdleActionItem;
 
 class IdleAction : public Engine::Core::Component {
 public:
-    // The job's rounds of fuel; at least 1.
+    // A job's rounds of fuel: a scene asking for fewer than one or more than this does not load.
+    static constexpr std::int32_t kMaxRounds = 100;
+
     std::int32_t totalRound = 1;
     Engine::Core::Ref<IdleActionItem> actionItem;
     // The tool's local pose in the player's hand.

@@ -1,5 +1,7 @@
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 
+#include <string>
+
 #include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleAction.h"
@@ -35,7 +37,7 @@ UI::CircleProgress* PlayerRing() {
 }  // namespace
 
 bool IdleActionItem::IsReady() const {
-    // A round of no items is a configuration error (logged at creation), never a free round.
+    // A round of no items (refused in data, possible in code) is never a free round.
     return itemRequirement && itemRequirement->count > 0 &&
            itemRequirement->completed == itemRequirement->count;
 }
@@ -58,9 +60,6 @@ void IdleActionItem::Clear() {
 void IdleActionItem::Awake() {
     _time = GameManager::ItemStackWaitTime;
     SetItemProgress(0.0f);
-    if (!itemRequirement || itemRequirement->count < 1)
-        Engine::Platform::Log::Error(
-            "IdleActionItem {}: itemRequirement needs a count of at least 1", GetObject().Path());
 }
 
 void IdleActionItem::Start() {
@@ -162,6 +161,14 @@ void IdleActionItem::RefreshTile(const bool pulse) const {
 void IdleActionItem::Declare(Engine::Data::TypeDeclaration<IdleActionItem>& type) {
     type.Field("uiStackInspector", &IdleActionItem::uiStackInspector)
         .Field("itemRequirement", &IdleActionItem::itemRequirement)
+        .Check("itemRequirement",
+               [](const IdleActionItem& self, std::string& why) {
+                   const int count = self.itemRequirement ? self.itemRequirement->count : 0;
+                   if (count >= 1 && count <= kMaxRoundItems) return true;
+                   why = "a round asks for 1 to " + std::to_string(kMaxRoundItems) +
+                         " items, not " + std::to_string(count);
+                   return false;
+               })
         .Field("carryItemTransform", &IdleActionItem::carryItemTransform)
         .State("parentIdleAction", &IdleActionItem::parentIdleAction)
         .State("_time", &IdleActionItem::_time)

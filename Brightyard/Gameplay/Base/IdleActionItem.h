@@ -38,6 +38,8 @@ class IdleActionItem : public Engine::Core::Component {
 public:
     // After the game manager's start step, which may hand the station a restored requirement.
     static constexpr int ExecutionOrder = 0;
+    // Items a round may ask for; a scene asking for none or more does not load.
+    static constexpr std::int32_t kMaxRoundItems = 50;
 
     Engine::Core::Ref<UI::UIStackInspector> uiStackInspector;
     // type: the fuel; count: items per round; completed: items landed in this round. Shared with

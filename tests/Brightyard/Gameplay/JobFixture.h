@@ -66,6 +66,17 @@ protected:
     void WorkStep(Gameplay::Player& /*player*/) override { ++workSteps; }
 };
 
+// Loads one object carrying `components` (the inside of its "components" array) into a scene
+// of its own; the load error, empty when it loaded.
+inline std::string LoadError(const std::string& components) {
+    Engine::Core::Runtime runtime;
+    std::string error;
+    const std::string text =
+        R"({"objects": [{"name": "Job", "components": [)" + components + "]}]}";
+    Engine::Data::SceneFiles::LoadText(text, "scenes/Jobs.json", runtime.ActiveScene(), &error);
+    return error;
+}
+
 class JobFixture : public GameWorldFixture {
 protected:
     static constexpr int kItemPoolSize = 24;

@@ -274,5 +274,32 @@ TEST_F(CleaningLeavesActionTest, ShakenLeavesShiverAboutWhereTheyLayAndOtherProp
     EXPECT_FALSE(rock.IsDestroyed());
 }
 
+TEST(CleaningLeavesActionDataTest, ALawnOfTooManyLeavesTooFewPerRoundOrNoPassesDoesNotLoad) {
+    struct Case {
+        const char* fields;
+        const char* field;  // empty: it loads
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({"leafCount": 60, "totalRound": 3})", "", ""},
+        {R"({"leafCount": -1})", "leafCount", "0 to 2000 leaves, not -1"},
+        {R"({"leafCount": 2001})", "leafCount", "0 to 2000 leaves, not 2001"},
+        {R"({"leafCount": 2, "totalRound": 3})", "totalRound", "3 rounds share 2 leaves"},
+        {R"({"leafCollectTime": 0})", "leafCollectTime", "above 0 seconds"},
+        {R"({"leafCollectTime": -0.5})", "leafCollectTime", "above 0 seconds"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Testing::LoadError(
+            R"({"type": "Brightyard::Gameplay::Actions::CleaningLeavesAction", "fields": )" +
+            std::string(c.fields) + "}");
+        if (*c.field == '\0') {
+            EXPECT_EQ(error, "") << c.fields;
+            continue;
+        }
+        EXPECT_NE(error.find("field \"" + std::string(c.field) + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace Brightyard::Gameplay::Actions

@@ -138,5 +138,29 @@ TEST_F(PaintingWallActionTest, ARestoreShowsTheSavedShareAndAPaintedWallWhole) {
     EXPECT_TRUE(AllPainted());
 }
 
+TEST(PaintingWallActionDataTest, ARoundOfNoSprayingTimeDoesNotLoad) {
+    struct Case {
+        const char* fields;
+        const char* field;  // empty: it loads
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({"paintTime": 8})", "", ""},
+        {R"({"paintTime": 0})", "paintTime", "more than 0 seconds"},
+        {R"({"paintTime": -1})", "paintTime", "more than 0 seconds"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Testing::LoadError(
+            R"({"type": "Brightyard::Gameplay::Actions::PaintingWallAction", "fields": )" +
+            std::string(c.fields) + "}");
+        if (*c.field == '\0') {
+            EXPECT_EQ(error, "") << c.fields;
+            continue;
+        }
+        EXPECT_NE(error.find("field \"" + std::string(c.field) + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace Brightyard::Gameplay::Actions

@@ -250,5 +250,29 @@ TEST_F(WashingCarsActionTest, ARestoreSetsEachCarFromItsRecordAndSavesThemBack) 
     }
 }
 
+TEST(WashingCarsActionDataTest, ARoundOfNoWashingTimeDoesNotLoad) {
+    struct Case {
+        const char* fields;
+        const char* field;  // empty: it loads
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({"cleanTime": 12})", "", ""},
+        {R"({"cleanTime": 0})", "cleanTime", "more than 0 seconds"},
+        {R"({"cleanTime": -3})", "cleanTime", "more than 0 seconds"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Testing::LoadError(
+            R"({"type": "Brightyard::Gameplay::Actions::WashingCarsAction", "fields": )" +
+            std::string(c.fields) + "}");
+        if (*c.field == '\0') {
+            EXPECT_EQ(error, "") << c.fields;
+            continue;
+        }
+        EXPECT_NE(error.find("field \"" + std::string(c.field) + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace Brightyard::Gameplay::Actions

@@ -166,5 +166,29 @@ TEST_F(IdleActionItemTest, AStationRestoredFullStartsReadyWithItsTileHidden) {
     EXPECT_EQ(TileText(*station), "3/3");
 }
 
+TEST(IdleActionItemDataTest, ARoundOfNoItemsOrTooManyDoesNotLoad) {
+    struct Case {
+        const char* fields;
+        const char* why;  // empty: it loads
+    };
+    const Case cases[] = {
+        {R"({"itemRequirement": {"type": "Water", "count": 3}})", ""},
+        {R"({"itemRequirement": {"type": "Water", "count": 0}})", "1 to 50 items, not 0"},
+        {R"({"itemRequirement": {"type": "Water", "count": 51}})", "1 to 50 items, not 51"},
+        {R"({})", "1 to 50 items, not 0"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Testing::LoadError(
+            R"({"type": "Brightyard::Gameplay::Base::IdleActionItem", "fields": )" +
+            std::string(c.fields) + "}");
+        if (*c.why == '\0') {
+            EXPECT_EQ(error, "") << c.fields;
+        } else {
+            EXPECT_NE(error.find("field \"itemRequirement\""), std::string::npos) << error;
+            EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Brightyard::Gameplay::Base

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
 #include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
@@ -245,6 +246,29 @@ TEST_F(CarryingSwitchTest, EachJobHoldsItsToolItsOwnWay) {
         scene.Destroy(made.station->GetObject());
         scene.Destroy(made.jet->GetObject());
         Steps(1);
+    }
+}
+
+TEST(IdleActionDataTest, EveryJobTakesOneToAHundredRounds) {
+    const std::pair<std::string, std::string> jobs[] = {
+        {"CleaningLeavesAction", R"("leafCount": 200, )"},  // rounds share the leaves
+        {"WashingCarsAction", ""},
+        {"PaintingWallAction", ""}};
+    for (const auto& [job, more] : jobs) {
+        const auto load = [&](const int rounds) {
+            return Testing::LoadError(R"({"type": "Brightyard::Gameplay::Actions::)" + job +
+                                      R"(", "fields": {)" + more + R"("totalRound": )" +
+                                      std::to_string(rounds) + "}}");
+        };
+        EXPECT_EQ(load(1), "") << job;
+        EXPECT_EQ(load(100), "") << job;
+        for (const int rounds : {0, -2, 101}) {
+            const std::string error = load(rounds);
+            EXPECT_NE(error.find("field \"totalRound\""), std::string::npos) << job << error;
+            EXPECT_NE(error.find("1 to 100 rounds, not " + std::to_string(rounds)),
+                      std::string::npos)
+                << job << error;
+        }
     }
 }
 
