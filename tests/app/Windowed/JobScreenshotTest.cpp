@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
 #include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
 #include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
@@ -105,7 +107,9 @@ protected:
     }
     static const GameManager& Manager() { return *GameManager::Instance(); }
 
-    fs::path folder = fs::temp_directory_path() / "brightyard-job-shots";
+    // Of this process alone: other checkouts may run the same test at the same time.
+    fs::path folder =
+        fs::temp_directory_path() / ("brightyard-job-shots-" + std::to_string(::getpid()));
     Engine::Rendering::Window window;
     std::unique_ptr<Session> session;
     Autoplay bot;
