@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/MeshCollider.h"
@@ -346,13 +347,16 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, int hook) {
         if (!component->IsActiveAndEnabled()) continue;
         switch (hook) {
             case kEnter:
-                component->OnTriggerEnter(other);
+                Core::Guarded(*component, "OnTriggerEnter",
+                              [&] { component->OnTriggerEnter(other); });
                 break;
             case kStay:
-                component->OnTriggerStay(other);
+                Core::Guarded(*component, "OnTriggerStay",
+                              [&] { component->OnTriggerStay(other); });
                 break;
             default:
-                component->OnTriggerExit(other);
+                Core::Guarded(*component, "OnTriggerExit",
+                              [&] { component->OnTriggerExit(other); });
                 break;
         }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Random.h"
@@ -497,12 +498,28 @@ void TweenManager::MarkKilled(const std::uint32_t index) {
 
 void TweenManager::Finish(const std::uint32_t index) {
     TweenRecord& tween = At(index);
-    // Marked first, so a callback that kills or completes this tween does nothing more.
+    // Marked first, so a callback that kills or completes this tween does nothing more. A
+    // throwing callback is reported and the next one still runs.
     tween.state = TweenState::Completed;
     // By index: a callback may attach nothing here (the tween is no longer alive), but it may
     // create tweens; records never move, so `tween` stays valid.
-    for (std::size_t i = 0; i < tween.onComplete.size(); ++i)
-        tween.onComplete[i]();
+    for (std::size_t i = 0; i < tween.onComplete.size(); ++i) {
+        try {
+            tween.onComplete[i]();
+        } catch (...) {
+            Core::ReportCallbackThrow(TargetObject(index), "A tween's completion callback");
+        }
+    }
+}
+
+Core::Object* TweenManager::TargetObject(const std::uint32_t index) const {
+    const TweenRecord& tween = At(index);
+    if (tween.transform && !(tween.watchesLife && tween.life.expired()))
+        return &tween.transform->GetObject();
+    for (const TweenRecord::Child& child : tween.children) {
+        if (Core::Object* object = TargetObject(child.index)) return object;
+    }
+    return nullptr;
 }
 
 // --- stepping ------------------------------------------------------------------------------

@@ -17,6 +17,10 @@
 #include "Engine/Tween/TweenRecord.h"
 #include "Engine/Tween/Tweener.h"
 
+namespace Engine::Core {
+class Object;
+}
+
 namespace Engine::Tween {
 
 class TweenManager : public Core::Service {
@@ -91,6 +95,8 @@ private:
     void Apply(TweenRecord& tween, float progress) const;
     bool TargetAlive(const TweenRecord& tween) const;
     void Finish(std::uint32_t index);
+    // The object a tween (or the first of a sequence's tweens) moves, while it lives; for logs.
+    Core::Object* TargetObject(std::uint32_t index) const;
     void Stop(std::uint32_t index, bool complete);
     int KillTargeting(std::uint32_t index, const void* target, bool complete);
     int KillChildren(std::uint32_t sequence, const void* target, bool complete);
