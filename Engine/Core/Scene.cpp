@@ -51,6 +51,7 @@ void Scene::BeginBatch() {
 
 void Scene::EndBatch() {
     if (--_batchDepth > 0) return;
+
     std::vector<Component*> pending = std::move(_pendingAwake);
     _pendingAwake.clear();
     Awaken(pending);
@@ -73,6 +74,12 @@ Object* Scene::FindWithTag(std::string_view tag) const {
 // ---- creation, enabling, disabling -------------------------------------------------------
 
 void Scene::OnAttached(Component& component) {
+    // Room in the per-frame list for every component there is, hidden ones too, made when
+    // components are made, so that showing a machine in play does not grow it.
+    if (_live.capacity() < ++_componentCount) {
+        _live.reserve(2 * _componentCount);
+        _liveAdds.reserve(2 * _componentCount);
+    }
     if (!component.GetObject().ActiveInHierarchy()) return;  // created on first showing
     if (_batchDepth > 0) {
         _pendingAwake.push_back(&component);
@@ -120,6 +127,7 @@ void Scene::Awaken(std::vector<Component*>& components) {
         if (component->_awoken || component->_destroyed) continue;
         if (!component->GetObject().ActiveInHierarchy()) continue;
         component->_awoken = true;
+        ++_firstSteps;
         Guarded(*component, "Awake", [component] { component->Awake(); });
         if (component->_enabled && !component->_destroyed &&
             component->GetObject().ActiveInHierarchy() && !component->_live) {
@@ -214,6 +222,7 @@ void Scene::RunStarts() {
             component->_startQueued = false;
             if (!component->_live || component->_started || component->_destroyed) continue;
             component->_started = true;
+            ++_firstSteps;
             Guarded(*component, "Start", [component] { component->Start(); });
         }
         _startScratch.clear();

@@ -129,6 +129,13 @@ TweenManager::TweenManager() : _serial(++lastSerial) {
     _active.reserve(kInitialSlots);
     for (std::size_t i = 0; i < kInitialSlots; ++i) {
         _records.push_back(std::make_unique<TweenRecord>());
+        // Room for the usual callbacks, a jump-and-turn sequence's three tweens and a belt
+        // path, so the slots handed out in play grow nothing.
+        _records.back()->onComplete.reserve(2);
+        _records.back()->children.reserve(3);
+        _records.back()->points.reserve(8);
+        _records.back()->samples.reserve(64);
+        _records.back()->lengths.reserve(64);
         _free.push_back(static_cast<std::uint32_t>(kInitialSlots - 1 - i));
     }
     instance = this;
@@ -361,7 +368,7 @@ void TweenManager::SetLoops(const TweenId id, const int loops, const LoopType ty
     tween->loopType = type;
 }
 
-void TweenManager::AddOnComplete(const TweenId id, std::function<void()> callback) {
+void TweenManager::AddOnComplete(const TweenId id, Callback callback) {
     TweenRecord* tween = Find(id);
     if (tween && callback) tween->onComplete.push_back(std::move(callback));
 }
@@ -410,7 +417,7 @@ void TweenManager::AppendInterval(const TweenId sequence, const float seconds) {
     s.duration += NonNegative(seconds);
 }
 
-void TweenManager::AppendCallback(const TweenId sequence, std::function<void()> callback) {
+void TweenManager::AppendCallback(const TweenId sequence, Callback callback) {
     if (!callback || !CanInsert(sequence)) return;
     const std::uint32_t index = Create(TweenKind::Callback, 0.0f);
     At(index).onComplete.push_back(std::move(callback));

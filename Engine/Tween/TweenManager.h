@@ -68,12 +68,12 @@ public:
     void SetEase(TweenId id, Ease ease);
     void SetDelay(TweenId id, float seconds);
     void SetLoops(TweenId id, int loops, LoopType type);
-    void AddOnComplete(TweenId id, std::function<void()> callback);
+    void AddOnComplete(TweenId id, Callback callback);
     void Kill(TweenId id, bool complete);
     float Duration(TweenId id) const;
     void Insert(TweenId sequence, TweenId tween, bool join);
     void AppendInterval(TweenId sequence, float seconds);
-    void AppendCallback(TweenId sequence, std::function<void()> callback);
+    void AppendCallback(TweenId sequence, Callback callback);
 
 private:
     enum class Step { Running, Completed, Lost };

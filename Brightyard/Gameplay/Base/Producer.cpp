@@ -38,6 +38,8 @@ void Producer::SetLevel(const std::int32_t level) {
 
 void Producer::Awake() {
     using Engine::Platform::Log;
+    // The item in production and the one riding in or out of the machine are its children.
+    GetTransform().ReserveChildren(GetTransform().ChildCount() + 2);
     if (!data) {
         Log::Error("Producer data is not set! ({})", GetObject().Path());
     } else if (IsBlank(data->produceItemPoolTag)) {
