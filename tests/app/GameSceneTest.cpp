@@ -8,7 +8,10 @@
 
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
 #include "app/HeadlessRunner.h"
+#include "app/LiveYard.h"
 #include "app/PlayTest.h"
 #include "app/SceneDumpReading.h"
 
@@ -17,9 +20,11 @@ namespace {
 
 using nlohmann::json;
 
+using Engine::Math::Vector2;
 using Testing::Fields;
 using Testing::FindFields;
 using Testing::FindObject;
+using Testing::LiveYard;
 
 class GameSceneTest : public Testing::PlayTest {
 protected:
@@ -105,6 +110,40 @@ TEST_F(GameSceneTest, BuildingTheBatteryProducerShowsWhereTheLeavesWillBeWithCon
     EXPECT_FALSE(Fields(objects, "Player",
                         "Brightyard::Gameplay::Controls::PlayerMovement")["IsControlEnabled"]
                      .get<bool>());
+}
+
+// The joystick as a player meets it, at the default window and at a phone's 1080 x 1920: the
+// ring stands where the finger went down from the very first press, and the knob's centre
+// travels as far as the ring's drawn rim and no further.
+TEST(GameSceneJoystickTest, TheRingStandsAtThePressAndTheKnobStaysInsideTheDrawnRing) {
+    for (const Vector2 screen : {Vector2{540, 960}, Vector2{1080, 1920}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        LiveYard yard(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        ASSERT_TRUE(yard.started);
+        yard.Frames(2);
+        Engine::Core::Object* ring = yard.Find("Canvas/Joystick/Outer");
+        Engine::Core::Object* knob = yard.Find("Canvas/Joystick/Knob");
+        const auto* canvas = yard.Find("Canvas")->GetComponent<Engine::UI::Canvas>();
+        ASSERT_TRUE(ring && knob && canvas);
+        // Drawn radius in pixels: the ring's size in canvas units at this window's scale.
+        const float radius = ring->GetComponent<Engine::UI::RectTransform>()->sizeDelta.x *
+                             canvas->ScaleFactor() / 2;
+        EXPECT_NEAR(radius, 150.0f * screen.x / 1080.0f, 0.5f);
+        for (const Vector2 press : {screen * Vector2{0.3f, 0.4f}, screen * Vector2{0.7f, 0.2f}}) {
+            yard.Press(press);
+            EXPECT_TRUE(ring->ActiveSelf());
+            EXPECT_NEAR(ring->GetTransform().Position().x, press.x, 0.5f);
+            EXPECT_NEAR(ring->GetTransform().Position().y, press.y, 0.5f);
+            yard.Drag(press + Vector2{0.0f, radius * 0.5f}, 3);
+            const Vector2 near = Vector2(knob->GetTransform().Position()) - press;
+            EXPECT_NEAR(near.y, radius * 0.5f, 0.5f);  // a short drag: the knob follows it
+            yard.Drag(press + Vector2{screen.x, -screen.y} * 0.4f, 3);
+            const Vector2 far = Vector2(knob->GetTransform().Position()) - press;
+            EXPECT_NEAR(glm::length(far), radius, 0.5f);  // a long one: on the rim
+            yard.Release();
+            EXPECT_FALSE(ring->ActiveSelf());
+        }
+    }
 }
 
 }  // namespace
