@@ -6,8 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/BuildArea.h"
+#include "Brightyard/Gameplay/Item.h"
+#include "Brightyard/Gameplay/UI/UIItem.h"
+#include "Brightyard/Gameplay/UI/UIStackInspector.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "app/HeadlessRunner.h"
@@ -144,6 +150,45 @@ TEST(GameSceneJoystickTest, TheRingStandsAtThePressAndTheKnobStaysInsideTheDrawn
             EXPECT_FALSE(ring->ActiveSelf());
         }
     }
+}
+
+// Every stack that shows a tile shows the icon of what it holds, outputs included, once the
+// machines stand; and a tile with no icon anywhere in the yard is a fault.
+TEST(GameSceneStackTilesTest, EveryStackTileShowsTheIconOfItsKind) {
+    using Definitions::ItemType;
+    LiveYard yard;
+    ASSERT_TRUE(yard.started);
+    for (const auto& object : yard.Scene().Objects()) {
+        if (auto* area = object->GetComponent<Gameplay::BuildArea>()) area->SetIsBuilded(true);
+    }
+    yard.Frames(3);
+    const std::pair<const char*, ItemType> stacks[] = {
+        {"BatteryProducer/Machine/Output", ItemType::Battery},
+        {"WaterProducer/Machine/Input", ItemType::Battery},
+        {"WaterProducer/Machine/Output", ItemType::Water},
+        {"PaintProducer/Machine/Input", ItemType::Water},
+        {"PaintProducer/Machine/Output", ItemType::Paint},
+    };
+    for (const auto& [path, kind] : stacks) {
+        SCOPED_TRACE(path);
+        Engine::Core::Object* object = yard.Find(path);
+        ASSERT_TRUE(object);
+        const auto* stack = object->GetComponent<Gameplay::Areas::StackArea>();
+        ASSERT_TRUE(stack && stack->uiStackInspector);
+        const Gameplay::UI::UIItem* tile = stack->uiStackInspector->uiItem.Get();
+        ASSERT_TRUE(tile && tile->spriteRenderer);
+        EXPECT_TRUE(tile->GetObject().ActiveInHierarchy());
+        EXPECT_EQ(tile->spriteRenderer->sprite, Gameplay::Item::GetIcon(kind));
+    }
+    int tiles = 0;
+    for (const auto& object : yard.Scene().Objects()) {
+        const auto* stack = object->GetComponent<Gameplay::Areas::StackArea>();
+        if (!stack || !stack->uiStackInspector || !stack->GetObject().ActiveInHierarchy()) continue;
+        ++tiles;
+        EXPECT_NE(stack->uiStackInspector->uiItem->spriteRenderer->sprite, nullptr)
+            << object->Path();
+    }
+    EXPECT_EQ(tiles, 5);
 }
 
 }  // namespace

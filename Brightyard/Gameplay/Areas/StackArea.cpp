@@ -218,9 +218,10 @@ void StackArea::Declare(Engine::Data::TypeDeclaration<StackArea>& type) {
         .Field("onItemAdd", &StackArea::onItemAdd)
         .Field("onItemRemove", &StackArea::onItemRemove)
         .Field("gizmoSize", &StackArea::gizmoSize)
+        // The scene gives each stack the icon of what it holds; producers set their inputs'.
+        .Field("ManualIcon", &StackArea::_manualIcon)
         .State("_items", &StackArea::_items)
         .State("Limit", &StackArea::_limit)
-        .State("ManualIcon", &StackArea::_manualIcon)
         .Method("Clear", &StackArea::Clear);
 }
 
