@@ -76,6 +76,17 @@ public:
         Engine::Input::Input::MouseButton(0, false, Engine::Input::Input::MousePosition());
         _session->Runtime().Frame(kFrame);
     }
+    // Frames until `done` holds; false if it does not within `seconds`.
+    template <class Done>
+    bool Until(Done&& done, const float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    // The analytics stand-in's file of this run.
+    std::filesystem::path AnalyticsFile() const { return _folder / "analytics.jsonl"; }
 
     bool started = false;
     bool autoplay = false;  // the bot plays in Frames
