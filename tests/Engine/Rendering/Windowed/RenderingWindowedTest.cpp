@@ -365,3 +365,30 @@ TEST_F(RenderingWindowedTest, ThreeHundredBoxesInFiveMaterialsTakeOneProgramAndT
 }
 
 }  // namespace
+
+namespace {
+
+// A world canvas right before the camera and a screen image over the same pixels: the screen
+// canvas is drawn last, whatever the depth of the world one.
+TEST_F(RenderingWindowedTest, AScreenCanvasDrawsOverAWorldCanvasInFrontOfTheCamera) {
+    auto& scene = runtime.ActiveScene();
+    AddCamera({0.1f, 0.1f, 0.12f, 1.0f});
+    auto& world = scene.CreateObject("WorldCanvas");
+    world.GetTransform().SetPosition({0, 0, -9});  // a unit before the camera
+    world.GetTransform().SetLocalScale(Vector3{0.01f});
+    world.AddComponent<Engine::UI::Canvas>().renderMode = Engine::UI::RenderMode::WorldSpace;
+    world.AddComponent<Engine::UI::RectTransform>().sizeDelta = {400, 400};
+    auto& tile = scene.CreateObject("Tile", &world.GetTransform());
+    tile.AddComponent<Engine::UI::RectTransform>().sizeDelta = {400, 400};
+    tile.AddComponent<Engine::UI::Image>();  // white
+    auto& hud = scene.CreateObject("Hud");
+    hud.AddComponent<Engine::UI::Canvas>();
+    auto& bar = scene.CreateObject("Bar", &hud.GetTransform());
+    bar.AddComponent<Engine::UI::RectTransform>().sizeDelta = {200, 200};
+    bar.AddComponent<Engine::UI::Image>().color = {1, 0, 0, 1};
+    Shoot();
+    ExpectColour(Pixel(270, 480), {1, 0, 0, 1}, "the screen image");
+    ExpectColour(Pixel(270, 600), {1, 1, 1, 1}, "the world tile beside it");
+}
+
+}  // namespace
