@@ -152,6 +152,8 @@ float RopeController::ActualLength() const {
 void RopeController::Update() {
     const size_t n = allRopeSections.size();
     if (n < 2) return;
+    // Drawn where the attachment is now, not where the last physics step found it.
+    if (whatTheRopeIsConnectedTo) allRopeSections[n - 1].pos = whatTheRopeIsConnectedTo->Position();
     if (Engine::Rendering::LineRenderer* line = lineRenderer.Get()) {
         line->startWidth = kLineWidth;
         line->endWidth = kLineWidth;

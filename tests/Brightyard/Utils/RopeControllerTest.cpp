@@ -23,6 +23,10 @@ constexpr float kStep = 0.02f;  // one physics step per frame
 
 class RopeControllerTest : public ::testing::Test {
 protected:
+    // The length report comes every frame; captures still read it.
+    void SetUp() override { Engine::Platform::Log::SetConsole(false); }
+    void TearDown() override { Engine::Platform::Log::SetConsole(true); }
+
     // A rope from an anchor at (0, 10, 0) with a weight of `mass` (none: no rigid body).
     RopeController& MakeRope(const float mass = 1.0f, const bool withAnchor = true) {
         anchor = &scene.CreateObject("Anchor").GetTransform();
