@@ -1,9 +1,10 @@
 #include "Hollowpine/Scripts/Gameplay/SoftBody.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
@@ -12,7 +13,6 @@ namespace Hollowpine::Scripts::Gameplay {
 
 using Engine::Math::Matrix4x4;
 using Engine::Math::Vector3;
-using Engine::Math::Vector4;
 using Engine::Platform::Log;
 
 namespace {
@@ -20,9 +20,25 @@ namespace {
 // Bounds lower than this have no height to measure a vertex against.
 constexpr float kFlatHeight = 1e-6f;
 
-Vector3 Apply(const Matrix4x4& matrix, const Vector3& point) {
-    return Vector3(matrix * Vector4(point, 1.0f));
-}
+// An affine matrix as three rows: a point costs nine multiplies, where glm's general 4 x 4
+// product is not even inlined at the build's optimisation level and costs several times that.
+struct Affine {
+    explicit Affine(const Matrix4x4& m)
+        : r0{m[0][0], m[1][0], m[2][0], m[3][0]},
+          r1{m[0][1], m[1][1], m[2][1], m[3][1]},
+          r2{m[0][2], m[1][2], m[2][2], m[3][2]} {}
+    Vector3 operator()(const Vector3& p) const {
+        return {r0[0] * p.x + r0[1] * p.y + r0[2] * p.z + r0[3],
+                r1[0] * p.x + r1[1] * p.y + r1[2] * p.z + r1[3],
+                r2[0] * p.x + r2[1] * p.y + r2[2] * p.z + r2[3]};
+    }
+    // A direction or offset: no translation.
+    Vector3 Turn(const Vector3& v) const {
+        return {r0[0] * v.x + r0[1] * v.y + r0[2] * v.z, r1[0] * v.x + r1[1] * v.y + r1[2] * v.z,
+                r2[0] * v.x + r2[1] * v.y + r2[2] * v.z};
+    }
+    float r0[4], r1[4], r2[4];
+};
 
 }  // namespace
 
@@ -44,13 +60,13 @@ void SoftBody::Start() {
     filter->mesh = _cloneMesh;
     _vertexArray = _oriMesh->vertices;
 
-    const Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
+    const Affine toWorld(GetTransform().LocalToWorldMatrix());
     const std::vector<Vector3>& vertices = _cloneMesh->vertices;
     softBodyVertices.clear();
     softBodyVertices.reserve(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i)
         softBodyVertices.emplace_back(static_cast<std::int32_t>(i), vertices[i],
-                                      Apply(toWorld, vertices[i]));
+                                      toWorld(vertices[i]));
 }
 
 void SoftBody::FixedUpdate() {
@@ -59,28 +75,29 @@ void SoftBody::FixedUpdate() {
 
 void SoftBody::Step() {
     if (!_cloneMesh || !_renderer) return;
-    std::copy(_oriMesh->vertices.begin(), _oriMesh->vertices.end(), _vertexArray.begin());
-    const Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
-    const Matrix4x4 toLocal = GetTransform().WorldToLocalMatrix();
+    const std::vector<Vector3>& restVertices = _oriMesh->vertices;
+    const Affine toWorld(GetTransform().LocalToWorldMatrix());
+    const Affine toLocal(GetTransform().WorldToLocalMatrix());
     // The bounds of the mesh as last drawn; they do not change during the pass.
     const Engine::Rendering::Bounds bounds = _renderer->WorldBounds();
     const float top = bounds.Max().y;
     const float height = bounds.Size().y;
     const bool flat = !(height > kFlatHeight);
+    const float perHeight = flat ? 0.0f : 1.0f / height;
 
     for (SoftBodyVertex& vertex : softBodyVertices) {
-        Vector3& drawn = _vertexArray[static_cast<size_t>(vertex.ID)];
-        const Vector3 rest = drawn;
-        const Vector3 target = Apply(toWorld, rest);
+        const size_t id = static_cast<size_t>(vertex.ID);
+        const Vector3& rest = restVertices[id];
+        const Vector3 target = toWorld(rest);
         vertex.Shake(target, mass, stiffness, damping);
-        if (flat) continue;
-        // A mass on its target is the rest place itself; no round trip through the world.
-        const Vector3 local = vertex.Position == target ? rest : Apply(toLocal, vertex.Position);
         const float weight =
-            Engine::Math::Mathf::Clamp01((1.0f - (top - target.y) / height) * intensity);
-        drawn = rest + (local - rest) * weight;
+            flat ? 0.0f : std::clamp((1.0f - (top - target.y) * perHeight) * intensity, 0.0f, 1.0f);
+        // The mass's offset from its target, turned into local space: local minus rest, and
+        // exactly zero for a mass at rest.
+        _vertexArray[id] = rest + toLocal.Turn(vertex.Position - target) * weight;
     }
-    _cloneMesh->vertices = _vertexArray;
+    // The work buffer becomes the drawn mesh; the old drawn vertices are the next work buffer.
+    std::swap(_cloneMesh->vertices, _vertexArray);
     _cloneMesh->RecalculateBounds();
     _cloneMesh->MarkChanged();
 }

@@ -2,7 +2,10 @@
 // The point mass of one soft-body vertex: a world position tied to a target by a damped spring.
 // One Shake is one physics step; there is no time step in it, so velocity is in world units per
 // step.
+#include <bit>
 #include <cstdint>
+
+#include <glm/geometric.hpp>
 
 #include "Engine/Math/Vectors.h"
 
@@ -30,8 +33,26 @@ public:
         : ID(id), Vertex(vertex), Position(position) {}
 
     // One step towards `target` with mass m, stiffness s and damping d (the share of velocity
-    // kept).
-    void Shake(const Engine::Math::Vector3& target, float m, float s, float d);
+    // kept). Inline: the soft body runs it for every vertex of every step.
+    void Shake(const Engine::Math::Vector3& target, const float m, const float s, const float d) {
+        const Engine::Math::Vector3 force = (target - Position) * s;
+        // Times the inverse mass, which the soft body's loop computes once for all vertices.
+        const Engine::Math::Vector3 acceleration = force * (1.0f / m);
+        Velocity = (acceleration + Velocity) * d;
+        Force = force;
+        const Engine::Math::Vector3 moved = Position + Velocity;
+        const Engine::Math::Vector3 motion = acceleration + force + Velocity;
+        const bool atRest = glm::dot(motion, motion) < kRestThreshold * kRestThreshold;
+        // Chosen by bit masks, never by a branch: masses come to rest in no order a branch
+        // predictor could follow, and each missed guess costs more than the rest of the step.
+        const std::uint32_t take = 0u - static_cast<std::uint32_t>(atRest);
+        const auto choose = [take](const float rest, const float free) {
+            return std::bit_cast<float>((std::bit_cast<std::uint32_t>(rest) & take) |
+                                        (std::bit_cast<std::uint32_t>(free) & ~take));
+        };
+        Position = {choose(target.x, moved.x), choose(target.y, moved.y),
+                    choose(target.z, moved.z)};
+    }
 
     static void Declare(Engine::Data::TypeDeclaration<SoftBodyVertex>& type);
 };
