@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Data/Assets.h"
+#include "Engine/Rendering/MeshFile.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Rendering/Texture.h"
@@ -24,9 +25,15 @@ std::shared_ptr<const Sprite> LoadSprite(const std::string& path, std::string& e
     return Sprite::Create(std::move(texture));
 }
 
+// A built-in primitive by name, or a mesh file by its path.
 std::shared_ptr<const Mesh> LoadMesh(const std::string& path, std::string& error) {
+    if (path.ends_with(".json")) return MeshFile::Load(path, error);
     auto mesh = Primitives::Shared(path);
-    if (!mesh) error = path + ": not a built-in mesh (Box, Sphere, Cylinder, Capsule, Plane, Quad)";
+    if (!mesh)
+        error =
+            path +
+            ": not a built-in mesh (Box, Sphere, Cylinder, Capsule, Plane, Quad, FillBox) nor a "
+            "mesh file (.json)";
     return mesh;
 }
 
