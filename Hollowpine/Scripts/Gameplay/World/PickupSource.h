@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "Engine/Core/Component.h"

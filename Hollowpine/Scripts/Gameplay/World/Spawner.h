@@ -6,6 +6,7 @@
 // thing it spawns.
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "Engine/Core/Component.h"
