@@ -106,6 +106,16 @@ def layers_button(px, py):
     return [(box(px, py, 0.5, 0.5, 0.48, 0.3, 0.18), (255, 255, 255, 255))]
 
 
+def layers_road(px, py):
+    # u (across) is x, v (along the road) is y: grey asphalt, white edge lines and a yellow
+    # centre dash that repeats once per tile along the road.
+    return [
+        (box(px, py, 0.5, 0.5, 0.5, 0.5), (88, 94, 104, 255)),
+        (min(box(px, py, 0.06, 0.5, 0.02, 0.5), box(px, py, 0.94, 0.5, 0.02, 0.5)), (235, 235, 235, 255)),
+        (box(px, py, 0.5, 0.5, 0.025, 0.25), (245, 205, 70, 255)),
+    ]
+
+
 def render(layers):
     pixels = [0] * (SIZE * SIZE * 4)
     samples = 4
@@ -145,6 +155,7 @@ ICONS = {
     "tile": layers_tile,
     "panel": layers_panel,
     "button": layers_button,
+    "road": layers_road,
 }
 
 if __name__ == "__main__":

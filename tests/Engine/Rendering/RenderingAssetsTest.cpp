@@ -6,6 +6,7 @@
 
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/TypeDeclaration.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/RenderingAssets.h"
@@ -71,6 +72,29 @@ TEST_F(RenderingAssetsTest, MaterialsAreJsonRecordsNamingTheirTexture) {
     EXPECT_EQ(material->mainTextureScale, Engine::Math::Vector2(2, 3));
     ASSERT_TRUE(material->mainTexture);
     EXPECT_EQ(material->mainTexture, Assets::Load<Texture>("textures/ring.png"));
+}
+
+TEST_F(RenderingAssetsTest, APicturesSettingsFileSetsItsSampling) {
+    std::ofstream(root / "textures/ring.png.json")
+        << R"({"wrapMode": "Repeat", "filterMode": "Point"})";
+    std::string error;
+    const auto texture = Assets::Load<Texture>("textures/ring.png", error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->wrapMode, WrapMode::Repeat);
+    EXPECT_EQ(texture->filterMode, FilterMode::Point);
+}
+
+TEST_F(RenderingAssetsTest, ABrokenSettingsFileIsReportedAndThePictureStillLoads) {
+    std::ofstream(root / "textures/ring.png.json") << R"({"wrapMode": "Mirror"})";
+    Engine::Platform::LogCapture log;
+    std::string error;
+    const auto texture = Assets::Load<Texture>("textures/ring.png", error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->wrapMode, WrapMode::Clamp);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, Engine::Platform::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("textures/ring.png.json"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].text.find("wrapMode"), std::string::npos);
 }
 
 TEST_F(RenderingAssetsTest, MeshFilesLoadWithNormalsFacingTheirFrontAndBrokenOnesNameTheField) {
