@@ -52,10 +52,15 @@ void BM_Reference_EmptySceneFrame(benchmark::State& state) {
     Bench::MeasureSteadyFrames(state, [&] { scene.Frames(1); });
 }
 
-void BM_LevelHudFrame(benchmark::State& state) {
-    Scene scene("LevelHud");
-    scene.Frames(240);
+// Plain frames of a scene after `warmUp` frames of it.
+void MeasureSceneFrames(benchmark::State& state, const std::string& name, const int warmUp) {
+    Scene scene(name);
+    scene.Frames(warmUp);
     Bench::MeasureSteadyFrames(state, [&] { scene.Frames(1); });
+}
+
+void BM_LevelHudFrame(benchmark::State& state) {
+    MeasureSceneFrames(state, "LevelHud", 240);
 }
 
 void BM_CameraRigFitFrame(benchmark::State& state) {
@@ -93,24 +98,18 @@ void BM_DrawingFrame(benchmark::State& state) {
 // The rope example: one rope at rest, one swinging behind its anchor, both reporting their
 // length every frame.
 void BM_RopeFrame(benchmark::State& state) {
-    Scene scene("Rope");
-    scene.Frames(240);
-    Bench::MeasureSteadyFrames(state, [&] { scene.Frames(1); });
+    MeasureSceneFrames(state, "Rope", 240);
 }
 
 // Two soft bodies poked every 1.6 s, so they wobble through the measurement.
 void BM_SoftBodyFrame(benchmark::State& state) {
-    Scene scene("SoftBody");
-    scene.Frames(240);
-    Bench::MeasureSteadyFrames(state, [&] { scene.Frames(1); });
+    MeasureSceneFrames(state, "SoftBody", 240);
 }
 
 // The small behaviours once the tower's bricks are gone: the lamp's colour cycle, the gliding
 // box, the billboard and the curved wire with two moving markers.
 void BM_WorldUtilitiesFrame(benchmark::State& state) {
-    Scene scene("WorldUtilities");
-    scene.Frames(420);
-    Bench::MeasureSteadyFrames(state, [&] { scene.Frames(1); });
+    MeasureSceneFrames(state, "WorldUtilities", 420);
 }
 
 }  // namespace
