@@ -1,9 +1,9 @@
 // Cost of one physics step of the two simulations as a player sees them: a 50-section rope
 // hanging from an attachment that keeps moving sideways, and a 2,000-vertex soft body that keeps
-// being pushed about. Budget: 50 us a step each, shown as "budget us". Beside each, its
-// reference: the least work any such step must do, written flat (one pass of the rope's
-// spring forces with an explicit Euler update; the soft body's vertex copy through the world
-// and back with the mesh's bounds). "allocs/frame" counts heap allocations per step and must
+// being pushed about (and the same body come to rest). Budget: 50 us a step each, shown as "budget
+// us". Beside each, its reference: the least work any such step must do, written flat (one pass of
+// the rope's spring forces with an explicit Euler update; the soft body's vertex copy through the
+// world and back with the mesh's bounds). "allocs/frame" counts heap allocations per step and must
 // stay 0.
 #include <benchmark/benchmark.h>
 
@@ -132,6 +132,17 @@ void BM_SoftBodyStep2000Vertices(benchmark::State& state) {
     state.counters["budget us"] = kBudgetMicroseconds;
 }
 
+// The same body long after its last push, as most soft bodies sit most of the time: every mass
+// snapped onto its target and stopped.
+void BM_SoftBodyStep2000VerticesAtRest(benchmark::State& state) {
+    PokedJelly jelly;
+    for (int i = 0; i < 1000; ++i)
+        jelly.body->Step();
+    Bench::MeasureSteadyFrames(state, [&] { jelly.body->Step(); });
+    state.counters["vertices"] = static_cast<double>(jelly.body->softBodyVertices.size());
+    state.counters["budget us"] = kBudgetMicroseconds;
+}
+
 void BM_SoftBodyReferenceVertexRoundTrip(benchmark::State& state) {
     PokedJelly jelly;
     const std::vector<Vector3>& source = jelly.mesh->vertices;
@@ -158,6 +169,7 @@ void BM_SoftBodyReferenceVertexRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_RopeStep50Sections)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RopeReferenceOneEulerForcePass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftBodyStep2000Vertices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftBodyStep2000VerticesAtRest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftBodyReferenceVertexRoundTrip)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 #pragma once
 // The point mass of one soft-body vertex: a world position tied to a target by a damped spring.
 // One Shake is one physics step; there is no time step in it, so velocity is in world units per
-// step.
+// step. A mass that comes to rest snaps onto its target and stops.
 #include <bit>
 #include <cstdint>
 
@@ -38,10 +38,9 @@ public:
         const Engine::Math::Vector3 force = (target - Position) * s;
         // Times the inverse mass, which the soft body's loop computes once for all vertices.
         const Engine::Math::Vector3 acceleration = force * (1.0f / m);
-        Velocity = (acceleration + Velocity) * d;
-        Force = force;
-        const Engine::Math::Vector3 moved = Position + Velocity;
-        const Engine::Math::Vector3 motion = acceleration + force + Velocity;
+        const Engine::Math::Vector3 velocity = (acceleration + Velocity) * d;
+        const Engine::Math::Vector3 moved = Position + velocity;
+        const Engine::Math::Vector3 motion = acceleration + force + velocity;
         const bool atRest = glm::dot(motion, motion) < kRestThreshold * kRestThreshold;
         // Chosen by bit masks, never by a branch: masses come to rest in no order a branch
         // predictor could follow, and each missed guess costs more than the rest of the step.
@@ -50,8 +49,12 @@ public:
             return std::bit_cast<float>((std::bit_cast<std::uint32_t>(rest) & take) |
                                         (std::bit_cast<std::uint32_t>(free) & ~take));
         };
+        Force = force;
         Position = {choose(target.x, moved.x), choose(target.y, moved.y),
                     choose(target.z, moved.z)};
+        // At rest it stops too: a velocity left to shrink by the damping alone never reaches
+        // zero (it sticks at the smallest denormal float) and slows every step that touches it.
+        Velocity = {choose(0.0f, velocity.x), choose(0.0f, velocity.y), choose(0.0f, velocity.z)};
     }
 
     static void Declare(Engine::Data::TypeDeclaration<SoftBodyVertex>& type);
