@@ -19,12 +19,13 @@ void UIRaycast::RootCanvases(std::vector<Canvas*>& out) {
     }
 }
 
-void UIRaycast::RaycastAll(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out,
-                           std::vector<Canvas*>& canvases) {
+void UIRaycast::RaycastAll(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out) {
     out.clear();
+    // Kept between calls (its capacity only), so a press in play does not allocate.
+    thread_local std::vector<Canvas*> canvases;
     RootCanvases(canvases);
     // Drawn last is hit first; among equals the later canvas draws last. An insertion sort:
-    // stable like std::stable_sort, without its buffer, and the canvases are few.
+    // stable without the buffer std::stable_sort takes, and there are few canvases.
     std::reverse(canvases.begin(), canvases.end());
     const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->IsScreenSpace() != b->IsScreenSpace()) return a->IsScreenSpace();

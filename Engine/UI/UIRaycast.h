@@ -10,10 +10,8 @@ namespace Engine::UI {
 
 class UIRaycast {
 public:
-    // Clears `out` first; keeps its capacity. `canvases` is the caller's scratch list, kept
-    // between calls like `out`, so that a press allocates nothing once both have grown.
-    static void RaycastAll(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out,
-                           std::vector<Canvas*>& canvases);
+    // Clears `out` first; keeps its capacity.
+    static void RaycastAll(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out);
     // The root canvases of the live scene, in creation order.
     static void RootCanvases(std::vector<Canvas*>& out);
 };

@@ -6,9 +6,8 @@
 
 namespace Engine::UI {
 
-Button* UIService::ButtonAt(const Math::Vector2& screenPoint, std::vector<RaycastHit>& hits,
-                            std::vector<Canvas*>& canvases) {
-    UIRaycast::RaycastAll(screenPoint, hits, canvases);
+Button* UIService::ButtonAt(const Math::Vector2& screenPoint, std::vector<RaycastHit>& hits) {
+    UIRaycast::RaycastAll(screenPoint, hits);
     if (hits.empty()) return nullptr;
     // Only the top-most hit counts: a panel over a button blocks it.
     for (Core::Transform* t = &hits.front().object->GetTransform(); t; t = t->Parent()) {
@@ -20,14 +19,13 @@ Button* UIService::ButtonAt(const Math::Vector2& screenPoint, std::vector<Raycas
 void UIService::Animate(float) {
     using Input::Input;
     if (Input::PointerDown()) {
-        _pressed = ButtonAt(Input::PointerPosition(), _hits, _canvases);
+        _pressed = ButtonAt(Input::PointerPosition(), _hits);
         _pressOverUI = !_hits.empty();
     }
     if (Input::PointerUp()) {
         Button* pressed = _pressed.Get();
         _pressed = nullptr;
-        if (pressed && ButtonAt(Input::PointerPosition(), _hits, _canvases) == pressed)
-            pressed->Click();
+        if (pressed && ButtonAt(Input::PointerPosition(), _hits) == pressed) pressed->Click();
     }
 }
 

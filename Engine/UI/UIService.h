@@ -17,12 +17,10 @@ public:
     bool PressStartedOverUI() const { return _pressOverUI; }
 
     // The button owning the top-most hit at a screen point, if any.
-    static Button* ButtonAt(const Math::Vector2& screenPoint, std::vector<RaycastHit>& hits,
-                            std::vector<Canvas*>& canvases);
+    static Button* ButtonAt(const Math::Vector2& screenPoint, std::vector<RaycastHit>& hits);
 
 private:
     std::vector<RaycastHit> _hits;
-    std::vector<Canvas*> _canvases;
     Core::Ref<Button> _pressed;
     bool _pressOverUI = false;
 };

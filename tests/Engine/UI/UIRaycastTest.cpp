@@ -36,7 +36,7 @@ protected:
         return object.AddComponent<Image>();
     }
     std::vector<std::string> HitNames(const Vector2& point) {
-        UIRaycast::RaycastAll(point, hits, canvases);
+        UIRaycast::RaycastAll(point, hits);
         std::vector<std::string> names;
         for (const auto& hit : hits)
             names.push_back(hit.object->Name());
@@ -50,7 +50,6 @@ protected:
     Engine::Core::Runtime runtime;
     Engine::Core::Object* canvasObject = nullptr;
     std::vector<RaycastHit> hits;
-    std::vector<Canvas*> canvases;
 };
 
 TEST_F(UIRaycastTest, ReturnsTargetsUnderThePointTopMostFirst) {

@@ -5,64 +5,29 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 
 #include "Brightyard/Gameplay/UI/UIBuild.h"
 #include "Brightyard/Gameplay/UI/UIItem.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Platform/DataFolder.h"
 #include "Engine/Rendering/Camera.h"
-#include "Engine/Rendering/Texture.h"
 #include "Engine/Rendering/Window.h"
 #include "Engine/UI/RectTransform.h"
-#include "app/Options.h"
 #include "app/Session.h"
-#include "app/WindowedRunner.h"
+#include "app/Windowed/ScreenshotTest.h"
 
 namespace Brightyard::App {
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::Math::Color32;
 
-struct Region {
-    int left, top, right, bottom;  // pixels from the top left of the 540 x 960 picture
-};
-
-class GameScreenshotTest : public ::testing::Test {
+class GameScreenshotTest : public Testing::ScreenshotTest {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / "brightyard-game-screenshot";
-        fs::remove_all(folder);
         Options options;
         options.seconds = 1.0;
-        options.seed = 3;
-        options.dataDir = (folder / "data").string();
-        options.screenshotFile = (folder / "shot.png").string();
-        ASSERT_EQ(RunWindowed(options), 0);
-        std::string error;
-        shot = Engine::Rendering::Texture::Load(options.screenshotFile, error);
-        ASSERT_TRUE(shot) << error;
-        ASSERT_EQ(shot->Width(), 540);
-        ASSERT_EQ(shot->Height(), 960);
+        Shoot(options, "game");
     }
-    void TearDown() override {
-        Engine::Platform::DataFolder::SetOverride({});
-        fs::remove_all(folder);
-    }
-    // How many pixels of the region pass the test; texture rows count from the bottom.
-    int Count(const Region& region, const std::function<bool(const Color32&)>& test) const {
-        int count = 0;
-        for (int y = region.top; y < region.bottom; ++y) {
-            for (int x = region.left; x < region.right; ++x) {
-                if (test(shot->GetPixel32(x, shot->Height() - 1 - y))) ++count;
-            }
-        }
-        return count;
-    }
-    fs::path folder;
-    std::shared_ptr<Engine::Rendering::Texture> shot;
 };
 
 bool Grass(const Color32& c) {
@@ -96,9 +61,11 @@ struct PinnedCamera : Engine::Core::Component {
 
 // The battery producer's requirement tile, white with a dark count, seen right under the
 // level bar: the bar is drawn over it and stays dark, so the tile does not read through.
-TEST(GameScreenshotHudTest, TheLevelBarStaysOnTopOfAWorldTileBehindIt) {
-    const fs::path folder = fs::temp_directory_path() / "brightyard-game-screenshot-hud";
-    fs::remove_all(folder);
+class GameHudScreenshotTest : public Testing::ScreenshotTest {};
+
+TEST_F(GameHudScreenshotTest, TheLevelBarStaysOnTopOfAWorldTileBehindIt) {
+    folder = std::filesystem::temp_directory_path() / "brightyard-screenshot-hud";
+    std::filesystem::remove_all(folder);
     Options options;
     options.dataDir = (folder / "data").string();
     Engine::Rendering::Window window;
@@ -125,14 +92,14 @@ TEST(GameScreenshotHudTest, TheLevelBarStaysOnTopOfAWorldTileBehindIt) {
         corners);
     const Engine::Rendering::Camera* camera = Engine::Rendering::Camera::Main();
     ASSERT_TRUE(camera);
-    Region tile{9999, 9999, -9999, -9999};
+    Testing::Region tile{9999, 9999, -9999, -9999};
     for (const auto& corner : corners) {
         const Engine::Math::Vector3 screen = camera->WorldToScreenPoint(corner);
         const int x = static_cast<int>(screen.x), y = 959 - static_cast<int>(screen.y);
         tile = {std::min(tile.left, x), std::min(tile.top, y), std::max(tile.right, x),
                 std::max(tile.bottom, y)};
     }
-    const Region look{178, 38, 192, 57};  // inside the level bar, left of its label
+    const Testing::Region look{178, 38, 192, 57};  // inside the level bar, left of its label
     ASSERT_TRUE(tile.left < look.left && tile.right > look.right && tile.top < look.top &&
                 tile.bottom > look.bottom)
         << "the tile is at " << tile.left << ".." << tile.right << ", " << tile.top << ".."
@@ -140,19 +107,10 @@ TEST(GameScreenshotHudTest, TheLevelBarStaysOnTopOfAWorldTileBehindIt) {
     session.Finish();
     window.Close();
 
-    std::string loadError;
-    const auto shot = Engine::Rendering::Texture::Load(settings.screenshotFile, loadError);
-    ASSERT_TRUE(shot) << loadError;
-    int light = 0;
-    for (int y = look.top; y < look.bottom; ++y) {
-        for (int x = look.left; x < look.right; ++x) {
-            const Color32 c = shot->GetPixel32(x, shot->Height() - 1 - y);
-            light += std::max({c.r, c.g, c.b}) > 80;
-        }
-    }
+    shot = Engine::Rendering::Texture::Load(settings.screenshotFile, error);
+    ASSERT_TRUE(shot) << error;
+    const int light = Count(look, [](const Color32& c) { return std::max({c.r, c.g, c.b}) > 80; });
     EXPECT_EQ(light, 0) << "the tile reads through the level bar";
-    Engine::Platform::DataFolder::SetOverride({});
-    fs::remove_all(folder);
 }
 
 }  // namespace
