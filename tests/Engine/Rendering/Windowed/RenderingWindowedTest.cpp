@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
@@ -54,7 +55,11 @@ struct PixelWriter : Engine::Core::Component {
     }
 };
 
-constexpr const char* kScreenshot = "rendering_windowed_test.png";
+// In the temp folder, not wherever the test happens to be run from.
+std::string ScreenshotFile() {
+    return (std::filesystem::temp_directory_path() / "brightyard-rendering-windowed-test.png")
+        .string();
+}
 constexpr int kTolerance = 16;
 
 class RenderingWindowedTest : public testing::Test {
@@ -89,10 +94,10 @@ protected:
     void Shoot(const double seconds = 0.05) {
         Brightyard::App::WindowedSettings settings;
         settings.seconds = seconds;
-        settings.screenshotFile = kScreenshot;
+        settings.screenshotFile = ScreenshotFile();
         ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
         std::string error;
-        shot = Texture::Load(kScreenshot, error);
+        shot = Texture::Load(settings.screenshotFile, error);
         ASSERT_TRUE(shot) << error;
     }
 

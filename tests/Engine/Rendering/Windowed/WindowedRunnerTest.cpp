@@ -80,7 +80,8 @@ TEST(WindowedRunnerTest, FocusPausesMouseFeedsThePointerAndCloseEndsTheLoop) {
     auto& script = runtime.ActiveScene().CreateObject("Script").AddComponent<Script>();
     Brightyard::App::WindowedSettings settings;
     settings.seconds = 30.0;  // the close must end it long before
-    settings.screenshotFile = "windowed_runner_test.png";
+    settings.screenshotFile =
+        (std::filesystem::temp_directory_path() / "brightyard-windowed-runner-test.png").string();
     std::filesystem::remove(settings.screenshotFile);
     ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
     EXPECT_EQ(script.frame, 7);
