@@ -115,6 +115,35 @@ TEST_F(NavMeshAgentTest, DestinationAroundAnObstacleIsReachedAndTheAgentStops) {
     EXPECT_EQ(agent.RemainingDistance(), 0.0f);
 }
 
+// A machine appears where an agent stands: the agent is put beside it at once, and pushing
+// into it (as a joystick would) or walking to its middle never takes the agent inside.
+TEST_F(NavMeshAgentTest, AnObstacleThatAppearsUnderAnAgentPutsItBesideAndKeepsItOut) {
+    Core::Object& machine = AddObstacle(Vector3{0.0f, 0.5f, 0.0f}, Vector3{2.0f, 1.0f, 2.0f});
+    machine.SetActive(false);
+    ASSERT_TRUE(navigation.Build(scene));
+    NavMeshAgent& standing = MakeAgent(Vector3{0.3f, 0.0f, 0.2f});
+    NavMeshAgent& walker = MakeAgent(Vector3{-3.0f, 0.0f, -3.0f});
+    Frames(2);
+    machine.SetActive(true);
+    Frames(2);
+    const float clear = 1.0f + navigation.Settings().agentRadius - 0.1f;
+    const auto outside = [&](const NavMeshAgent& agent) {
+        const Vector3 p = agent.GetTransform().Position();
+        return std::max(std::abs(p.x), std::abs(p.z)) >= clear;
+    };
+    EXPECT_TRUE(outside(standing)) << standing.GetTransform().Position().x;
+    SteeringOf(standing).velocity =
+        -glm::normalize(standing.GetTransform().Position() * Vector3{1, 0, 1}) * 2.0f;
+    ASSERT_TRUE(walker.SetDestination(Vector3{0.0f}));
+    for (int frame = 0; frame < 180; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(outside(standing)) << "frame " << frame;
+        ASSERT_TRUE(outside(walker)) << "frame " << frame;
+    }
+    // The walker came up to the machine (it started 4.2 units from its middle).
+    EXPECT_LT(glm::length(walker.GetTransform().Position()), 2.6f);
+}
+
 TEST_F(NavMeshAgentTest, TurnsTowardsItsMotionAtItsAngularSpeed) {
     ASSERT_TRUE(navigation.Build(scene));
     NavMeshAgent& instant = MakeAgent(Vector3{-2.0f, 0.0f, -2.0f});
