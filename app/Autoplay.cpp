@@ -47,9 +47,6 @@ namespace {
 constexpr Vector2 kAnchor{0.5f, 0.3f};
 // Length of a full-speed drag, as a fraction of the screen's shorter side.
 constexpr float kDragFraction = 0.1f;
-// Working the leaves, the bot aims this far past the leaf, so the blower's mouth, ahead of the
-// player, sweeps over it.
-constexpr float kPastTheLeaf = 0.5f;
 // To and fro along the north side of a car (from its middle) and along the wall (in the job's
 // own space, inside its volume).
 constexpr Vector3 kCarPatrol{1.2f, 0.0f, 1.7f};
@@ -288,22 +285,27 @@ Vector3 Autoplay::WorkPosition(const IdleAction& job, const Vector3& from) {
     const GameManager* manager = GameManager::Instance();
     if (!manager) return from;
     if (&job == manager->cleaningLeavesAction.Get()) {
+        // The blower's mouth is steered onto the nearest leaf: the player walks to where the
+        // mouth would stand over it, the mouth's offset as it is now.
         const Gameplay::Actions::CleaningLeavesAction& leaves = *manager->cleaningLeavesAction;
+        const Engine::Core::Transform* blower =
+            job.actionItem ? job.actionItem->carryItemTransform.Get() : nullptr;
+        const Vector3 mouth = blower && job.IsCarryingItem()
+                                  ? blower->TransformPoint(leaves.itemCollectRootOffset)
+                                  : from;
         float nearest = std::numeric_limits<float>::max();
         Vector3 goal = from;
+        const auto& flying = leaves.CollectingLeaves();
         for (const Brightyard::Models::LeafInfo& leaf : leaves.Leaves()) {
             const Engine::Core::Object* object = leaf.obj.Get();
-            if (!object) continue;
-            const auto& flying = leaves.CollectingLeaves();
-            if (std::any_of(flying.begin(), flying.end(),
-                            [&](const auto& flight) { return flight.leaf == object; }))
+            if (!object || std::any_of(flying.begin(), flying.end(),
+                                       [&](const auto& flight) { return flight.leaf == object; }))
                 continue;
             const Vector3 at = object->GetTransform().Position();
-            const float distance = FlatDistance(at, from);
+            const float distance = FlatDistance(at, mouth);
             if (distance >= nearest) continue;
             nearest = distance;
-            const Vector3 way = Vector3(at.x - from.x, 0.0f, at.z - from.z);
-            goal = distance > 0.0f ? at + way * (kPastTheLeaf / distance) : at;
+            goal = from + Vector3(at.x - mouth.x, 0.0f, at.z - mouth.z);
         }
         return goal;
     }

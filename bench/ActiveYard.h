@@ -1,15 +1,17 @@
 #pragma once
 // The shipped yard played headless by the autoplay bot, one frame at a time, as a benchmark of
 // active play drives it, with what such a run must show beside its time: the items that joined a
-// stack, the machines and stations finished, and the heap allocations, kept apart for steady
-// frames and for the frames that show something for the first time (a machine built, its tiles
-// made, a rider sat on a bicycle), which are set-up work rather than play. Like the allocation
-// counter it brings, include it from exactly one .cpp of a program.
+// stack or fuelled a job, the machines and stations finished, and the heap allocations, kept apart
+// for steady frames and for the frames that show something for the first time (a machine built, its
+// tiles made, a rider sat on a bicycle), which are set-up work rather than play. Like the
+// allocation counter it brings, include it from exactly one .cpp of a program.
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Input/Input.h"
@@ -25,8 +27,9 @@ struct Activity {
     long steadyAllocations = 0;
     long setUpFrames = 0;
     long setUpAllocations = 0;
-    long moved = 0;  // items that joined a stack
-    int built = 0;   // build areas finished
+    long moved = 0;    // items that joined a stack
+    long fuelled = 0;  // items a job's tool station took
+    int built = 0;     // build areas finished
 
     Activity operator-(const Activity& before) const {
         return {steadyFrames - before.steadyFrames,
@@ -34,6 +37,7 @@ struct Activity {
                 setUpFrames - before.setUpFrames,
                 setUpAllocations - before.setUpAllocations,
                 moved - before.moved,
+                fuelled - before.fuelled,
                 built - before.built};
     }
 };
@@ -61,6 +65,8 @@ public:
         for (const auto& object : Scene().Objects()) {
             if (auto* stack = object->GetComponent<Brightyard::Gameplay::Areas::StackArea>())
                 stack->onItemAdd.AddListener([this](Brightyard::Gameplay::Item&) { ++_moved; });
+            if (auto* station = object->GetComponent<Brightyard::Gameplay::Base::IdleActionItem>())
+                _stations.push_back({station, 0});
         }
     }
     ~ActiveYard() {
@@ -82,6 +88,11 @@ public:
         _bot.Step();
         _session->Runtime().Frame(kFrame);
         const long made = allocations.load() - allocationsBefore;
+        for (Station& station : _stations) {
+            const int busy = station.station ? station.station->BusyItemCount() : 0;
+            if (busy > station.busy) _fuelled += busy - station.busy;
+            station.busy = busy;
+        }
         if (Scene().FirstSteps() != firstStepsBefore) {
             ++_activity.setUpFrames;
             _activity.setUpAllocations += made;
@@ -95,6 +106,7 @@ public:
     Activity Counted() const {
         Activity now = _activity;
         now.moved = _moved;
+        now.fuelled = _fuelled;
         for (const auto& object : Scene().Objects()) {
             const auto* area = object->GetComponent<Brightyard::Gameplay::BuildArea>();
             if (area && area->IsBuilded()) ++now.built;
@@ -106,8 +118,15 @@ private:
     std::filesystem::path _folder;
     std::unique_ptr<Brightyard::App::Session> _session;
     Brightyard::App::Autoplay _bot;
+    struct Station {
+        Brightyard::Gameplay::Base::IdleActionItem* station;
+        int busy;  // items taken in its round, at the last frame
+    };
+
     Activity _activity;
+    std::vector<Station> _stations;
     long _moved = 0;
+    long _fuelled = 0;
     bool _started = false;
 };
 

@@ -51,8 +51,10 @@ void BM_YardActivePlay(benchmark::State& state) {
     state.counters["setup frames"] = static_cast<double>(window.setUpFrames);
     state.counters["allocs/setup frame"] = PerFrame(window.setUpAllocations, window.setUpFrames);
     state.counters["moved"] = static_cast<double>(window.moved);
+    state.counters["fuelled"] = static_cast<double>(window.fuelled);
     state.counters["built"] = static_cast<double>(window.built);
-    if (window.moved == 0) state.SkipWithError("no item moved: the yard stood still");
+    if (window.moved + window.fuelled == 0)
+        state.SkipWithError("no item moved: the yard stood still");
     if (window.steadyAllocations > 0) state.SkipWithError("heap allocation in a steady frame");
 }
 
@@ -107,6 +109,7 @@ void BM_YardJobPhase(benchmark::State& state) {
     const Bench::Activity window = yard.Counted() - before;
     state.counters["allocs/frame"] = PerFrame(window.steadyAllocations, window.steadyFrames);
     state.counters["setup frames"] = static_cast<double>(window.setUpFrames);
+    state.counters["fuelled"] = static_cast<double>(window.fuelled);
     state.counters["leaves"] = leaves.CompletedObjective() - leavesBefore;
     state.counters["cars washed"] = washed() - washedBefore;
     state.counters["wall painted"] = wall.PaintProgress() - paintedBefore;

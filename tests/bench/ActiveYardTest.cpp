@@ -1,5 +1,5 @@
 // The yard in active play, as the yard benchmark measures it: a minute of the building phase in
-// which the bot moves items and builds, and no steady frame takes heap memory.
+// which the bot moves items, fuels the leaves and builds, and no steady frame takes heap memory.
 #include "bench/ActiveYard.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,9 @@ TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesNothingInStead
     for (int i = 0; i < 60 * 60; ++i)
         yard.Frame();
     const Bench::Activity window = yard.Counted() - before;
-    EXPECT_GT(window.moved, 50);
+    // Batteries go onto stacks and, once the leaves' station is there, into the blower's fuel.
+    EXPECT_GT(window.moved + window.fuelled, 50);
+    EXPECT_GT(window.fuelled, 0);
     EXPECT_GE(window.built, 3);
     EXPECT_GT(window.steadyFrames, 60 * 55);
     EXPECT_EQ(window.steadyAllocations, 0);

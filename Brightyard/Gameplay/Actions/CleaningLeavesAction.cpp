@@ -100,6 +100,11 @@ void CleaningLeavesAction::Reserve(const size_t count) {
     _leaves.reserve(count);
     _collectingLeaves.reserve(count);
     _found.reserve(count + kQuerySlack);
+    // Flying leaves travel as the player's children.
+    if (Player* player = ManagerPlayer()) {
+        Transform& carrier = player->GetTransform();
+        carrier.ReserveChildren(carrier.ChildCount() + count);
+    }
 }
 
 void CleaningLeavesAction::LayLeaf(const Vector3& position) {
