@@ -156,4 +156,25 @@ TEST(AnimationServiceTest, PicksUpAnimatorsMadeBeforeItAndDropsDestroyedOnes) {
     EXPECT_EQ(service.AnimatorCount(), 0u);
 }
 
+// Counts its runs, so a test sees it bound once.
+class Ticker : public ProceduralAnimation {
+public:
+    int runs = 0;
+    void Animate(Animator& /*animator*/, float /*deltaTime*/) override { ++runs; }
+};
+
+TEST_F(AnimatorTest, AnObjectShownAgainRunsItsAnimationOnceAFrame) {
+    auto& tile = Create("Tile");
+    auto& ticker = Create("Icon", &tile).AddComponent<Ticker>();
+    tile.AddComponent<Animator>();
+    for (int shown = 0; shown < 3; ++shown) {
+        tile.SetActive(false);
+        Frames(2);
+        tile.SetActive(true);
+        const int before = ticker.runs;
+        Frames(4);
+        EXPECT_EQ(ticker.runs - before, 4) << "showing " << shown;
+    }
+}
+
 }  // namespace
