@@ -43,7 +43,7 @@ int LineCount(const std::string& text) {
 }  // namespace
 
 Font* Text::CurrentFont() const {
-    return fontFile.empty() ? Font::Default(bold) : Font::Get(fontFile);
+    return fontFile.empty() ? Font::Default(bold) : Font::FromAsset(fontFile);
 }
 
 const Font::Atlas* Text::AtlasFor(const float pixelsPerUnit) {

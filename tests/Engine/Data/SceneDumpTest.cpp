@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Data/SceneFiles.h"
+#include "Engine/Platform/Files.h"
 #include "FixtureScenes.h"
 #include "TestComponents.h"
 
@@ -96,8 +97,7 @@ TEST_F(SceneDumpTest, WritesTheFileWhole) {
     const auto file = std::filesystem::temp_directory_path() / "brightyard-dump-test.json";
     ASSERT_TRUE(SceneDump::Write(runtime.ActiveScene(), file));
     std::string text;
-    std::string error;
-    ASSERT_TRUE(ReadTextFile(file, text, error));
+    ASSERT_TRUE(Platform::Files::Read(file, text));
     EXPECT_EQ(text, SceneDump::ToJson(runtime.ActiveScene()));
     std::filesystem::remove(file);
 }

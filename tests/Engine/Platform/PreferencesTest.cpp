@@ -90,7 +90,7 @@ TEST_F(PreferencesTest, EntriesOfUnknownTypeAreSkippedAndTheRestKept) {
     EXPECT_EQ(2.5f, store.GetFloat("f"));
     EXPECT_FALSE(store.HasKey("list"));
     EXPECT_FALSE(store.HasKey("big"));
-    EXPECT_EQ(1u, log.Count(LogLevel::Warning, "3 entries"));
+    EXPECT_EQ(1u, log.Count(LogLevel::Warning, "\"big\", \"flag\", \"list\" not an integer"));
 }
 
 TEST_F(PreferencesTest, AMissingFileIsQuietAndNoFileIsWrittenUntilASet) {
