@@ -33,8 +33,7 @@ bool ReadEvent(const nlohmann::json& item, size_t index, ScriptedInput::Event& o
         return false;
     }
     const auto t = item.find("t");
-    if (t == item.end() || !t->is_number() || !std::isfinite(t->get<double>()) ||
-        t->get<double>() < 0.0) {
+    if (t == item.end() || !t->is_number() || t->get<double>() < 0.0) {
         error = where + ": \"t\" must be a number of seconds, 0 or more";
         return false;
     }
