@@ -11,7 +11,10 @@ std::array<Math::Vector3, 8> NavigationObstacle::WorldCorners() const {
 }
 
 void NavigationObstacle::Declare(Data::TypeDeclaration<NavigationObstacle>& type) {
-    type.Field("center", &NavigationObstacle::center).Field("size", &NavigationObstacle::size);
+    type.Field("center", &NavigationObstacle::center)
+        .Range(-100000, 100000)
+        .Field("size", &NavigationObstacle::size)
+        .Range(0, 10000);
 }
 
 }  // namespace Engine::Navigation

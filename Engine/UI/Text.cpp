@@ -114,6 +114,7 @@ void Text::Declare(Data::TypeDeclaration<Text>& type) {
     type.Base<Graphic>()
         .Field("text", &Text::_text)
         .Field("fontSize", &Text::fontSize)
+        .Range(1, 512)
         .Field("alignment", &Text::alignment)
         .Field("bold", &Text::bold)
         .Field("fontFile", &Text::fontFile);
