@@ -28,6 +28,11 @@ std::shared_ptr<const Prefab> Prefab::Load(const std::string& path, std::string&
     (void)kPrefabLoaderRegistered;
     std::string text;
     if (!Assets::ReadFile(path, text, error)) return nullptr;
+    return FromText(path, text, error);
+}
+
+std::shared_ptr<const Prefab> Prefab::FromText(const std::string& path, const std::string_view text,
+                                               std::string& error) {
     auto document = std::make_unique<JsonDocument>();
     if (!ParseJson(text, *document, error)) {
         error = path + ": " + error;
