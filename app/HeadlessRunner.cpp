@@ -4,7 +4,6 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Input/ScriptedInput.h"
 #include "Engine/Platform/Log.h"
 #include "app/Autoplay.h"
 #include "app/Session.h"
@@ -18,7 +17,14 @@ int RunHeadless(const Options& options) {
     const Engine::Math::Vector2Int screen = script.ScreenSize();
     Engine::Input::Input::SetScreenSize(screen.x, screen.y);
     if (!session.Start()) return 1;
+    PlayHeadless(session, script, options);
+    Engine::Platform::Log::Info("Headless run ended after {} frames",
+                                Engine::Core::Time::FrameCount());
+    return session.Finish() ? 0 : 1;
+}
 
+void PlayHeadless(Session& session, Engine::Input::ScriptedInput& script, const Options& options,
+                  const std::function<void(double seconds)>& afterFrame) {
     constexpr double kFrameTime = 1.0 / 60.0;
     const double seconds = options.seconds.value_or(Options::kDefaultHeadlessSeconds);
     const long frames = std::lround(seconds / kFrameTime);
@@ -29,10 +35,8 @@ int RunHeadless(const Options& options) {
         script.FeedUntil(static_cast<double>(frame) * kFrameTime);
         if (options.autoplay) bot.Step();
         runtime.Frame(static_cast<float>(kFrameTime));
+        if (afterFrame) afterFrame(static_cast<double>(frame + 1) * kFrameTime);
     }
-    Engine::Platform::Log::Info("Headless run ended after {} frames",
-                                Engine::Core::Time::FrameCount());
-    return session.Finish() ? 0 : 1;
 }
 
 }  // namespace Brightyard::App

@@ -13,14 +13,16 @@ SIZE = 128
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "textures")
 
 
-def png(path, pixels, size):
-    rows = b"".join(b"\x00" + bytes(pixels[y * size * 4:(y + 1) * size * 4]) for y in range(size))
+def png(path, pixels, size, height=None):
+    # `pixels` row by row from the top, RGBA bytes; square unless a height is given.
+    width, height = size, height or size
+    rows = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
@@ -104,6 +106,16 @@ def layers_button(px, py):
     return [(box(px, py, 0.5, 0.5, 0.48, 0.3, 0.18), (255, 255, 255, 255))]
 
 
+def layers_road(px, py):
+    # u (across) is x, v (along the road) is y: grey asphalt, white edge lines and a yellow
+    # centre dash that repeats once per tile along the road.
+    return [
+        (box(px, py, 0.5, 0.5, 0.5, 0.5), (88, 94, 104, 255)),
+        (min(box(px, py, 0.06, 0.5, 0.02, 0.5), box(px, py, 0.94, 0.5, 0.02, 0.5)), (235, 235, 235, 255)),
+        (box(px, py, 0.5, 0.5, 0.025, 0.25), (245, 205, 70, 255)),
+    ]
+
+
 def render(layers):
     pixels = [0] * (SIZE * SIZE * 4)
     samples = 4
@@ -143,6 +155,7 @@ ICONS = {
     "tile": layers_tile,
     "panel": layers_panel,
     "button": layers_button,
+    "road": layers_road,
 }
 
 if __name__ == "__main__":

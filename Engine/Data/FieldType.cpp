@@ -161,7 +161,23 @@ bool RecordDeclaration::Read(void* instance, const JsonValue& json, ReadContext&
         const std::string_view key(member.name.GetString(), member.name.GetStringLength());
         if (!ReadKey(instance, key, member.value, context)) return false;
     }
-    return true;
+    return Check(instance, context);
+}
+
+bool RecordDeclaration::Check(const void* instance, ReadContext& context) const {
+    std::string why;
+    const CheckDeclaration* broken = BrokenCheck(instance, why);
+    if (!broken) return true;
+    Detail::PathScope scope(context, broken->field);
+    return context.Fail(why);
+}
+
+const CheckDeclaration* RecordDeclaration::BrokenCheck(const void* instance,
+                                                       std::string& why) const {
+    for (const CheckDeclaration& check : _checks) {
+        if (!check.holds(instance, why)) return &check;
+    }
+    return nullptr;
 }
 
 bool RecordDeclaration::ReadKey(void* instance, std::string_view key, const JsonValue& value,

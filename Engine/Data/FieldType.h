@@ -112,6 +112,14 @@ struct FieldDeclaration {
     bool Read(void* field, const JsonValue& json, ReadContext& context) const;
 };
 
+// A rule that spans fields (two pictures of one size), tested once every key of an instance has
+// been read; a broken rule fails the read under `field`.
+struct CheckDeclaration {
+    std::string field;
+    // False with the reason in `why`.
+    std::function<bool(const void* self, std::string& why)> holds;
+};
+
 struct MethodDeclaration {
     std::string name;
     // std::function<std::function<void(Args...)>(void* self)>, for the Event<Args...> it suits.
@@ -126,15 +134,20 @@ public:
     const std::string& Name() const { return _name; }
     const std::vector<FieldDeclaration>& Fields() const { return _fields; }
     const std::vector<MethodDeclaration>& Methods() const { return _methods; }
+    const std::vector<CheckDeclaration>& Checks() const { return _checks; }
     const FieldDeclaration* FindField(std::string_view name) const;
     const MethodDeclaration* FindMethod(std::string_view name) const;
 
     // Reads a JSON object's keys into the instance: unknown keys fail, state keys are skipped,
-    // missing keys leave their fields as they were.
+    // missing keys leave their fields as they were; then the checks run.
     bool Read(void* instance, const JsonValue& json, ReadContext& context) const;
     // Reads one key; false (with the message in `context`) for an unknown key or a bad value.
     bool ReadKey(void* instance, std::string_view key, const JsonValue& value,
                  ReadContext& context) const;
+    // Runs the checks in declaration order; false with the first broken one reported.
+    bool Check(const void* instance, ReadContext& context) const;
+    // The first broken check, with its reason in `why`; null when all hold.
+    const CheckDeclaration* BrokenCheck(const void* instance, std::string& why) const;
     // Writes every present field in declaration order (state too when asked).
     void Write(const void* instance, JsonWriter& out, const WriteContext& context) const;
 
@@ -143,11 +156,13 @@ public:
     // list or optional of them), or this throws std::logic_error while the type is declared.
     void RestrictLastField(NumberRange range);
     void AddMethod(MethodDeclaration method) { _methods.push_back(std::move(method)); }
+    void AddCheck(CheckDeclaration check) { _checks.push_back(std::move(check)); }
 
 private:
     std::string _name;
     std::vector<FieldDeclaration> _fields;
     std::vector<MethodDeclaration> _methods;
+    std::vector<CheckDeclaration> _checks;
 };
 
 // A readable name for a C++ type ("Brightyard::Models::ItemRequirement").

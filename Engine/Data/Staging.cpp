@@ -235,7 +235,7 @@ bool Staging::AddComponent(int object, const JsonValue& json, int scope) {
     const std::string_view typeName = View(json["type"]);
     const ComponentType* type = Components::Find(typeName);
     if (!type) return Fail(where, "unknown component type", typeName);
-    Component component{type->Create(), type, true, {}};
+    Component component{type->Create(), type, scope, true, {}};
     for (const auto& member : json.GetObject()) {
         const std::string_view key = View(member.name);
         if (key == "type") continue;
@@ -324,6 +324,23 @@ bool Staging::ReadFields() {
                     _error = std::move(context.error);
                     return false;
                 }
+            }
+            // After every key, overrides included, so a rule sees the fields the copy will have.
+            std::string why;
+            if (const CheckDeclaration* broken = record.BrokenCheck(self, why)) {
+                // A scene whose overrides took part is blamed before the prefab it changed.
+                int scope = component.scope;
+                for (const FieldSource& source : component.fields) {
+                    if (source.scope != component.scope) scope = source.scope;
+                }
+                ReadContext context;
+                context.file = _scopes[scope].file;
+                context.objectPath = path;
+                context.component = component.type->Name();
+                context.fieldPath = broken->field;
+                context.Fail(why);
+                _error = std::move(context.error);
+                return false;
             }
         }
     }

@@ -49,6 +49,7 @@ private:
     struct Component {
         std::unique_ptr<Core::Component> instance;
         const ComponentType* type;
+        int scope;  // the file that adds the component
         bool enabled = true;
         std::vector<FieldSource> fields;  // one per key: an override replaces the prefab's
     };

@@ -13,6 +13,8 @@
 // memory or a loop (grid, pool and texture sizes, counts, radii, pixels per unit): without it a
 // designer's typo can ask for gigabytes or spin for ever. Independent of ranges, a float field
 // refuses a number beyond the float's range, and an integer one a number that does not fit it.
+// A rule between fields goes after them, reported under the field it names when broken:
+//         .Check("cleanTexture", [](const CleaningObject& self, std::string& why) { ... });
 // A derived type starts with type.Base<Producer>() to take its base's declaration.
 // Field types: bool, integers, floats, std::string, enums (Enum.h), glm vectors, Quaternion
 // (Euler degrees), colours (any type with float or uint8_t r, g, b, a), std::vector, std::array,
@@ -699,6 +701,16 @@ public:
             {std::move(name), std::any(std::move(binder)), [](void* self) { return self; }});
         return *this;
     }
+    // A rule tested once every key of an instance is read (scenes, prefabs and data assets
+    // alike); `holds(self, why)` returns false with the reason, reported under `field`.
+    template <class Rule>
+    TypeDeclaration& Check(std::string field, Rule holds) {
+        _declaration.AddCheck(
+            {std::move(field), [holds = std::move(holds)](const void* self, std::string& why) {
+                 return holds(*static_cast<const T*>(self), why);
+             }});
+        return *this;
+    }
     // Everything the base type declares, first.
     template <class B>
     TypeDeclaration& Base() {
@@ -715,6 +727,12 @@ public:
             _declaration.AddMethod({method.name, method.binder, [inner = method.self](void* self) {
                                         return inner(static_cast<B*>(static_cast<T*>(self)));
                                     }});
+        }
+        for (const CheckDeclaration& check : base.Checks()) {
+            _declaration.AddCheck(
+                {check.field, [inner = check.holds](const void* self, std::string& why) {
+                     return inner(static_cast<const B*>(static_cast<const T*>(self)), why);
+                 }});
         }
         return *this;
     }

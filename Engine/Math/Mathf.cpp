@@ -22,6 +22,14 @@ Vector3 AnyPerpendicular(const Vector3& unit) {
     return glm::normalize(axis);
 }
 
+template <class V>
+V ClampLength(const V& vector, const float maxLength) {
+    const float limit = std::max(maxLength, 0.0f);
+    const float squaredLength = glm::dot(vector, vector);
+    if (squaredLength <= limit * limit) return vector;
+    return vector * (limit / std::sqrt(squaredLength));
+}
+
 }  // namespace
 
 float Mathf::Clamp(const float value, const float min, const float max) {
@@ -184,10 +192,11 @@ Vector3 Mathf::MoveTowards(const Vector3& current, const Vector3& target,
 }
 
 Vector3 Mathf::ClampMagnitude(const Vector3& vector, const float maxLength) {
-    const float limit = std::max(maxLength, 0.0f);
-    const float squaredLength = glm::dot(vector, vector);
-    if (squaredLength <= limit * limit) return vector;
-    return vector * (limit / std::sqrt(squaredLength));
+    return ClampLength(vector, maxLength);
+}
+
+Vector2 Mathf::ClampMagnitude(const Vector2& vector, const float maxLength) {
+    return ClampLength(vector, maxLength);
 }
 
 Vector3 Mathf::ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal) {

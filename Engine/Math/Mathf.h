@@ -62,6 +62,7 @@ public:
                                float maxDistanceDelta);
     // Same direction, length at most maxLength (a negative maximum counts as zero).
     static Vector3 ClampMagnitude(const Vector3& vector, float maxLength);
+    static Vector2 ClampMagnitude(const Vector2& vector, float maxLength);
     // vector minus its part along planeNormal (which need not be unit); vector when the normal
     // is zero.
     static Vector3 ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal);

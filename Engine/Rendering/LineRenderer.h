@@ -1,7 +1,8 @@
 #pragma once
 // A polyline drawn as a flat ribbon that faces the camera; its width and colour run from the
 // start values at the first point to the end values at the last. Points are world positions,
-// or local to the object when useWorldSpace is false.
+// or local to the object when useWorldSpace is false. Below a screen canvas the ribbon lies
+// flat on the screen over the world: world positions there are pixels, widths canvas units.
 #include <span>
 #include <vector>
 

@@ -195,7 +195,8 @@ bool RenderService::Build(Program& program, const char* defines, const char* ver
                           const char* fragment, std::string& error) {
     const std::string header = std::string("#version 330 core\n") + defines;
     const unsigned vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
-    const unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, header + kFogFunction + fragment, error) : 0;
+    const unsigned fs =
+        vs ? Compile(GL_FRAGMENT_SHADER, header + kFogFunction + fragment, error) : 0;
     if (!vs || !fs) return false;
     program.id = glCreateProgram();
     glAttachShader(program.id, vs);
@@ -464,15 +465,18 @@ void RenderService::AddSprite(const SpriteRenderer& renderer, const Walk& walk) 
     AddFlat(_worldBatches, Prepare(sprite->texture), first, distance, 0);
 }
 
-void RenderService::AddLine(const LineRenderer& line, const Walk& walk) {
+void RenderService::AddLine(const LineRenderer& line, const Walk& walk, const Context& context) {
     const auto& points = line.Positions();
-    if (points.size() < 2 || !walk.camera) return;
+    if (points.size() < 2 || (!context.screen && !walk.camera)) return;
     const Matrix4x4 toWorld = line.GetTransform().LocalToWorldMatrix();
     auto world = [&](const size_t i) {
         return line.useWorldSpace ? points[i] : Vector3(toWorld * Vector4(points[i], 1.0f));
     };
     Color tint = Colors::White;
     if (const auto& material = line.SharedMaterial()) tint = material->color;
+    // On a screen canvas the points are pixels and the widths canvas units: the ribbon lies
+    // flat on the screen instead of turning to a camera.
+    const float widthScale = context.screen ? context.pixelsPerUnit : 1.0f;
     const size_t first = _flatVertices.size();
     const size_t n = points.size();
     SpriteVertex previousLeft{}, previousRight{};
@@ -480,12 +484,15 @@ void RenderService::AddLine(const LineRenderer& line, const Walk& walk) {
     for (size_t i = 0; i < n; ++i) {
         const Vector3 p = world(i);
         const Vector3 tangent = world(std::min(i + 1, n - 1)) - world(i > 0 ? i - 1 : 0);
-        Vector3 side = glm::cross(tangent, walk.cameraPosition - p);
+        Vector3 side = context.screen ? Vector3{-tangent.y, tangent.x, 0.0f}
+                                      : glm::cross(tangent, walk.cameraPosition - p);
         const float length = glm::length(side);
-        side = length > 1e-6f ? side / length : walk.cameraRight;
+        const Vector3 fallback = context.screen ? Vector3{0.0f, 1.0f, 0.0f} : walk.cameraRight;
+        side = length > 1e-6f ? side / length : fallback;
         const float t = static_cast<float>(i) / static_cast<float>(n - 1);
-        const float half = line.WidthAt(t) * 0.5f;
-        const Color color = (line.startColor + (line.endColor - line.startColor) * t) * tint;
+        const float half = line.WidthAt(t) * 0.5f * widthScale;
+        Color color = (line.startColor + (line.endColor - line.startColor) * t) * tint;
+        color.a *= context.alpha;
         const SpriteVertex left{p - side * half, {t, 0.0f}, color};
         const SpriteVertex right{p + side * half, {t, 1.0f}, color};
         if (i > 0) {
@@ -495,6 +502,10 @@ void RenderService::AddLine(const LineRenderer& line, const Walk& walk) {
         previousLeft = left;
         previousRight = right;
         centre += p;
+    }
+    if (context.screen) {
+        AddFlat(_screenBatches, Prepare(Texture::White()), first, 0.0f, context.order);
+        return;
     }
     centre /= static_cast<float>(n);
     const float distance = glm::dot(centre - walk.cameraPosition, walk.cameraForward);
@@ -573,13 +584,16 @@ void RenderService::Collect(Core::Object& object, Walk& walk, const Context& par
             continue;
         }
         auto* renderer = dynamic_cast<Renderer*>(c);
+        if (renderer && renderer->Kind() == RendererKind::Line) {
+            AddLine(static_cast<const LineRenderer&>(*renderer), walk, context);
+            continue;
+        }
         if (!renderer || !walk.camera) continue;
         switch (renderer->Kind()) {
             case RendererKind::Sprite:
                 AddSprite(static_cast<const SpriteRenderer&>(*renderer), walk);
                 continue;
             case RendererKind::Line:
-                AddLine(static_cast<const LineRenderer&>(*renderer), walk);
                 continue;
             case RendererKind::Mesh:
             case RendererKind::SkinnedMesh:

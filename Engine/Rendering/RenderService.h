@@ -2,7 +2,8 @@
 // Draws the live scene with OpenGL 3.3 core: lit and unlit meshes (sorted by program,
 // texture and material so state changes stay few), skinned meshes, sprites, lines,
 // billboards (particle systems' live particles as soft dots, and any component that is a
-// BillboardSource), world canvases and, on top, screen canvases. Needs a current context from
+// BillboardSource), world canvases and, on top, screen canvases (lines below a screen canvas
+// are drawn there too, in pixels). Needs a current context from
 // Initialise() to Shutdown(); headless runs simply do not add it.
 #include <cstdint>
 #include <memory>
@@ -76,7 +77,7 @@ private:
     void Collect(Core::Object& object, Walk& walk, const Context& context);
     void AddGraphic(UI::Graphic& graphic, const Context& context);
     void AddSprite(const SpriteRenderer& sprite, const Walk& walk);
-    void AddLine(const LineRenderer& line, const Walk& walk);
+    void AddLine(const LineRenderer& line, const Walk& walk, const Context& context);
     void AddBillboards(const BillboardSource& source, const Walk& walk, float distance);
     void AddParticles(const Particles::ParticleSystem& system, const Walk& walk, float distance);
     void AddQuads(unsigned texture, const Walk& walk, float distance);

@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Data/Enum.h"
 #include "Engine/Rendering/Color.h"
 
 namespace Engine::Rendering {
 
 enum class FilterMode { Point, Bilinear };
+ENGINE_ENUM(FilterMode, Point, Bilinear)
 enum class WrapMode { Repeat, Clamp };
+ENGINE_ENUM(WrapMode, Repeat, Clamp)
 
 class Texture {
 public:

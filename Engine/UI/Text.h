@@ -3,6 +3,7 @@
 // nine anchors, in a DejaVu font at fontSize canvas units. Glyphs are rasterised at the size
 // they cover on screen, so labels stay sharp as the window scales.
 #include <string>
+#include <string_view>
 
 #include "Engine/Data/Enum.h"
 #include "Engine/UI/Font.h"
@@ -40,7 +41,9 @@ public:
     std::string fontFile;
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // Copies into the label's own buffer, so a label rewritten every frame stops allocating
+    // once its buffer is long enough.
+    void SetText(std::string_view text) { _text.assign(text); }
 
     // The width and height the text takes, in canvas units.
     Math::Vector2 PreferredSize(float pixelsPerUnit = 1.0f);

@@ -21,14 +21,20 @@ void UIRaycast::RootCanvases(std::vector<Canvas*>& out) {
 
 void UIRaycast::RaycastAll(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out) {
     out.clear();
-    std::vector<Canvas*> canvases;
+    // Kept between calls (its capacity only), so a press in play does not allocate.
+    thread_local std::vector<Canvas*> canvases;
     RootCanvases(canvases);
-    // Drawn last is hit first; among equals the later canvas draws last.
+    // Drawn last is hit first; among equals the later canvas draws last. An insertion sort:
+    // stable without the buffer std::stable_sort takes, and there are few canvases.
     std::reverse(canvases.begin(), canvases.end());
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->IsScreenSpace() != b->IsScreenSpace()) return a->IsScreenSpace();
         return a->sortingOrder > b->sortingOrder;
-    });
+    };
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        for (size_t j = i; j > 0 && before(canvases[j], canvases[j - 1]); --j)
+            std::swap(canvases[j], canvases[j - 1]);
+    }
     for (Canvas* canvas : canvases)
         canvas->Raycast(screenPoint, out);
 }

@@ -80,6 +80,10 @@ void BaseGameManager::StartLevel(int level) {
     if (isDebug) level = debugLevel;
     SetCurrentLevel(level);
     OnLevelStart();
+    RestartGameTimer();
+}
+
+void BaseGameManager::RestartGameTimer() {
     _gameTimer = LevelTimer::StartNew(_timerClock);
 }
 

@@ -36,6 +36,8 @@ public:
     LevelTimer& GameTimer() { return _gameTimer; }
     const LevelTimer& GameTimer() const { return _gameTimer; }
     void SetGameTimer(LevelTimer timer) { _gameTimer = std::move(timer); }
+    // A new timer, started now on the manager's clock.
+    void RestartGameTimer();
     // The clock of the timers that level starts make; empty for real time.
     void SetTimerClock(LevelTimer::Clock clock) { _timerClock = std::move(clock); }
 

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/TypeDeclaration.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/RenderingAssets.h"
@@ -70,6 +72,73 @@ TEST_F(RenderingAssetsTest, MaterialsAreJsonRecordsNamingTheirTexture) {
     EXPECT_EQ(material->mainTextureScale, Engine::Math::Vector2(2, 3));
     ASSERT_TRUE(material->mainTexture);
     EXPECT_EQ(material->mainTexture, Assets::Load<Texture>("textures/ring.png"));
+}
+
+TEST_F(RenderingAssetsTest, APicturesSettingsFileSetsItsSampling) {
+    std::ofstream(root / "textures/ring.png.json")
+        << R"({"wrapMode": "Repeat", "filterMode": "Point"})";
+    std::string error;
+    const auto texture = Assets::Load<Texture>("textures/ring.png", error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->wrapMode, WrapMode::Repeat);
+    EXPECT_EQ(texture->filterMode, FilterMode::Point);
+}
+
+TEST_F(RenderingAssetsTest, ABrokenSettingsFileIsReportedAndThePictureStillLoads) {
+    std::ofstream(root / "textures/ring.png.json") << R"({"wrapMode": "Mirror"})";
+    Engine::Platform::LogCapture log;
+    std::string error;
+    const auto texture = Assets::Load<Texture>("textures/ring.png", error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->wrapMode, WrapMode::Clamp);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, Engine::Platform::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("textures/ring.png.json"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].text.find("wrapMode"), std::string::npos);
+}
+
+TEST_F(RenderingAssetsTest, MeshFilesLoadWithNormalsFacingTheirFrontAndBrokenOnesNameTheField) {
+    std::filesystem::create_directories(root / "meshes");
+    // One quad facing -z (towards a camera looking along +z), wound clockwise seen from there.
+    std::ofstream(root / "meshes/Panel.json") << R"({
+        "vertices": [[-1, -1, 0], [-1, 1, 0], [1, 1, 0], [1, -1, 0]],
+        "uv": [[0, 0], [0, 1], [1, 1], [1, 0]],
+        "triangles": [0, 1, 2, 0, 2, 3]})";
+    std::string error;
+    const auto panel = Assets::Load<Mesh>("meshes/Panel.json", error);
+    ASSERT_TRUE(panel) << error;
+    EXPECT_EQ(panel->name, "Panel");
+    EXPECT_EQ(panel->vertices.size(), 4u);
+    EXPECT_EQ(panel->uv[2], Engine::Math::Vector2(1, 1));
+    EXPECT_EQ(panel->Triangles(), (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+    for (const auto& normal : panel->normals)
+        EXPECT_NEAR(normal.z, -1.0f, 1e-6f);
+    EXPECT_EQ(panel->GetBounds().extents, Engine::Math::Vector3(1, 1, 0));
+    EXPECT_EQ(Assets::Load<Mesh>("meshes/Panel.json"), panel);  // loaded once, shared
+
+    struct Case {
+        const char* json;
+        const char* field;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 1]})", "field \"triangles\"",
+         "index 2 is 1, past the 1 vertices"},
+        {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0]})", "field \"triangles\"",
+         "three per triangle"},
+        {R"({"vertices": [[0, 0, 0], [1, 0, 0]], "uv": [[0, 0]]})", "field \"uv\"",
+         "1 texture coordinates for 2 vertices"},
+        {R"({"vertices": [[0, 0, 0]], "triangles": [0, -1, 0]})", "field \"triangles[1]\"", ""},
+        {R"({"vertices": [[0, 0]], "normals": []})", "field \"normals\"", "unknown field"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(root / "meshes/Broken.json") << c.json;
+        Assets::Clear();
+        EXPECT_FALSE(Assets::Load<Mesh>("meshes/Broken.json", error)) << c.json;
+        EXPECT_NE(error.find("meshes/Broken.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -2,57 +2,20 @@
 // starting batteries and the HUD are where a player sees them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
-
-#include "Engine/Platform/DataFolder.h"
-#include "Engine/Rendering/Texture.h"
-#include "app/Options.h"
-#include "app/WindowedRunner.h"
+#include "app/Windowed/ScreenshotTest.h"
 
 namespace Brightyard::App {
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::Math::Color32;
 
-struct Region {
-    int left, top, right, bottom;  // pixels from the top left of the 540 x 960 picture
-};
-
-class GameScreenshotTest : public ::testing::Test {
+class GameScreenshotTest : public Testing::ScreenshotTest {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / "brightyard-game-screenshot";
-        fs::remove_all(folder);
         Options options;
         options.seconds = 1.0;
-        options.seed = 3;
-        options.dataDir = (folder / "data").string();
-        options.screenshotFile = (folder / "shot.png").string();
-        ASSERT_EQ(RunWindowed(options), 0);
-        std::string error;
-        shot = Engine::Rendering::Texture::Load(options.screenshotFile, error);
-        ASSERT_TRUE(shot) << error;
-        ASSERT_EQ(shot->Width(), 540);
-        ASSERT_EQ(shot->Height(), 960);
+        Shoot(options, "game");
     }
-    void TearDown() override {
-        Engine::Platform::DataFolder::SetOverride({});
-        fs::remove_all(folder);
-    }
-    // How many pixels of the region pass the test; texture rows count from the bottom.
-    int Count(const Region& region, const std::function<bool(const Color32&)>& test) const {
-        int count = 0;
-        for (int y = region.top; y < region.bottom; ++y) {
-            for (int x = region.left; x < region.right; ++x) {
-                if (test(shot->GetPixel32(x, shot->Height() - 1 - y))) ++count;
-            }
-        }
-        return count;
-    }
-    fs::path folder;
-    std::shared_ptr<Engine::Rendering::Texture> shot;
 };
 
 bool Grass(const Color32& c) {

@@ -259,6 +259,16 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     line.startWidth = line.endWidth = 0.3f;
     line.startColor = line.endColor = {1.0f, 0.5f, 0.0f, 1.0f};
 
+    // A stroke on a screen canvas: pixel points, 12 canvas units (6 pixels) wide.
+    auto& overlay = scene.CreateObject("Overlay");
+    overlay.AddComponent<Engine::UI::Canvas>();
+    auto& stroke =
+        scene.CreateObject("Stroke", &overlay.GetTransform()).AddComponent<LineRenderer>();
+    const Vector3 pixels[] = {{100, 850, -1}, {440, 850, -1}};
+    stroke.SetPositions(pixels);
+    stroke.startWidth = stroke.endWidth = 12.0f;
+    stroke.startColor = stroke.endColor = {0.0f, 1.0f, 1.0f, 1.0f};
+
     // A quad whose top edge rises one unit at full weight.
     auto tank = std::make_shared<Mesh>(Mesh::Quad());
     BlendShape rise{"Fill", std::vector<Vector3>(4, Vector3{0.0f}), {}};
@@ -312,6 +322,9 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     ExpectColour(PixelAt({-1.0f, -2.0f, 0}), {0, 1, 0, 1}, "sprite right texel");
     ExpectColour(PixelAt({0, -4.0f, 0}), line.startColor, "line");
     ExpectColour(PixelAt({0, -4.4f, 0}), background, "beside the line");
+    ExpectColour(Pixel(270, 850), stroke.startColor, "stroke on the screen canvas");
+    ExpectColour(Pixel(270, 848), stroke.startColor, "stroke, 2 pixels off its middle");
+    ExpectColour(Pixel(270, 856), background, "beside the stroke");
     ExpectColour(PixelAt({1.8f, -2.5f, 0}), {1, 1, 0, 1}, "tank");
     ExpectColour(PixelAt({1.8f, -1.3f, 0}), background, "above the empty tank");
     ExpectColour(PixelAt({-2.0f, 1.5f, 0}), background, "back of a one-sided quad");

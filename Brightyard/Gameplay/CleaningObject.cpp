@@ -1,0 +1,127 @@
+#include "Brightyard/Gameplay/CleaningObject.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Brightyard/Gameplay/SurfaceHits.h"
+#include "Brightyard/Gameplay/TextureBrush.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Data/Components.h"
+#include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Rendering/Renderer.h"
+
+namespace Brightyard::Gameplay {
+
+using Engine::Rendering::Color32;
+using Engine::Rendering::Texture;
+
+namespace {
+
+// Room for a typical jet's hits before one has struck.
+constexpr size_t kEventsAtStart = 64;
+
+bool SameSize(const Texture* clean, const Texture* dirty, std::string& why) {
+    if (!clean || !dirty ||
+        (clean->Width() == dirty->Width() && clean->Height() == dirty->Height()))
+        return true;
+    why = "the clean picture is " + std::to_string(clean->Width()) + " x " +
+          std::to_string(clean->Height()) + " but the dirty picture is " +
+          std::to_string(dirty->Width()) + " x " + std::to_string(dirty->Height()) +
+          "; they must be the same size";
+    return false;
+}
+
+}  // namespace
+
+void CleaningObject::Awake() {
+    _collisionEvents.reserve(kEventsAtStart);
+    if (!dirtyTexture) {
+        Engine::Platform::Log::Error(
+            "{}: CleaningObject has no dirtyTexture; the body stays as it is", GetObject().Path());
+        return;
+    }
+    if (!carRenderer)
+        Engine::Platform::Log::Warning(
+            "{}: CleaningObject has no carRenderer; its picture is not shown", GetObject().Path());
+    _currentTexture.Create(*dirtyTexture, carRenderer.Get());
+    std::string why;
+    if (!cleanTexture || !SameSize(cleanTexture.get(), dirtyTexture.get(), why)) {
+        // Only a surface built in code gets here: data with these faults does not load.
+        Engine::Platform::Log::Error("{}: CleaningObject cannot wash: {}", GetObject().Path(),
+                                     cleanTexture ? why : "it has no cleanTexture");
+        return;
+    }
+    _cleanInfos.Reset(cleanTexture->GetPixels32().size());
+}
+
+bool CleaningObject::Clean(const Engine::Math::Vector2& textureCoord, const int size,
+                           const bool apply) {
+    const std::span<Color32> pixels = _currentTexture.Pixels();
+    // A picture swapped since creation no longer matches the flags: nothing to wash with.
+    if (_cleanInfos.Size() == 0 || _cleanInfos.Size() != pixels.size() || !cleanTexture ||
+        cleanTexture->GetPixels32().size() != pixels.size())
+        return false;
+    const Color32* clean = cleanTexture->GetPixels32().data();
+    const bool changed = BrushDisc(
+        _cleanInfos, _currentTexture.Width(), _currentTexture.Height(), textureCoord, size,
+        [clean, &pixels](const size_t at, const size_t count) {
+            std::copy(clean + at, clean + at + count, pixels.begin() + static_cast<long>(at));
+        });
+    if (changed && apply) _currentTexture.Upload();
+    return changed;
+}
+
+Models::CleanInfo CleaningObject::CleanInfoAt(const int x, const int y) const {
+    if (!cleanTexture) return Models::CleanInfo(Engine::Rendering::Colors::Clear);
+    const int cx = std::clamp(x, 0, cleanTexture->Width() - 1);
+    const int cy = std::clamp(y, 0, cleanTexture->Height() - 1);
+    Models::CleanInfo info(cleanTexture->GetPixel(cx, cy));
+    info.isCleaned = _cleanInfos.Test(static_cast<size_t>(cx + cy * cleanTexture->Width()));
+    return info;
+}
+
+void CleaningObject::OnParticleCollision(Engine::Core::Object& other) {
+    const Engine::Particles::ParticleSystem* jet =
+        HoldJet(_washingParticleSystem, other, _collisionEvents);
+    if (!jet) return;
+    // Towards the body's pivot, inside it, so the line meets the face the particle struck.
+    const Engine::Math::Vector3 pivot = GetTransform().Position();
+    const bool changed = BrushParticleHits(
+        *jet, GetObject(), _collisionEvents,
+        [&pivot](const Engine::Math::Vector3&) { return pivot; },
+        [this](const Engine::Math::Vector2& coord) { return Clean(coord, kHitRadius, false); });
+    if (changed) _currentTexture.Upload();
+}
+
+void CleaningObject::MakeClean() {
+    if (cleanTexture) _currentTexture.CopyFrom(*cleanTexture);
+}
+
+void CleaningObject::MakeDirty() {
+    if (dirtyTexture) _currentTexture.CopyFrom(*dirtyTexture);
+}
+
+std::vector<Color32> CleaningObject::GetCurrentColors32() const {
+    return _currentTexture.Colors();
+}
+
+bool CleaningObject::SetCurrentColors32(const std::span<const Color32> colors) {
+    return _currentTexture.SetColors(colors, GetObject());
+}
+
+void CleaningObject::Declare(Engine::Data::TypeDeclaration<CleaningObject>& type) {
+    type.Field("carRenderer", &CleaningObject::carRenderer)
+        .Field("cleanTexture", &CleaningObject::cleanTexture)
+        .Field("dirtyTexture", &CleaningObject::dirtyTexture)
+        .Check("cleanTexture",
+               [](const CleaningObject& self, std::string& why) {
+                   return SameSize(self.cleanTexture.get(), self.dirtyTexture.get(), why);
+               })
+        .State("_washingParticleSystem", &CleaningObject::_washingParticleSystem);
+}
+
+}  // namespace Brightyard::Gameplay
+
+ENGINE_COMPONENT(Brightyard::Gameplay::CleaningObject);

@@ -1,0 +1,36 @@
+#include "Hollowpine/Scripts/Examples/FreeroamWalker.h"
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Data/Components.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+
+namespace Hollowpine::Scripts::Examples {
+
+namespace {
+
+constexpr std::uint32_t kSpeed = Engine::Animation::Animator::StringToHash("Speed");
+
+}  // namespace
+
+void FreeroamWalker::Awake() {
+    FreeroamMovement::Awake();
+    _animator = GetObject().GetComponent<Engine::Animation::Animator>();
+    _walker = GetObject().GetComponent<Engine::Navigation::NavMeshAgent>();
+}
+
+void FreeroamWalker::OnMove() {
+    if (_animator && _walker) _animator->SetFloat(kSpeed, _walker->speed);
+}
+
+void FreeroamWalker::OnStop() {
+    if (_animator) _animator->SetFloat(kSpeed, 0.0f);
+}
+
+void FreeroamWalker::Declare(Engine::Data::TypeDeclaration<FreeroamWalker>& type) {
+    type.Base<FreeroamMovement>();
+}
+
+}  // namespace Hollowpine::Scripts::Examples
+
+ENGINE_COMPONENT(Hollowpine::Scripts::Examples::FreeroamWalker);

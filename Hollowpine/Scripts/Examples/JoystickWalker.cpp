@@ -1,0 +1,44 @@
+#include "Hollowpine/Scripts/Examples/JoystickWalker.h"
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Data/Components.h"
+#include "Engine/Math/Rotations.h"
+#include "Engine/Physics/Rigidbody.h"
+
+namespace Hollowpine::Scripts::Examples {
+
+namespace {
+
+constexpr std::uint32_t kSpeed = Engine::Animation::Animator::StringToHash("Speed");
+
+}  // namespace
+
+void JoystickWalker::Awake() {
+    JoystickMovement::Awake();
+    _animator = GetObject().GetComponent<Engine::Animation::Animator>();
+    _body = GetObject().GetComponent<Engine::Physics::Rigidbody>();
+}
+
+void JoystickWalker::OnMove() {
+    const Engine::Physics::Rigidbody* body = _body.Get();
+    if (!body) return;
+    const Engine::Math::Vector3 velocity = body->Velocity();
+    if (_animator) _animator->SetFloat(kSpeed, glm::length(velocity));
+    // Walking on the ground: turn to face the way the body goes.
+    const Engine::Math::Vector3 ground{velocity.x, 0.0f, velocity.z};
+    if (type == Definitions::JoystickMovementType::XZ && glm::length(ground) > 1e-3f)
+        GetTransform().SetRotation(Engine::Math::LookRotation(ground));
+}
+
+void JoystickWalker::OnStop() {
+    if (_animator) _animator->SetFloat(kSpeed, 0.0f);
+}
+
+void JoystickWalker::Declare(Engine::Data::TypeDeclaration<JoystickWalker>& type) {
+    type.Base<JoystickMovement>();
+}
+
+}  // namespace Hollowpine::Scripts::Examples
+
+ENGINE_COMPONENT(Hollowpine::Scripts::Examples::JoystickWalker);

@@ -1,0 +1,13 @@
+#include "Hollowpine/Scripts/Helpers/PointsToMeshOptions.h"
+
+#include "Engine/Data/TypeDeclaration.h"
+
+namespace Hollowpine::Scripts::Helpers {
+
+void PointsToMeshOptions::Declare(Engine::Data::TypeDeclaration<PointsToMeshOptions>& type) {
+    type.Field("PivotPosition", &PointsToMeshOptions::PivotPosition)
+        .Field("WidthMultiply", &PointsToMeshOptions::WidthMultiply)
+        .Field("SkipStep", &PointsToMeshOptions::SkipStep);
+}
+
+}  // namespace Hollowpine::Scripts::Helpers
