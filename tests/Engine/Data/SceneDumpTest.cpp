@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Engine/Data/SceneFiles.h"
 #include "Engine/Platform/Files.h"
+#include "Engine/Platform/Log.h"
 #include "FixtureScenes.h"
 #include "TestComponents.h"
 
@@ -90,6 +94,24 @@ TEST_F(SceneDumpTest, LoadingTheDumpGivesTheSameScene) {
     StripState(b);
     EXPECT_TRUE(a == b) << first << "\n----\n" << second;
     EXPECT_NE(first, second);  // the ticks of the first scene's frames
+}
+
+// A value gone NaN in play shows in the dump as null, not as a zero that would hide it; loading
+// the dump back refuses it.
+TEST_F(SceneDumpTest, ANotANumberShowsAsNull) {
+    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    auto* mover = runtime.ActiveScene().FindComponent<DataTest::Mover>();
+    ASSERT_NE(mover, nullptr);
+    mover->speed = std::nanf("");
+    mover->offset.y = std::numeric_limits<float>::infinity();
+    const std::string dump = SceneDump::ToJson(runtime.ActiveScene());
+    EXPECT_NE(dump.find("\"speed\": null"), std::string::npos);
+    EXPECT_NE(dump.find("\"y\": null"), std::string::npos);
+    Core::Scene again("Again");
+    std::string error;
+    Platform::LogCapture log;
+    EXPECT_FALSE(SceneFiles::LoadText(dump, "dump.json", again, &error));
+    EXPECT_NE(error.find("wrong type: expected a number, got null"), std::string::npos) << error;
 }
 
 TEST_F(SceneDumpTest, WritesTheFileWhole) {
