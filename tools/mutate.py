@@ -65,11 +65,14 @@ def structural(text, rng):
         document = json.loads(text)
     except ValueError:
         return None
-    slots = list(nodes(document))
-    if not slots:
-        return None
     raw = None
     for _ in range(rng.choice([1, 1, 1, 2, 3])):
+        try:
+            slots = list(nodes(document))  # afresh: an earlier step may have dropped some
+        except RecursionError:  # an earlier step nested it deeper than Python walks
+            break
+        if not slots:
+            return None
         container, key = rng.choice(slots)
         value = container[key]
         choice = rng.random()
