@@ -1,7 +1,8 @@
 // Frames of the kit's example scenes in the state a player sees them: the level HUD's widgets
 // at work, the camera rig fitting its swinging boxes (shakes off: a shake is an event, not a
-// frame's work) and a finger drawing on the draw canvas, stroke after stroke. Beside them, the
-// reference: an empty scene's frame with the same services. "allocs/frame" must stay 0.
+// frame's work), a finger drawing on the draw canvas, stroke after stroke, the ropes, the soft
+// bodies and the small world behaviours. Beside them, the reference: an empty scene's frame
+// with the same services. "allocs/frame" must stay 0.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -51,10 +52,15 @@ void BM_Reference_EmptySceneFrame(benchmark::State& state) {
     Bench::MeasureSteadyFrames(state, [&] { scene.Frames(1); });
 }
 
-void BM_LevelHudFrame(benchmark::State& state) {
-    Scene scene("LevelHud");
-    scene.Frames(240);
+// Plain frames of a scene after `warmUp` frames of it.
+void MeasureSceneFrames(benchmark::State& state, const std::string& name, const int warmUp) {
+    Scene scene(name);
+    scene.Frames(warmUp);
     Bench::MeasureSteadyFrames(state, [&] { scene.Frames(1); });
+}
+
+void BM_LevelHudFrame(benchmark::State& state) {
+    MeasureSceneFrames(state, "LevelHud", 240);
 }
 
 void BM_CameraRigFitFrame(benchmark::State& state) {
@@ -89,10 +95,30 @@ void BM_DrawingFrame(benchmark::State& state) {
     Bench::MeasureSteadyFrames(state, frame);
 }
 
+// The rope example: one rope at rest, one swinging behind its anchor, both reporting their
+// length every frame.
+void BM_RopeFrame(benchmark::State& state) {
+    MeasureSceneFrames(state, "Rope", 240);
+}
+
+// Two soft bodies poked every 1.6 s, so they wobble through the measurement.
+void BM_SoftBodyFrame(benchmark::State& state) {
+    MeasureSceneFrames(state, "SoftBody", 240);
+}
+
+// The small behaviours once the tower's bricks are gone: the lamp's colour cycle, the gliding
+// box, the billboard and the curved wire with two moving markers.
+void BM_WorldUtilitiesFrame(benchmark::State& state) {
+    MeasureSceneFrames(state, "WorldUtilities", 420);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Reference_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelHudFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CameraRigFitFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftBodyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldUtilitiesFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -58,13 +58,9 @@ Math::Vector3 Collider::WorldToShape(const Math::Vector3& point) const {
 
 Rendering::Bounds Collider::GetBounds() const {
     if (!_world) const_cast<Collider*>(this)->ReadPose();
-    const Rendering::Bounds local = LocalBounds();
-    // The box of a rotated box: each world axis gathers the absolute rotated extents.
-    const glm::mat3 rotation = glm::mat3_cast(_rotation);
-    Math::Vector3 extents{0.0f};
-    for (int axis = 0; axis < 3; ++axis)
-        extents += glm::abs(rotation[axis]) * local.extents[axis];
-    return {_position + _rotation * local.center, extents};
+    Math::Matrix4x4 pose = glm::mat4_cast(_rotation);
+    pose[3] = Math::Vector4(_position, 1.0f);
+    return LocalBounds().Transformed(pose);
 }
 
 bool Collider::OverlapsSphere(const Math::Vector3& point, float radius) const {

@@ -16,6 +16,14 @@ struct Bounds {
     Math::Vector3 Min() const { return center - extents; }
     Math::Vector3 Max() const { return center + extents; }
     Math::Vector3 Size() const { return extents * 2.0f; }
+    // The axis-aligned box around this box carried by an affine transform (each axis gathers
+    // the absolute transformed extents).
+    Bounds Transformed(const Math::Matrix4x4& matrix) const {
+        Math::Vector3 around{0.0f};
+        for (int axis = 0; axis < 3; ++axis)
+            around += glm::abs(Math::Vector3(matrix[axis])) * extents[axis];
+        return {Math::Vector3(matrix * Math::Vector4(center, 1.0f)), around};
+    }
 };
 
 // A shape offset for skinned blend shapes: per-vertex deltas at full weight (100).

@@ -18,6 +18,9 @@ public:
     MeshRenderer() : Renderer(RendererKind::Mesh) {}
     // The filter's mesh; null without a filter or mesh.
     const std::shared_ptr<const Mesh>* DrawnMesh() const;
+    // The drawn mesh's bounds in the world, as the mesh last recalculated them; an empty box at
+    // the object's position without a mesh.
+    Bounds WorldBounds() const;
 };
 
 }  // namespace Engine::Rendering

@@ -1,9 +1,10 @@
 // The kit's example scenes, opened as `brightyard --scene NAME` opens them and played headless:
 // each shows its feature at work with nothing but its own data (and, for drawing, a scripted
-// stroke through the pointer).
+// stroke through the pointer), read live or from the scene dump.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -40,8 +41,13 @@ namespace {
 
 using Engine::Core::Object;
 using Engine::Math::Vector3;
+using Engine::Platform::LogCapture;
+using Engine::Platform::LogLevel;
 using Hollowpine::Scripts::Gameplay::Camera::CameraScript;
 using Hollowpine::Scripts::Gameplay::Draw::DrawCanvas;
+using nlohmann::json;
+using Testing::Fields;
+using Testing::FindObject;
 
 class ExampleScenesTest : public Testing::PlayTest {
 protected:
@@ -85,13 +91,31 @@ protected:
             EXPECT_NE(line.level, Engine::Platform::LogLevel::Error) << line.text;
     }
 
+    // A headless run of the scene read back from its dump, with no error logged.
+    nlohmann::json RunDump(const std::string& scene, const double seconds,
+                           Engine::Platform::LogCapture& log) const {
+        Options options = Headless(seconds);
+        options.scene = scene;
+        const nlohmann::json dump = RunAndDump(options);
+        ExpectNoErrors(log);
+        return dump;
+    }
+
     Engine::Input::ScriptedInput script;
     std::unique_ptr<Session> session;
 };
 
+float Distance(const nlohmann::json& a, const nlohmann::json& b) {
+    const float dx = a["x"].get<float>() - b["x"].get<float>();
+    const float dy = a["y"].get<float>() - b["y"].get<float>();
+    const float dz = a["z"].get<float>() - b["z"].get<float>();
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 TEST_F(ExampleScenesTest, TheSceneListOffersEveryExample) {
     const std::vector<std::string> names = Session::SceneNames();
-    for (const char* example : {"CameraRig", "DrawToMesh", "LevelHud"})
+    for (const char* example :
+         {"CameraRig", "DrawToMesh", "LevelHud", "Rope", "SoftBody", "Spawner", "WorldUtilities"})
         EXPECT_NE(std::find(names.begin(), names.end(), example), names.end()) << example;
 }
 
@@ -232,6 +256,107 @@ TEST_F(ExampleScenesTest, DrawToMeshWaitsForAStrokeAndRunsFromTheCommandLine) {
         dump["objects"], "Canvas", "Hollowpine::Scripts::Gameplay::Draw::DrawCanvas");
     EXPECT_TRUE(fields["_isFinished"].get<bool>());
     EXPECT_EQ(fields["_result"], "Drawings/DrawnRibbon");
+}
+
+TEST_F(ExampleScenesTest, RopesHangAtTheirStretchLimitAndOneSwingsBehindItsAnchor) {
+    LogCapture log;
+    const json dump = RunDump("Rope", 3.0, log);
+    const json& objects = dump["objects"];
+    const std::string rope = "Brightyard::Utils::RopeController";
+    const json& still = Fields(objects, "StillRope", rope)["allRopeSections"];
+    ASSERT_EQ(still.size(), 7u);
+    float length = 0.0f;
+    for (size_t i = 1; i < still.size(); ++i)
+        length += Distance(still[i]["pos"], still[i - 1]["pos"]);
+    EXPECT_NEAR(length, 6.6f, 1e-3f);
+    EXPECT_NEAR(Distance(FindObject(objects, "StillWeight")->at("worldPosition"), still[0]["pos"]),
+                0.0f, 1e-5f);
+
+    const json& swing = Fields(objects, "SwingRope", rope)["allRopeSections"];
+    ASSERT_EQ(swing.size(), 7u);
+    const json& anchor = FindObject(objects, "SwingAnchor")->at("worldPosition");
+    EXPECT_NEAR(Distance(swing[6]["pos"], anchor), 0.0f, 1e-5f);
+    EXPECT_GT(std::abs(swing[0]["pos"]["x"].get<float>() - anchor["x"].get<float>()), 0.2f);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Wanted: 6 Actual: 6.6"));
+}
+
+TEST_F(ExampleScenesTest, SoftBodiesRestUntilPokedThenWobble) {
+    const auto moving = [](const json& vertices) {
+        return std::count_if(vertices.begin(), vertices.end(),
+                             [](const json& v) { return v["Velocity"]["x"].get<float>() != 0.0f; });
+    };
+    const std::string soft = "Hollowpine::Scripts::Gameplay::SoftBody";
+    LogCapture log;
+    const json before = RunDump("SoftBody", 0.4, log);  // the first poke comes at 0.5 s
+    const json& resting = Fields(before["objects"], "Jelly", soft)["softBodyVertices"];
+    ASSERT_FALSE(resting.empty());
+    EXPECT_EQ(moving(resting), 0);
+
+    const json after = RunDump("SoftBody", 0.8, log);
+    const json& wobbling = Fields(after["objects"], "Jelly", soft)["softBodyVertices"];
+    EXPECT_EQ(wobbling.size(), resting.size());
+    EXPECT_EQ(moving(wobbling), static_cast<long>(wobbling.size()));
+    EXPECT_EQ(
+        Fields(after["objects"], "Jelly", "Hollowpine::Scripts::Examples::PokeMotion")["_pokes"],
+        1);
+}
+
+TEST_F(ExampleScenesTest, CratesRainOnThePadAndGemsFillTheGridUntilItIsFull) {
+    LogCapture log;
+    const json dump = RunDump("Spawner", 4.5, log);
+    const json& objects = dump["objects"];
+    const json& spawner =
+        Fields(objects, "CrateSpawner", "Hollowpine::Scripts::Examples::CrateSpawner");
+    EXPECT_EQ(spawner["SpawnedObjects"].size(), 8u);
+    EXPECT_EQ(spawner["_spawnCount"], 0);
+    const json& pad = Fields(objects, "Pad", "Hollowpine::Scripts::Examples::TaskPad");
+    EXPECT_TRUE(pad["_isTriggered"].get<bool>());
+    EXPECT_GE(pad["_fired"].get<int>(), 4);
+
+    const json& source = Fields(objects, "GemSource", "Hollowpine::Scripts::Examples::GemSource");
+    ASSERT_EQ(source["Slots"].size(), 6u);
+    const json& at = FindObject(objects, "GemSource")->at("worldPosition");
+    for (const json& slot : source["Slots"]) {
+        ASSERT_FALSE(slot["obj"].is_null());
+        const json* gem = FindObject(objects, slot["obj"].get<std::string>());
+        ASSERT_TRUE(gem) << slot["obj"];
+        // Dropped on the navigation mesh around the source, not around the world origin.
+        EXPECT_LT(Distance(gem->at("worldPosition"), at), 1.5f);
+    }
+    EXPECT_EQ(source["_created"], 6);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Cannot create pickup, slots full!"), 1u);
+}
+
+TEST_F(ExampleScenesTest, TheSmallBehavioursEachLeaveTheirMark) {
+    LogCapture log;
+    const json dump = RunDump("WorldUtilities", 2.4, log);
+    const json& objects = dump["objects"];
+    EXPECT_EQ(FindObject(objects, "Tower"), nullptr);  // exploded at 2 s, the shell gone
+    int bricks = 0;
+    float highest = 0.0f;
+    for (const json& object : objects) {
+        if (object["name"] != "Brick") continue;  // cut loose: at the scene's root now
+        ++bricks;
+        highest = std::max(highest, object["worldPosition"]["y"].get<float>());
+    }
+    EXPECT_EQ(bricks, 6);
+    EXPECT_GT(highest, 2.0f);  // thrown up, the top of the tower stood at 1.25
+
+    const json* grove = FindObject(objects, "Grove");
+    ASSERT_TRUE(grove);
+    std::vector<float> scales;
+    for (const json& tree : grove->at("children"))
+        scales.push_back(tree["transform"]["scale"]["x"].get<float>());
+    EXPECT_NE(*std::min_element(scales.begin(), scales.end()),
+              *std::max_element(scales.begin(), scales.end()));
+
+    const json& line = Fields(objects, "Wire", "Engine::Rendering::LineRenderer");
+    EXPECT_GT(line["positions"].size(), 20u);  // four markers, smoothed
+    EXPECT_EQ(
+        Fields(objects, "Wire", "Brightyard::Utils::CurvedLineRenderer")["_linePositions"].size(),
+        4u);
+    const json& lamp = Fields(objects, "Lamp", "Engine::Rendering::MeshRenderer");
+    EXPECT_NE(lamp["materials"][0], "materials/examples/lamp.json");  // its own tinted copy
 }
 
 }  // namespace

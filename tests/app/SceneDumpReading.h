@@ -8,11 +8,17 @@
 
 namespace Brightyard::App::Testing {
 
+// A name may carry the dump's sibling index: "Yard/Leaf[2]" is the third "Leaf" under "Yard".
 inline const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& path) {
     const size_t slash = path.find('/');
-    const std::string head = path.substr(0, slash);
+    std::string head = path.substr(0, slash);
+    int skip = 0;
+    if (const size_t bracket = head.find('['); bracket != std::string::npos && head.back() == ']') {
+        skip = std::stoi(head.substr(bracket + 1));
+        head.resize(bracket);
+    }
     for (const nlohmann::json& object : objects) {
-        if (object["name"] != head) continue;
+        if (object["name"] != head || skip-- > 0) continue;
         if (slash == std::string::npos) return &object;
         if (object.contains("children"))
             return FindObject(object["children"], path.substr(slash + 1));

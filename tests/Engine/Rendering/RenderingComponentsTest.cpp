@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/SceneFiles.h"
@@ -91,3 +93,26 @@ TEST(SceneLightingTest, AScenesLightingReachesTheRenderSettingsWhenCreated) {
 
 }  // namespace
 }  // namespace Engine::Rendering
+
+TEST(MeshRendererTest, WorldBoundsHoldTheDrawnMeshWhereverTheObjectTurnsAndScales) {
+    Engine::Core::Runtime runtime;
+    Engine::Core::Object& object = runtime.ActiveScene().CreateObject("Box");
+    auto& renderer = object.AddComponent<Engine::Rendering::MeshRenderer>();
+    const Engine::Rendering::Bounds none = renderer.WorldBounds();
+    EXPECT_EQ(none.extents, Engine::Math::Vector3(0.0f));  // no filter yet
+
+    object.AddComponent<Engine::Rendering::MeshFilter>().mesh =
+        std::make_shared<const Engine::Rendering::Mesh>(Engine::Rendering::Mesh::Box());
+    object.GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+    object.GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});
+    object.GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f});  // the long side stands up
+    const Engine::Rendering::Bounds bounds = renderer.WorldBounds();
+    EXPECT_NEAR(bounds.center.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(bounds.center.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(bounds.Size().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(bounds.Size().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(bounds.Size().z, 1.0f, 1e-5f);
+
+    object.GetTransform().SetEulerAngles({0.0f, 45.0f, 0.0f});  // a diagonal takes more room
+    EXPECT_NEAR(renderer.WorldBounds().Size().x, 1.5f * std::sqrt(2.0f), 1e-5f);
+}
