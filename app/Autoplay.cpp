@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "Brightyard/Gameplay/Areas/ReceivableArea.h"
@@ -19,6 +20,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Navigation/NavMesh.h"
 
 namespace Brightyard::App {
 
@@ -121,6 +123,18 @@ bool Offers(const GameManager& manager, const StackArea& source) {
 
 float FlatDistance(const Vector3& a, const Vector3& b) {
     return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+// Where to head for `goal`: the next corner of the walk round the machines over open ground,
+// or the goal itself when there is no mesh to ask.
+Vector3 NextCorner(const Vector3& goal, const Vector3& from) {
+    std::array<Vector3, 8> corners;
+    const int count = Engine::Navigation::NavMesh::CalculatePath(from, goal, corners);
+    for (int i = 0; i < count; ++i) {
+        if (FlatDistance(corners[static_cast<size_t>(i)], from) > 0.05f)
+            return corners[static_cast<size_t>(i)];
+    }
+    return goal;
 }
 
 }  // namespace
@@ -229,10 +243,13 @@ void Autoplay::Steer(const Vector3& goal, const Vector3& from) {
         Press();  // the drag starts next frame, from where the finger went down
         return;
     }
-    // Screen right walks +x and screen up walks +z; a drag under a pixel walks slower.
-    const Vector2 offset =
-        distance >= kSlowDistance ? delta * (DragPixels() / distance) : delta / kSlowDistance;
-    Drag(offset);
+    // Screen right walks +x and screen up walks +z; a drag under a pixel walks slower. The
+    // drag points at the next corner round the machines, its length at the goal's distance.
+    const Vector3 next = NextCorner(goal, from);
+    const Vector2 heading(next.x - from.x, next.z - from.z);
+    const float headingLength = glm::length(heading);
+    const Vector2 direction = headingLength > 0.0f ? heading / headingLength : delta / distance;
+    Drag(direction * (distance >= kSlowDistance ? DragPixels() : distance / kSlowDistance));
 }
 
 Vector2 Autoplay::Anchor() {

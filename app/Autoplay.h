@@ -1,7 +1,8 @@
 #pragma once
 // The --autoplay bot: plays the yard through the pointer alone, as one finger would. It reads
 // the game state to decide, then presses, drags and lifts the pointer: held and dragged to
-// walk towards its goal, lifted to stand on it until the area there has done what it can.
+// walk towards its goal (round the machines, by the navigation mesh's path), lifted to stand
+// on it until the area there has done what it can.
 // Goals, first that applies: deliver to a build area that takes something carried, feed a
 // built machine's input with the kind it takes, collect a useful kind from the nearest stack
 // that has some, else wait at the battery output. Deterministic and allocation-free.

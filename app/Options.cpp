@@ -52,6 +52,8 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--no-vsync") {
+            options.noVsync = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--seconds") {
@@ -104,12 +106,15 @@ std::string Options::Usage() {
            "\n"
            "  --headless         run without a window at a fixed frame time of 1/60 s\n"
            "  --seconds N        stop after N seconds of game time, then quit as a user would\n"
-           "                     (headless default: 10)\n"
+           "                     (headless default: 10; in a window, game time is the frames'\n"
+           "                     time as the game sees it, a frame over 1/3 s counting 1/3 s)\n"
            "  --input FILE       play scripted pointer events from a JSON file\n"
            "  --seed N           seed the random source\n"
            "  --data-dir DIR     persistent data folder: progress, preferences, log, analytics\n"
            "  --dump-scene FILE  on exit, write the live scene with every declared field as JSON\n"
            "  --screenshot FILE  windowed: write a PNG of the last frame\n"
+           "  --no-vsync         windowed: draw frames as fast as they come, unpaced, to\n"
+           "                     measure them (frame times are printed on exit either way)\n"
            "  --autoplay         a bot plays the game through the pointer\n"
            "  --scene NAME       open another scene of assets/scenes (default: Game);\n"
            "                     with no name, list them\n"

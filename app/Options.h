@@ -9,6 +9,8 @@ namespace Brightyard::App {
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    // Windowed: frames as fast as they come, for measuring.
+    bool noVsync = false;
     bool help = false;
     // --scene with no name: print the scenes there are and exit.
     bool listScenes = false;

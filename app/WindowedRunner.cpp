@@ -1,16 +1,19 @@
 #include "app/WindowedRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include <SDL.h>
 
+#include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/ImageFile.h"
 #include "Engine/Rendering/RenderService.h"
 #include "Engine/UI/UIService.h"
+#include "app/FrameTimes.h"
 #include "app/Session.h"
 
 namespace Brightyard::App {
@@ -159,15 +162,16 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const double displayFrame = 1.0 / DisplayRate(window);
     Uint64 last = SDL_GetPerformanceCounter();
-    double elapsed = 0.0;
+    double gameTime = 0.0;
     bool drewFrame = false;
+    FrameTimes times;
     while (!state.closed && !runtime.QuitRequested() && !runtime.HasQuit()) {
         Input::BeginFrame();
         SDL_Event event;
         while (SDL_PollEvent(&event))
             HandleEvent(event, window, runtime, *renderer, state);
         if (state.closed) break;
-        if (settings.script) settings.script->FeedUntil(elapsed);
+        if (settings.script) settings.script->FeedUntil(gameTime);
         if (settings.autoplay) settings.autoplay->Step();
         const Uint64 now = SDL_GetPerformanceCounter();
         // The first frame counts as one display frame rather than the set-up time.
@@ -175,10 +179,12 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
             drewFrame ? static_cast<double>(now - last) / static_cast<double>(frequency)
                       : 1.0 / 60.0;
         last = now;
+        if (drewFrame) times.Add(seconds);
         runtime.Frame(static_cast<float>(seconds));
         drewFrame = true;
-        elapsed += seconds;
-        if (settings.seconds && elapsed >= *settings.seconds) break;
+        // The time the game saw, as a headless run counts it: a slow frame is cut short.
+        gameTime += std::min(seconds, static_cast<double>(Engine::Core::Time::MaximumDeltaTime()));
+        if (settings.seconds && gameTime >= *settings.seconds) break;
         window.SwapBuffers();
         if (settings.vsync) Pace(now, frequency, displayFrame);
     }
@@ -190,6 +196,12 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
     }
     window.SwapBuffers();
     renderer->Shutdown();
+    if (times.Count() > 0) {
+        const std::string report = times.Report();
+        std::printf("Frame times: %s%s\n", report.c_str(), settings.vsync ? "" : ", unpaced");
+        std::fflush(stdout);
+        Engine::Platform::Log::Info("Frame times: {}{}", report, settings.vsync ? "" : ", unpaced");
+    }
     return result;
 }
 
@@ -202,6 +214,7 @@ int RunWindowed(const Options& options) {
     if (options.autoplay) settings.autoplay = &bot;
     settings.seconds = options.seconds;
     settings.screenshotFile = options.screenshotFile;
+    settings.vsync = !options.noVsync;
     Window window;
     std::string error;
     if (!window.Open("Brightyard", settings.width, settings.height, settings.vsync, error)) {

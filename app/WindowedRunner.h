@@ -1,8 +1,8 @@
 #pragma once
 // The game in a window: a portrait 540 x 960 window (resizable), frames at the display's
-// rate, the mouse and touches fed to the pointer, pause on focus loss or minimise, resume on
-// return, and the quit step when the window closes. Without a display it says so in one
-// line and points at --headless.
+// rate (or unpaced, for measuring), the mouse and touches fed to the pointer, pause on focus
+// loss or minimise, resume on return, and the quit step when the window closes. On exit it
+// prints its frame times. Without a display it says so in one line and points at --headless.
 #include <optional>
 #include <string>
 
@@ -17,10 +17,12 @@ namespace Brightyard::App {
 struct WindowedSettings {
     int width = 540;
     int height = 960;
-    std::optional<double> seconds;  // stop after this much real time; none: until closed
-    std::string screenshotFile;     // PNG of the last frame when set
+    // Stop after this much game time: the frames' time as the game sees it (a frame over the
+    // longest frame time counts that much), as a headless run counts it; none: until closed.
+    std::optional<double> seconds;
+    std::string screenshotFile;  // PNG of the last frame when set
     bool vsync = true;
-    // Scripted pointer events played by real time on top of the window's own input.
+    // Scripted pointer events, played by game time on top of the window's own input.
     Engine::Input::ScriptedInput* script = nullptr;
     // The bot that plays through the pointer (--autoplay), stepped every frame after the
     // script.

@@ -1,16 +1,22 @@
 #pragma once
 // Counts every heap allocation of a benchmark program, so a run can show that steady play makes
-// none. It replaces the global operator new and delete: include it from exactly one .cpp of the
-// program (each bench/*.cpp is a program of its own).
+// none. It takes the C allocator's entry points (malloc, calloc, realloc, the aligned ones),
+// through which operator new, aligned new, the containers and the libraries all allocate, and
+// passes them on to the C library. Include it from exactly one .cpp of the program (each
+// bench/*.cpp is a program of its own).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <cstddef>
 
 namespace Bench {
 
 inline std::atomic<long> allocations{0};
+
+inline void CountAllocation() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
 
 // Times `frame` once per iteration, then reports its heap allocations per frame as
 // "allocs/frame" and fails the run if there were any.
@@ -30,18 +36,62 @@ void MeasureSteadyFrames(benchmark::State& state, Frame&& frame) {
 
 }  // namespace Bench
 
-// GCC cannot see that the counting operator new pairs malloc with free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    Bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+// The C library's own allocator, under the names it exports for programs that wrap it.
+extern "C" {
+void* __libc_malloc(std::size_t size) noexcept;
+void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
+void* __libc_realloc(void* pointer, std::size_t size) noexcept;
+void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
+void* __libc_valloc(std::size_t size) noexcept;
+void* __libc_pvalloc(std::size_t size) noexcept;
+void __libc_free(void* pointer) noexcept;
+
+void* malloc(std::size_t size) noexcept {
+    Bench::CountAllocation();
+    return __libc_malloc(size);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    Bench::CountAllocation();
+    return __libc_calloc(count, size);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+// Growing or moving a block is an allocation; shrinking to nothing is a free.
+void* realloc(void* pointer, std::size_t size) noexcept {
+    if (size != 0 || pointer == nullptr) Bench::CountAllocation();
+    return __libc_realloc(pointer, size);
 }
-#pragma GCC diagnostic pop
+void* reallocarray(void* pointer, std::size_t count, std::size_t size) noexcept {
+    std::size_t bytes = 0;
+    if (__builtin_mul_overflow(count, size, &bytes)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return realloc(pointer, bytes);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    Bench::CountAllocation();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    Bench::CountAllocation();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+    Bench::CountAllocation();
+    void* block = __libc_memalign(alignment, size);
+    if (!block) return ENOMEM;
+    *out = block;
+    return 0;
+}
+void* valloc(std::size_t size) noexcept {
+    Bench::CountAllocation();
+    return __libc_valloc(size);
+}
+void* pvalloc(std::size_t size) noexcept {
+    Bench::CountAllocation();
+    return __libc_pvalloc(size);
+}
+void free(void* pointer) noexcept {
+    __libc_free(pointer);
+}
+}

@@ -1,7 +1,9 @@
 // A frame of the windowed game with 300 coloured boxes in 5 materials at 540 x 960: frame
 // time (scene step, draw, finish and swap, no vsync) and the state changes of one frame.
 // Needs a display: run it under `xvfb-run -a -s "-screen 0 1024x1024x24"` with
-// LIBGL_ALWAYS_SOFTWARE=1 to measure Mesa's software renderer.
+// LIBGL_ALWAYS_SOFTWARE=1 to measure Mesa's software renderer. "allocs/frame" counts every heap
+// allocation of the frame, the GL driver's own included (Mesa's software renderer takes about
+// one per draw call); the renderer's lists are kept between frames and add none.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

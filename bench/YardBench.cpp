@@ -1,53 +1,75 @@
-// The whole yard headless, played by the autoplay bot through the pointer: after a warm-up in
-// which it builds every machine and station, machines run, workers pedal, stacks pull and the
-// player keeps carrying. Reports the processor time of one frame (the budget is 1 ms) and heap
-// allocations per frame (buffers grow to their working size during the warm-up, then none).
+// The whole yard headless in active play: the autoplay bot carries batteries and water, builds
+// the machines and stations, feeds the machines, and the workers walk to their bicycles. After a
+// five-second warm-up (the pools filled, the first batteries picked up) it times one minute of
+// game time inside the building phase, and shows the yard was busy: "moved" counts the items
+// that joined a stack in that minute and "built" the machines and stations finished in it. The
+// budget is 0.1 ms of processor time per frame and no allocation in a steady frame
+// ("allocs/frame"); the frames that show a machine or its tiles for the first time are set-up
+// work, counted apart ("setup frames", "allocs/setup frame"). Beside it, in the same run, the
+// reference: an empty frame of the same runtime and services.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
-#include "Engine/Core/Time.h"
-#include "Engine/Input/Input.h"
-#include "Engine/Platform/DataFolder.h"
-#include "Engine/Platform/Log.h"
-#include "app/Autoplay.h"
 #include "app/Session.h"
-#include "bench/AllocationCounter.h"
+#include "bench/ActiveYard.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 60 * 5;
+constexpr int kMeasuredFrames = 60 * 60;
 
-void BM_YardFrame(benchmark::State& state) {
-    Engine::Platform::Log::SetConsole(false);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "brightyard-yard-bench";
-    std::filesystem::remove_all(folder);
-    Brightyard::App::Options options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = folder.string();
-    options.autoplay = true;
-    Brightyard::App::Session session(options);
-    if (!session.Start()) {
+std::filesystem::path Folder(const char* name) {
+    return std::filesystem::temp_directory_path() / name;
+}
+
+void BM_YardActivePlay(benchmark::State& state) {
+    Bench::ActiveYard yard(Folder("brightyard-yard-bench"));
+    if (!yard.Started()) {
         state.SkipWithError("the scene did not load");
         return;
     }
-    Engine::Core::Runtime& runtime = session.Runtime();
-    Brightyard::App::Autoplay bot;
-    const auto step = [&] {
-        Engine::Input::Input::BeginFrame();
-        bot.Step();
-        runtime.Frame(kFrame);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        yard.Frame();
+    const Bench::Activity before = yard.Counted();
+    for (auto _ : state)
+        yard.Frame();
+    const Bench::Activity window = yard.Counted() - before;
+    const auto perFrame = [](const long count, const long frames) {
+        return frames > 0 ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
     };
-    for (int i = 0; i < 60 * 200; ++i)
-        step();  // every machine built, the economy running
-    Bench::MeasureSteadyFrames(state, step);
-    session.Finish();
+    state.counters["allocs/frame"] = perFrame(window.steadyAllocations, window.steadyFrames);
+    state.counters["setup frames"] = static_cast<double>(window.setUpFrames);
+    state.counters["allocs/setup frame"] = perFrame(window.setUpAllocations, window.setUpFrames);
+    state.counters["moved"] = static_cast<double>(window.moved);
+    state.counters["built"] = static_cast<double>(window.built);
+    if (window.moved == 0) state.SkipWithError("no item moved: the yard stood still");
+    if (window.steadyAllocations > 0) state.SkipWithError("heap allocation in a steady frame");
+}
+
+// The same runtime and services with nothing in the scene: the frame's fixed cost.
+void BM_EmptyFrameReference(benchmark::State& state) {
+    const std::filesystem::path folder = Folder("brightyard-yard-bench-reference");
+    Engine::Platform::Log::SetConsole(false);
+    {
+        Brightyard::App::Options options;
+        options.headless = true;
+        options.dataDir = folder.string();
+        Brightyard::App::Session session(options);
+        Engine::Core::Runtime& runtime = session.Runtime();
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            runtime.Frame(Bench::ActiveYard::kFrame);
+        Bench::MeasureSteadyFrames(state, [&] {
+            Engine::Input::Input::BeginFrame();
+            runtime.Frame(Bench::ActiveYard::kFrame);
+        });
+        session.Finish();
+    }
     std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(BM_YardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YardActivePlay)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_EmptyFrameReference)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

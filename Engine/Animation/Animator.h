@@ -25,6 +25,10 @@ public:
     static void Declare(Data::TypeDeclaration<Animator>& type);
 
     // FNV-1a: hash a name once and use the number on per-frame paths.
+    // Room for the parameters an object's animations use, so a first write in play
+    // allocates nothing.
+    Animator() { _parameters.reserve(8); }
+
     static constexpr std::uint32_t StringToHash(const std::string_view name) {
         std::uint32_t hash = 2166136261u;
         for (const char c : name)

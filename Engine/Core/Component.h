@@ -7,7 +7,8 @@
 //              trigger hooks; Update every frame, LateUpdate after routines, tweens and agents;
 //   OnApplicationPause / OnApplicationQuit, and OnDestroy last.
 // A type's ExecutionOrder (a static constexpr int, default 0) sorts Awake, Start and the
-// per-frame hooks; lower runs first, ties keep creation order.
+// per-frame hooks; lower runs first, ties keep creation order. A hook that throws is logged
+// and the frame goes on with the next component (Guarded.h).
 #include <memory>
 
 #include "Engine/Core/Ref.h"

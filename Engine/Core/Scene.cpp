@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Guarded.h"
 #include "Engine/Platform/Log.h"
 
 namespace Engine::Core {
@@ -50,6 +51,7 @@ void Scene::BeginBatch() {
 
 void Scene::EndBatch() {
     if (--_batchDepth > 0) return;
+
     std::vector<Component*> pending = std::move(_pendingAwake);
     _pendingAwake.clear();
     Awaken(pending);
@@ -72,6 +74,12 @@ Object* Scene::FindWithTag(std::string_view tag) const {
 // ---- creation, enabling, disabling -------------------------------------------------------
 
 void Scene::OnAttached(Component& component) {
+    // Room in the per-frame list for every component there is, hidden ones too, made when
+    // components are made, so that showing a machine in play does not grow it.
+    if (_live.capacity() < ++_componentCount) {
+        _live.reserve(2 * _componentCount);
+        _liveAdds.reserve(2 * _componentCount);
+    }
     if (!component.GetObject().ActiveInHierarchy()) return;  // created on first showing
     if (_batchDepth > 0) {
         _pendingAwake.push_back(&component);
@@ -119,7 +127,8 @@ void Scene::Awaken(std::vector<Component*>& components) {
         if (component->_awoken || component->_destroyed) continue;
         if (!component->GetObject().ActiveInHierarchy()) continue;
         component->_awoken = true;
-        component->Awake();
+        ++_firstSteps;
+        Guarded(*component, "Awake", [component] { component->Awake(); });
         if (component->_enabled && !component->_destroyed &&
             component->GetObject().ActiveInHierarchy() && !component->_live) {
             Enable(*component);
@@ -133,12 +142,12 @@ void Scene::Enable(Component& component) {
         component._startQueued = true;
         _pendingStart.push_back(&component);
     }
-    component.OnEnable();
+    Guarded(component, "OnEnable", [&component] { component.OnEnable(); });
 }
 
 void Scene::Disable(Component& component) {
     RemoveLive(component);
-    component.OnDisable();
+    Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
 }
 
 bool Scene::RunsBefore(const Component* a, const Component* b) {
@@ -213,30 +222,42 @@ void Scene::RunStarts() {
             component->_startQueued = false;
             if (!component->_live || component->_started || component->_destroyed) continue;
             component->_started = true;
-            component->Start();
+            ++_firstSteps;
+            Guarded(*component, "Start", [component] { component->Start(); });
         }
         _startScratch.clear();
     }
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLive([](Component& component) { component.FixedUpdate(); });
+    ForEachLive([](Component& component) {
+        Guarded(component, "FixedUpdate", [&component] { component.FixedUpdate(); });
+    });
 }
 
 void Scene::RunUpdate() {
-    ForEachLive([](Component& component) { component.Update(); });
+    ForEachLive([](Component& component) {
+        Guarded(component, "Update", [&component] { component.Update(); });
+    });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLive([](Component& component) { component.LateUpdate(); });
+    ForEachLive([](Component& component) {
+        Guarded(component, "LateUpdate", [&component] { component.LateUpdate(); });
+    });
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    ForEachLive([paused](Component& component) { component.OnApplicationPause(paused); });
+    ForEachLive([paused](Component& component) {
+        Guarded(component, "OnApplicationPause",
+                [&component, paused] { component.OnApplicationPause(paused); });
+    });
 }
 
 void Scene::SendApplicationQuit() {
-    ForEachLive([](Component& component) { component.OnApplicationQuit(); });
+    ForEachLive([](Component& component) {
+        Guarded(component, "OnApplicationQuit", [&component] { component.OnApplicationQuit(); });
+    });
 }
 
 // ---- routines ---------------------------------------------------------------------------
@@ -304,7 +325,7 @@ void Scene::DestroyComponentNow(Component& component) {
     StopRoutines(component);
     if (component._live) Disable(component);
     component._destroyed = true;
-    if (component._awoken) component.OnDestroy();
+    if (component._awoken) Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
     EraseValue(_pendingStart, &component);
     EraseValue(_pendingAwake, &component);
     std::replace(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), &component,
@@ -334,7 +355,8 @@ void Scene::DestroyNow(Object& root) {
         for (const auto& component : object->_components) {
             if (component->_destroyed) continue;
             component->_destroyed = true;
-            if (component->_awoken) component->OnDestroy();
+            if (component->_awoken)
+                Guarded(*component, "OnDestroy", [&component] { component->OnDestroy(); });
         }
     }
     for (Object* object : doomed) {

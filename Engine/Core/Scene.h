@@ -70,6 +70,9 @@ public:
     // Counts for tests and benchmarks.
     size_t LiveComponentCount() const { return _live.size() - _liveHoles; }
     size_t RoutineCount() const { return _routines.size(); }
+    // Creation and start steps run so far: a frame that raises it showed something for the
+    // first time (a machine built, a tile made), which is set-up work rather than steady play.
+    unsigned long long FirstSteps() const { return _firstSteps; }
 
 private:
     friend class Object;
@@ -113,6 +116,8 @@ private:
     std::vector<Component*> _liveAdds;  // enabled while the live list was being walked
     std::vector<Component*> _startScratch;
     unsigned long long _nextSequence = 1;
+    unsigned long long _firstSteps = 0;
+    size_t _componentCount = 0;  // ever attached: the per-frame list never needs more room
     int _batchDepth = 0;
     bool _iterating = false;
 };

@@ -29,6 +29,8 @@ public:
     size_t ChildCount() const { return _children.size(); }
     Transform& GetChild(size_t index) const { return *_children[index]; }
     const std::vector<Transform*>& Children() const { return _children; }
+    // Room for `count` children, so that parenting up to that many allocates nothing.
+    void ReserveChildren(const size_t count) { _children.reserve(count); }
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
     // Finds a descendant by a "/"-separated path of names.

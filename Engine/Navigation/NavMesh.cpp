@@ -17,4 +17,10 @@ bool NavMesh::SamplePosition(const Math::Vector3& position, float maxDistance, i
     return world && world->SamplePosition(position, maxDistance, areaMask, hit);
 }
 
+int NavMesh::CalculatePath(const Math::Vector3& from, const Math::Vector3& to,
+                           std::span<Math::Vector3> corners) {
+    const NavigationWorld* world = World();
+    return world ? world->CalculatePath(from, to, corners) : 0;
+}
+
 }  // namespace Engine::Navigation

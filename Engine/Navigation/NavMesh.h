@@ -1,6 +1,8 @@
 #pragma once
 // Queries on the live navigation mesh for game code. Areas: the floor is area 0, so its mask
 // bit is 1; kAllAreas takes every area. Without a navigation mesh nothing is found.
+#include <span>
+
 #include "Engine/Math/Vectors.h"
 #include "Engine/Navigation/NavMeshHit.h"
 
@@ -16,6 +18,11 @@ public:
     // The mesh point nearest to `position` within `maxDistance` on the areas of `areaMask`.
     static bool SamplePosition(const Math::Vector3& position, float maxDistance, int areaMask,
                                NavMeshHit& hit);
+    // The corners of the shortest walk over open ground from `from` towards `to`, the last one
+    // at `to` (or the nearest reachable point); how many were written, at most corners.size(),
+    // 0 without a mesh or when either end is off it. Allocates nothing.
+    static int CalculatePath(const Math::Vector3& from, const Math::Vector3& to,
+                             std::span<Math::Vector3> corners);
     // The runtime's navigation world, or null.
     static NavigationWorld* World();
 };

@@ -2,12 +2,22 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
+#include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavigationFloor.h"
+#include "Engine/Navigation/NavigationWorld.h"
 
 namespace Engine::Navigation {
 
 std::array<Math::Vector3, 8> NavigationObstacle::WorldCorners() const {
     return NavigationBox(GetObject(), center, size);
+}
+
+void NavigationObstacle::OnEnable() {
+    if (NavigationWorld* world = NavMesh::World()) world->SetObstacleBlocking(*this, true);
+}
+
+void NavigationObstacle::OnDisable() {
+    if (NavigationWorld* world = NavMesh::World()) world->SetObstacleBlocking(*this, false);
 }
 
 void NavigationObstacle::Declare(Data::TypeDeclaration<NavigationObstacle>& type) {

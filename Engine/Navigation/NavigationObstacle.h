@@ -1,6 +1,9 @@
 #pragma once
-// Marks its object as an obstacle that the navigation mesh built at scene load leaves out,
-// with room for the agents' radius around it. The shape is found as for NavigationFloor.
+// Marks its object as an obstacle on the navigation mesh, with room for the agents' radius
+// around it. Its footprint is cut into the mesh at scene load, shown or hidden, where it then
+// stands, and blocks while the obstacle is shown and enabled: a machine's footprint closes when
+// the machine appears (a standing agent is put on the nearest clear point) and opens again if
+// it is hidden. The shape is found as for NavigationFloor.
 #include <array>
 
 #include "Engine/Core/Component.h"
@@ -21,6 +24,9 @@ public:
     static void Declare(Data::TypeDeclaration<NavigationObstacle>& type);
 
     std::array<Math::Vector3, 8> WorldCorners() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine::Navigation

@@ -32,6 +32,7 @@ constexpr float kArrival = 0.05f;            // closer than this counts as arriv
 constexpr float kMaxCellsPerSide = 2048.0f;
 // Corners farther out than this are a mistake, and their cell arithmetic would overflow.
 constexpr float kMaxCoordinate = 100000.0f;
+constexpr int kMaxFootprintVertices = 32;  // a box's outline, bevelled where it is grown
 
 using Corners = std::array<Math::Vector3, 8>;
 
@@ -42,7 +43,7 @@ bool InReach(const Corners& corners) {
 }
 
 // The corners' extent across the ground (x and z).
-Math::Vector2 Footprint(const Corners& corners) {
+Math::Vector2 GroundExtent(const Corners& corners) {
     Math::Vector2 low(corners[0].x, corners[0].z);
     Math::Vector2 high = low;
     for (const Math::Vector3& corner : corners) {
@@ -152,15 +153,25 @@ void NavigationWorld::Clear() {
     for (NavMeshAgent* agent : _agents)
         agent->_crowdIndex = -1;
     _detour.reset();
+    _footprints.clear();
 }
 
 bool NavigationWorld::Build(const Core::Scene& scene) {
     Clear();
     std::vector<float> vertices;
     std::vector<int> triangles;
-    std::vector<Corners> obstacles;
+    std::vector<NavigationObstacle*> obstacles;
     const NavMeshSettings& s = _settings;
     for (const auto& object : scene.Objects()) {
+        // Hidden obstacles count too: a machine not built yet gets its footprint now.
+        if (auto* obstacle = object->GetComponent<NavigationObstacle>(); obstacle) {
+            if (InReach(obstacle->WorldCorners()))
+                obstacles.push_back(obstacle);
+            else
+                Platform::Log::Error(
+                    "Navigation obstacle on \"{}\" left out: a corner lies beyond {} m",
+                    object->Path(), kMaxCoordinate);
+        }
         if (!object->ActiveInHierarchy()) continue;
         if (const auto* floor = object->GetComponent<NavigationFloor>();
             floor && floor->Enabled()) {
@@ -169,22 +180,13 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
                 Platform::Log::Error(
                     "Navigation floor on \"{}\" left out: a corner lies beyond {} m",
                     object->Path(), kMaxCoordinate);
-            } else if (glm::any(glm::lessThan(Footprint(corners), Math::Vector2(s.cellSize)))) {
+            } else if (glm::any(glm::lessThan(GroundExtent(corners), Math::Vector2(s.cellSize)))) {
                 Platform::Log::Warning(
                     "Navigation floor on \"{}\" left out: narrower than a cell ({} m)",
                     object->Path(), s.cellSize);
             } else {
                 AppendBox(corners, vertices, triangles);
             }
-        }
-        if (const auto* obstacle = object->GetComponent<NavigationObstacle>();
-            obstacle && obstacle->Enabled()) {
-            if (InReach(obstacle->WorldCorners()))
-                obstacles.push_back(obstacle->WorldCorners());
-            else
-                Platform::Log::Error(
-                    "Navigation obstacle on \"{}\" left out: a corner lies beyond {} m",
-                    object->Path(), kMaxCoordinate);
         }
     }
     if (triangles.empty()) return false;
@@ -247,18 +249,39 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
     if (!rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid,
                                    *compact))
         return fail("compacting");
-    // Obstacles are cut before erosion, so the agents' radius is kept clear around them too.
-    for (Corners corners : obstacles) {
+    // Each obstacle's footprint, grown by the agents' radius, becomes an area of its own, so
+    // that its polygons can be closed and opened later. Areas 1..62 are free for that; past
+    // them a shown obstacle is cut for good and a hidden one is left out.
+    _footprints.clear();
+    for (NavigationObstacle* obstacle : obstacles) {
         // Only the part over the floors matters, and it keeps the cell arithmetic in range.
+        Corners corners = obstacle->WorldCorners();
         for (Math::Vector3& corner : corners)
             corner = glm::clamp(
                 corner, Math::Vector3(config.bmin[0], config.bmin[1], config.bmin[2]) - 1.0f,
                 Math::Vector3(config.bmax[0], config.bmax[1], config.bmax[2]) + 1.0f);
         float low, high;
         const std::vector<float> outline = Outline(corners, low, high);
-        if (outline.size() >= 9)
-            rcMarkConvexPolyArea(&context, outline.data(), static_cast<int>(outline.size() / 3),
-                                 low - s.agentMaxClimb, high, RC_NULL_AREA, *compact);
+        if (outline.size() < 9) continue;
+        const int count = static_cast<int>(outline.size() / 3);
+        if (_footprints.size() + 1 < RC_WALKABLE_AREA) {
+            const auto area = static_cast<unsigned char>(_footprints.size() + 1);
+            float grown[3 * kMaxFootprintVertices];
+            const int grownCount =
+                rcOffsetPoly(outline.data(), count, s.agentRadius, grown, kMaxFootprintVertices);
+            rcMarkConvexPolyArea(&context, grownCount >= 3 ? grown : outline.data(),
+                                 grownCount >= 3 ? grownCount : count, low - s.agentMaxClimb, high,
+                                 area, *compact);
+            _footprints.push_back({obstacle, area, false});
+        } else {
+            Platform::Log::Warning(
+                "Navigation obstacle on \"{}\": too many to switch; {}",
+                obstacle->GetObject().Path(),
+                obstacle->IsActiveAndEnabled() ? "it blocks for good" : "it will not block");
+            if (obstacle->IsActiveAndEnabled())
+                rcMarkConvexPolyArea(&context, outline.data(), count, low - s.agentMaxClimb, high,
+                                     RC_NULL_AREA, *compact);
+        }
     }
     if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return fail("eroding");
     if (!rcBuildDistanceField(&context, *compact)) return fail("distance field");
@@ -273,9 +296,10 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
                                config.detailSampleMaxError, *detail))
         return fail("detail");
     if (polys->npolys == 0) return fail("walkable area (none left)");
+    // The floor is area 0; a footprint keeps its own area, walkable until its obstacle shows.
     for (int i = 0; i < polys->npolys; ++i) {
-        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
-        polys->areas[i] = 0;
+        polys->flags[i] = polys->areas[i] != RC_NULL_AREA ? kWalkableFlag : 0;
+        if (polys->areas[i] == RC_WALKABLE_AREA) polys->areas[i] = 0;
     }
 
     dtNavMeshCreateParams params{};
@@ -317,9 +341,45 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
     detour->filter.setIncludeFlags(kWalkableFlag);
     detour->crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
     _detour = std::move(detour);
+    for (Footprint& footprint : _footprints) {
+        footprint.blocking = footprint.obstacle->IsActiveAndEnabled();
+        ApplyBlocking(footprint);
+    }
     for (NavMeshAgent* agent : _agents)
         Join(*agent);
     return true;
+}
+
+void NavigationWorld::SetObstacleBlocking(const NavigationObstacle& obstacle, const bool blocking) {
+    for (Footprint& footprint : _footprints) {
+        if (footprint.obstacle.Get() != &obstacle || footprint.blocking == blocking) continue;
+        footprint.blocking = blocking;
+        ApplyBlocking(footprint);
+    }
+}
+
+bool NavigationWorld::IsObstacleBlocking(const NavigationObstacle& obstacle) const {
+    for (const Footprint& footprint : _footprints) {
+        if (footprint.obstacle.Get() == &obstacle) return footprint.blocking;
+    }
+    return false;
+}
+
+void NavigationWorld::ApplyBlocking(const Footprint& footprint) {
+    if (!_detour) return;
+    // No filter passes a polygon without flags: paths, moves and the nearest-point queries all
+    // go round it, and the crowd moves an agent standing on one to the nearest clear point.
+    dtNavMesh& mesh = *_detour->mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = static_cast<const dtNavMesh&>(mesh).getTile(t);
+        if (!tile || !tile->header) continue;
+        const dtPolyRef base = mesh.getPolyRefBase(tile);
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            if (tile->polys[i].getArea() != footprint.area) continue;
+            mesh.setPolyFlags(base | static_cast<dtPolyRef>(i),
+                              footprint.blocking ? 0 : kWalkableFlag);
+        }
+    }
 }
 
 bool NavigationWorld::SamplePosition(const Math::Vector3& position, float maxDistance, int areaMask,
@@ -342,6 +402,36 @@ bool NavigationWorld::SamplePosition(const Math::Vector3& position, float maxDis
     _detour->mesh->getPolyFlags(ref, &flags);
     hit = {point, distance, flags, true};
     return true;
+}
+
+int NavigationWorld::CalculatePath(const Math::Vector3& from, const Math::Vector3& to,
+                                   std::span<Math::Vector3> corners) const {
+    if (!_detour || corners.empty()) return 0;
+    constexpr int kMaxPolys = 128;
+    constexpr int kMaxCorners = 32;
+    const dtNavMeshQuery& query = *_detour->query;
+    const float* extents = _detour->crowd->getQueryHalfExtents();
+    dtPolyRef start = 0, end = 0;
+    float startPoint[3], endPoint[3];
+    query.findNearestPoly(&from.x, extents, &_detour->filter, &start, startPoint);
+    query.findNearestPoly(&to.x, extents, &_detour->filter, &end, endPoint);
+    if (!start || !end) return 0;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    query.findPath(start, end, startPoint, endPoint, &_detour->filter, polys, &polyCount,
+                   kMaxPolys);
+    if (polyCount == 0) return 0;
+    // A partial path ends at the reachable point nearest the goal.
+    if (polys[polyCount - 1] != end)
+        query.closestPointOnPoly(polys[polyCount - 1], endPoint, endPoint, nullptr);
+    float straight[3 * kMaxCorners];
+    int cornerCount = 0;
+    query.findStraightPath(startPoint, endPoint, polys, polyCount, straight, nullptr, nullptr,
+                           &cornerCount, std::min(kMaxCorners, static_cast<int>(corners.size())));
+    for (int i = 0; i < cornerCount; ++i)
+        corners[static_cast<size_t>(i)] = {straight[3 * i], straight[3 * i + 1],
+                                           straight[3 * i + 2]};
+    return cornerCount;
 }
 
 // ---- agents ----------------------------------------------------------------------------

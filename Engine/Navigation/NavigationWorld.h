@@ -1,11 +1,16 @@
 #pragma once
 // The navigation server, on Recast, Detour and DetourCrowd. At scene load it builds one
-// navigation mesh from the active NavigationFloor objects, leaving out the NavigationObstacle
-// boxes with room for an agent of `settings.agentRadius`; each frame (Animate) it moves the
-// agents. Build() may be called again to rebuild from the live scene.
+// navigation mesh from the active NavigationFloor objects. Every NavigationObstacle box, shown
+// or hidden, is cut into it as a footprint of its own, grown by `settings.agentRadius`, that
+// blocks while its obstacle is shown and enabled: a machine that appears in play closes its
+// ground at once, without a rebuild, and an agent standing there is put on the nearest clear
+// point. Each frame (Animate) it moves the agents. Build() may be called again to rebuild
+// from the live scene.
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Service.h"
 #include "Engine/Math/Vectors.h"
 #include "Engine/Navigation/NavMeshHit.h"
@@ -13,6 +18,7 @@
 namespace Engine::Navigation {
 
 class NavMeshAgent;
+class NavigationObstacle;
 
 struct NavMeshSettings {
     float cellSize = 0.15f;
@@ -44,6 +50,13 @@ public:
 
     bool SamplePosition(const Math::Vector3& position, float maxDistance, int areaMask,
                         NavMeshHit& hit) const;
+    // See NavMesh::CalculatePath.
+    int CalculatePath(const Math::Vector3& from, const Math::Vector3& to,
+                      std::span<Math::Vector3> corners) const;
+
+    // Closes or opens an obstacle's footprint; its component calls it when shown or hidden.
+    void SetObstacleBlocking(const NavigationObstacle& obstacle, bool blocking);
+    bool IsObstacleBlocking(const NavigationObstacle& obstacle) const;
 
     // Membership and requests, called by the agents.
     void Add(NavMeshAgent& agent);
@@ -62,9 +75,18 @@ private:
     void Steer(NavMeshAgent& agent);
     void Settle(NavMeshAgent& agent, float deltaTime);
 
+    // An obstacle's footprint: the mesh area that holds its polygons.
+    struct Footprint {
+        Core::Ref<NavigationObstacle> obstacle;
+        unsigned char area;
+        bool blocking;
+    };
+    void ApplyBlocking(const Footprint& footprint);
+
     NavMeshSettings _settings;
     std::unique_ptr<Detour> _detour;
     std::vector<NavMeshAgent*> _agents;
+    std::vector<Footprint> _footprints;
 };
 
 }  // namespace Engine::Navigation

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/Components.h"
@@ -226,7 +227,9 @@ void ParticleSystem::DeliverHits() {
         const auto& components = _struck[s]->Components();
         for (size_t i = 0; i < components.size(); ++i) {
             Core::Component* component = components[i].get();
-            if (component->IsActiveAndEnabled()) component->OnParticleCollision(self);
+            if (!component->IsActiveAndEnabled()) continue;
+            Core::Guarded(*component, "OnParticleCollision",
+                          [&] { component->OnParticleCollision(self); });
         }
     }
 }

@@ -6,7 +6,10 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Physics/BulletMemory.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/Rigidbody.h"
@@ -91,6 +94,24 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::SetGravity(const Math::Vector3& gravity) {
     _gravity = gravity;
     _bullet->world.setGravity(ToBullet(gravity));
+}
+
+void PhysicsWorld::SceneLoaded(Core::Scene& scene) {
+    int colliders = 0;
+    for (const auto& object : scene.Objects()) {
+        for (const auto& component : object->Components())
+            colliders += dynamic_cast<const Collider*>(component.get()) != nullptr;
+    }
+    // Per collider a body, a shape and a broadphase proxy, with a leaf and as many inner
+    // nodes in each of the broadphase's two trees; and a few blocks of every size for the
+    // arrays that double as pairs and contacts come.
+    constexpr std::size_t kShape =
+        std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)});
+    const BulletMemory::Need needs[] = {{sizeof(btRigidBody), colliders},
+                                        {kShape, colliders},
+                                        {sizeof(btDbvtProxy), colliders},
+                                        {sizeof(btDbvtNode), 4 * colliders}};
+    BulletMemory::Reserve(needs, 4);
 }
 
 void PhysicsWorld::SceneUnloading(Core::Scene& /*scene*/) {
@@ -346,13 +367,16 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, int hook) {
         if (!component->IsActiveAndEnabled()) continue;
         switch (hook) {
             case kEnter:
-                component->OnTriggerEnter(other);
+                Core::Guarded(*component, "OnTriggerEnter",
+                              [&] { component->OnTriggerEnter(other); });
                 break;
             case kStay:
-                component->OnTriggerStay(other);
+                Core::Guarded(*component, "OnTriggerStay",
+                              [&] { component->OnTriggerStay(other); });
                 break;
             default:
-                component->OnTriggerExit(other);
+                Core::Guarded(*component, "OnTriggerExit",
+                              [&] { component->OnTriggerExit(other); });
                 break;
         }
     }

@@ -25,6 +25,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void PhysicsStep(float step) override;
+    // Readies Bullet's memory for every collider of the scene, hidden ones included.
+    void SceneLoaded(Core::Scene& scene) override;
     void SceneUnloading(Core::Scene& scene) override;
 
     Math::Vector3 Gravity() const { return _gravity; }

@@ -791,17 +791,21 @@ void RenderService::Render() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     if (walk.camera && !_worldBatches.empty()) {
-        // Farthest first; a canvas keeps its own drawing order.
-        std::stable_sort(
-            _worldBatches.begin(), _worldBatches.end(),
-            [](const FlatBatch& a, const FlatBatch& b) { return a.distance > b.distance; });
+        // Farthest first; a canvas keeps its own drawing order. Ties fall back to the order
+        // of adding (`first` grows with it): stable like std::stable_sort, without its buffer.
+        std::sort(_worldBatches.begin(), _worldBatches.end(),
+                  [](const FlatBatch& a, const FlatBatch& b) {
+                      return a.distance != b.distance ? a.distance > b.distance : a.first < b.first;
+                  });
         glDepthMask(GL_FALSE);
         DrawFlat(walk.camera->ViewProjectionMatrix(), _worldBatches, true, walk.cameraPosition);
         glDepthMask(GL_TRUE);
     }
     if (!_screenBatches.empty()) {
-        std::stable_sort(_screenBatches.begin(), _screenBatches.end(),
-                         [](const FlatBatch& a, const FlatBatch& b) { return a.order < b.order; });
+        std::sort(_screenBatches.begin(), _screenBatches.end(),
+                  [](const FlatBatch& a, const FlatBatch& b) {
+                      return a.order != b.order ? a.order < b.order : a.first < b.first;
+                  });
         glDisable(GL_DEPTH_TEST);
         const Matrix4x4 screen = glm::ortho(0.0f, static_cast<float>(_width), 0.0f,
                                             static_cast<float>(_height), -1000.0f, 1000.0f);

@@ -19,7 +19,9 @@ class SkinnedMeshRenderer : public Renderer {
 public:
     static void Declare(Data::TypeDeclaration<SkinnedMeshRenderer>& type);
 
-    SkinnedMeshRenderer() : Renderer(RendererKind::SkinnedMesh) {}
+    // Weights for a few blend shapes are kept from the start: a first write in play allocates
+    // nothing.
+    SkinnedMeshRenderer() : Renderer(RendererKind::SkinnedMesh) { _weights.reserve(4); }
 
     std::shared_ptr<const Mesh> sharedMesh;
 

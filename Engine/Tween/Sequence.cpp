@@ -35,7 +35,7 @@ Sequence Sequence::AppendInterval(const float seconds) const {
     return *this;
 }
 
-Sequence Sequence::AppendCallback(std::function<void()> callback) const {
+Sequence Sequence::AppendCallback(Callback callback) const {
     if (TweenManager* manager = TweenManager::Instance())
         manager->AppendCallback(_id, std::move(callback));
     return *this;
@@ -46,7 +46,7 @@ Sequence Sequence::SetDelay(const float seconds) const {
     return *this;
 }
 
-Sequence Sequence::OnComplete(std::function<void()> callback) const {
+Sequence Sequence::OnComplete(Callback callback) const {
     if (TweenManager* manager = TweenManager::Instance())
         manager->AddOnComplete(_id, std::move(callback));
     return *this;

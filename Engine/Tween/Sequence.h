@@ -4,8 +4,6 @@
 // latest tween ends, then runs its own completion callbacks. Tweens in a sequence are driven by
 // it alone. A sequence takes new tweens only until it starts (its first step). Like Tweener,
 // the handle stays safe once the sequence is gone.
-#include <functional>
-
 #include "Engine/Tween/Tweener.h"
 
 namespace Engine::Tween {
@@ -21,9 +19,9 @@ public:
     Sequence Join(const Sequence& sequence) const;
     Sequence AppendInterval(float seconds) const;
     // Runs the callback when the sequence reaches its current end.
-    Sequence AppendCallback(std::function<void()> callback) const;
+    Sequence AppendCallback(Callback callback) const;
     Sequence SetDelay(float seconds) const;
-    Sequence OnComplete(std::function<void()> callback) const;
+    Sequence OnComplete(Callback callback) const;
     // With complete, every tween in it jumps to its end (callbacks in timeline order), then
     // the sequence's own callbacks run.
     void Kill(bool complete = false) const;

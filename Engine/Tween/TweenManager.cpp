@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Core/Guarded.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Random.h"
@@ -128,6 +129,13 @@ TweenManager::TweenManager() : _serial(++lastSerial) {
     _active.reserve(kInitialSlots);
     for (std::size_t i = 0; i < kInitialSlots; ++i) {
         _records.push_back(std::make_unique<TweenRecord>());
+        // Room for the usual callbacks, a jump-and-turn sequence's three tweens and a belt
+        // path, so the slots handed out in play grow nothing.
+        _records.back()->onComplete.reserve(2);
+        _records.back()->children.reserve(3);
+        _records.back()->points.reserve(8);
+        _records.back()->samples.reserve(64);
+        _records.back()->lengths.reserve(64);
         _free.push_back(static_cast<std::uint32_t>(kInitialSlots - 1 - i));
     }
     instance = this;
@@ -360,7 +368,7 @@ void TweenManager::SetLoops(const TweenId id, const int loops, const LoopType ty
     tween->loopType = type;
 }
 
-void TweenManager::AddOnComplete(const TweenId id, std::function<void()> callback) {
+void TweenManager::AddOnComplete(const TweenId id, Callback callback) {
     TweenRecord* tween = Find(id);
     if (tween && callback) tween->onComplete.push_back(std::move(callback));
 }
@@ -409,7 +417,7 @@ void TweenManager::AppendInterval(const TweenId sequence, const float seconds) {
     s.duration += NonNegative(seconds);
 }
 
-void TweenManager::AppendCallback(const TweenId sequence, std::function<void()> callback) {
+void TweenManager::AppendCallback(const TweenId sequence, Callback callback) {
     if (!callback || !CanInsert(sequence)) return;
     const std::uint32_t index = Create(TweenKind::Callback, 0.0f);
     At(index).onComplete.push_back(std::move(callback));
@@ -497,12 +505,28 @@ void TweenManager::MarkKilled(const std::uint32_t index) {
 
 void TweenManager::Finish(const std::uint32_t index) {
     TweenRecord& tween = At(index);
-    // Marked first, so a callback that kills or completes this tween does nothing more.
+    // Marked first, so a callback that kills or completes this tween does nothing more. A
+    // throwing callback is reported and the next one still runs.
     tween.state = TweenState::Completed;
     // By index: a callback may attach nothing here (the tween is no longer alive), but it may
     // create tweens; records never move, so `tween` stays valid.
-    for (std::size_t i = 0; i < tween.onComplete.size(); ++i)
-        tween.onComplete[i]();
+    for (std::size_t i = 0; i < tween.onComplete.size(); ++i) {
+        try {
+            tween.onComplete[i]();
+        } catch (...) {
+            Core::ReportCallbackThrow(TargetObject(index), "A tween's completion callback");
+        }
+    }
+}
+
+Core::Object* TweenManager::TargetObject(const std::uint32_t index) const {
+    const TweenRecord& tween = At(index);
+    if (tween.transform && !(tween.watchesLife && tween.life.expired()))
+        return &tween.transform->GetObject();
+    for (const TweenRecord::Child& child : tween.children) {
+        if (Core::Object* object = TargetObject(child.index)) return object;
+    }
+    return nullptr;
 }
 
 // --- stepping ------------------------------------------------------------------------------

@@ -17,6 +17,10 @@
 #include "Engine/Tween/TweenRecord.h"
 #include "Engine/Tween/Tweener.h"
 
+namespace Engine::Core {
+class Object;
+}
+
 namespace Engine::Tween {
 
 class TweenManager : public Core::Service {
@@ -64,12 +68,12 @@ public:
     void SetEase(TweenId id, Ease ease);
     void SetDelay(TweenId id, float seconds);
     void SetLoops(TweenId id, int loops, LoopType type);
-    void AddOnComplete(TweenId id, std::function<void()> callback);
+    void AddOnComplete(TweenId id, Callback callback);
     void Kill(TweenId id, bool complete);
     float Duration(TweenId id) const;
     void Insert(TweenId sequence, TweenId tween, bool join);
     void AppendInterval(TweenId sequence, float seconds);
-    void AppendCallback(TweenId sequence, std::function<void()> callback);
+    void AppendCallback(TweenId sequence, Callback callback);
 
 private:
     enum class Step { Running, Completed, Lost };
@@ -91,6 +95,8 @@ private:
     void Apply(TweenRecord& tween, float progress) const;
     bool TargetAlive(const TweenRecord& tween) const;
     void Finish(std::uint32_t index);
+    // The object a tween (or the first of a sequence's tweens) moves, while it lives; for logs.
+    Core::Object* TargetObject(std::uint32_t index) const;
     void Stop(std::uint32_t index, bool complete);
     int KillTargeting(std::uint32_t index, const void* target, bool complete);
     int KillChildren(std::uint32_t sequence, const void* target, bool complete);

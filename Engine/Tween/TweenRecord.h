@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Math/Vectors.h"
+#include "Engine/Tween/Callback.h"
 #include "Engine/Tween/Ease.h"
 #include "Engine/Tween/Options.h"
 #include "Engine/Tween/TweenId.h"
@@ -78,7 +79,7 @@ struct TweenRecord {
     std::vector<Math::Vector3> samples;
     std::vector<float> lengths;
 
-    std::vector<std::function<void()>> onComplete;
+    std::vector<Callback> onComplete;
 
     // Sequence layout.
     std::vector<Child> children;

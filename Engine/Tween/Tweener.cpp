@@ -24,7 +24,7 @@ Tweener Tweener::SetLoops(const int loops, const LoopType type) const {
     return *this;
 }
 
-Tweener Tweener::OnComplete(std::function<void()> callback) const {
+Tweener Tweener::OnComplete(Callback callback) const {
     if (TweenManager* manager = TweenManager::Instance())
         manager->AddOnComplete(_id, std::move(callback));
     return *this;

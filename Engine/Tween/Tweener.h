@@ -4,8 +4,7 @@
 // the handle reads as inactive and every call on it does nothing. Settings return the handle,
 // so calls chain: Tweens::Move(t, end, 1.0f).SetEase(Ease::Linear).OnComplete(done).
 // Set the delay and loops before adding a tween to a sequence; the sequence lays it out then.
-#include <functional>
-
+#include "Engine/Tween/Callback.h"
 #include "Engine/Tween/Ease.h"
 #include "Engine/Tween/Options.h"
 #include "Engine/Tween/TweenId.h"
@@ -24,7 +23,7 @@ public:
     // loops < 0 repeats for ever; completion callbacks run after the last loop.
     Tweener SetLoops(int loops, LoopType type = LoopType::Restart) const;
     // Callbacks run in the order attached, once, when the tween completes.
-    Tweener OnComplete(std::function<void()> callback) const;
+    Tweener OnComplete(Callback callback) const;
     // Stops the tween. With complete, it first jumps to its end value and runs its callbacks.
     void Kill(bool complete = false) const;
     void Complete() const { Kill(true); }

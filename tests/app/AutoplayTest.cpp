@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,12 +15,15 @@
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Player.h"
+#include "Brightyard/Gameplay/Producers/PaintProducer.h"
 #include "Brightyard/Gameplay/Producers/WaterProducer.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
+#include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 #include "app/HeadlessRunner.h"
+#include "app/LiveYard.h"
 #include "app/PlayTest.h"
 #include "app/SceneDumpReading.h"
 #include "app/Session.h"
@@ -127,6 +131,36 @@ TEST_F(AutoplayTest, DrivesThePointerOneEdgePerFrameAndGetsWaterOut) {
     EXPECT_GT(presses, 5);  // it walks between goals rather than holding one long drag
     EXPECT_GT(waterFrames, 0);
     EXPECT_TRUE(session.Finish());
+}
+
+// Three minutes of the bot's play, paint made from water all along: every item copy the pool
+// has handed out is in a stack, but for the few on their way (on a belt, or flying to a build
+// area). Used water that stayed in the mixer would pile up here, in use for ever.
+TEST(AutoplayPoolTest, HandedOutItemsAreInStacksOrOnTheirWay) {
+    Testing::LiveYard yard;
+    ASSERT_TRUE(yard.started);
+    yard.autoplay = true;
+    yard.Frames(60 * 180);
+    const auto* manager = Manager::GameManager::Instance();
+    ASSERT_TRUE(manager && manager->paintProducer);
+    EXPECT_GT(manager->paintProducer->outputStackArea->Count(), 0);
+    std::vector<const Engine::Core::Object*> stacked;
+    for (const auto& object : yard.Scene().Objects()) {
+        if (const auto* stack = object->GetComponent<Gameplay::Areas::StackArea>()) {
+            for (const auto& item : stack->Items())
+                stacked.push_back(&item->GetObject());
+        }
+    }
+    const auto* pooler = Hollowpine::Scripts::Gameplay::ObjectPooler::Instance();
+    for (const char* kind : {"Battery", "Water", "Paint"}) {
+        int away = 0;
+        for (const Engine::Core::Object* copy : pooler->QueueOf(kind)) {
+            if (copy->ActiveSelf() &&
+                std::find(stacked.begin(), stacked.end(), copy) == stacked.end())
+                ++away;
+        }
+        EXPECT_LE(away, 2) << kind;
+    }
 }
 
 TEST(AutoplayWithoutGame, KeepsTheFingerUp) {

@@ -6,9 +6,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/BuildArea.h"
+#include "Brightyard/Gameplay/Controls/PlayerMovement.h"
+#include "Brightyard/Gameplay/Item.h"
+#include "Brightyard/Gameplay/Player.h"
+#include "Brightyard/Gameplay/Producers/BatteryProducer.h"
+#include "Brightyard/Gameplay/Producers/WaterProducer.h"
+#include "Brightyard/Gameplay/UI/UIItem.h"
+#include "Brightyard/Gameplay/UI/UIStackInspector.h"
+#include "Brightyard/Manager/GameManager.h"
+#include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavigationFloor.h"
+#include "Engine/Navigation/NavigationObstacle.h"
+#include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Rendering/Mesh.h"
+#include "Engine/Rendering/MeshFilter.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
 #include "app/HeadlessRunner.h"
+#include "app/LiveYard.h"
 #include "app/PlayTest.h"
 #include "app/SceneDumpReading.h"
 
@@ -17,9 +37,11 @@ namespace {
 
 using nlohmann::json;
 
+using Engine::Math::Vector2;
 using Testing::Fields;
 using Testing::FindFields;
 using Testing::FindObject;
+using Testing::LiveYard;
 
 class GameSceneTest : public Testing::PlayTest {
 protected:
@@ -64,32 +86,52 @@ TEST_F(GameSceneTest, DragIntoTheStartingStackCollectsEveryBattery) {
     EXPECT_FALSE((*stack)["activeInHierarchy"].get<bool>());
 }
 
-TEST_F(GameSceneTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater) {
-    const json dump = Run(19.0, "battery_to_water.json");
-    const json& objects = dump["objects"];
-    const std::string buildArea = "Brightyard::Gameplay::BuildArea";
-    EXPECT_TRUE(Fields(objects, "BatteryProducer", buildArea)["_isBuilded"].get<bool>());
-    EXPECT_TRUE(Fields(objects, "WaterProducer", buildArea)["_isBuilded"].get<bool>());
-    EXPECT_FALSE(Fields(objects, "PaintProducer", buildArea)["_isBuilded"].get<bool>());
-    EXPECT_TRUE(FindObject(objects, "WaterProducer/Machine")->at("activeInHierarchy").get<bool>());
+// Battery to water: collect the starting batteries, build the battery producer and the water
+// producer (each machine then stands where the player stood), fetch a battery from the battery
+// output round the machines and feed it to the water producer, which makes water of it. The
+// player walks by the navigation mesh here (the bot's tests drive the pointer).
+TEST(GameSceneEconomyTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater) {
+    LiveYard yard;
+    ASSERT_TRUE(yard.started);
+    yard.Frames(2);
+    const Manager::GameManager& manager = *Manager::GameManager::Instance();
+    Gameplay::Player& player = *manager.player;
+    Gameplay::Controls::PlayerMovement& movement = *player.movement;
+    const auto walkTo = [&](const Engine::Core::Component& place) {
+        const Engine::Math::Vector3 goal = place.GetTransform().Position();
+        movement.Goto(goal);
+        return yard.Until(
+            [&] {
+                const Engine::Math::Vector3 to = goal - player.GetTransform().Position();
+                return glm::length(Vector2(to.x, to.z)) < 0.3f && movement.IsNavMeshStopped();
+            },
+            10.0f);
+    };
+    const Gameplay::Areas::StackArea& carried = *player.inventory;
+    ASSERT_TRUE(walkTo(*manager.startingStackArea));
+    ASSERT_TRUE(yard.Until([&] { return carried.Count() == 5; }, 2.0f));
+    ASSERT_TRUE(walkTo(*manager.batteryBuildArea));
+    ASSERT_TRUE(yard.Until([&] { return manager.batteryBuildArea->IsBuilded(); }, 3.0f));
+    ASSERT_TRUE(walkTo(*manager.waterBuildArea));
+    ASSERT_TRUE(yard.Until([&] { return manager.waterBuildArea->IsBuilded(); }, 3.0f));
+    EXPECT_FALSE(manager.paintBuildArea->IsBuilded());
+    EXPECT_TRUE(manager.waterProducer->GetObject().ActiveInHierarchy());
 
-    // The delivered battery came out of the water producer as water.
-    const json* output = FindObject(objects, "WaterProducer/Machine/Output");
-    ASSERT_TRUE(output);
-    ASSERT_TRUE(output->contains("children"));
-    int water = 0;
-    for (const json& child : (*output)["children"]) {
-        if (const json* item = FindFields(child, "Brightyard::Gameplay::Item"))
-            water += (*item)["type"] == 1;
-    }
-    EXPECT_GE(water, 1);
-    EXPECT_EQ(Fields(objects, "WaterProducer/Machine/Output",
-                     "Brightyard::Gameplay::Areas::StackArea")["_items"]
-                  .size(),
-              static_cast<size_t>(water));
+    Gameplay::Areas::StackArea& batteries = *manager.batteryProducer->outputStackArea;
+    ASSERT_TRUE(yard.Until([&] { return batteries.Count() > 0; }, 5.0f));
+    ASSERT_TRUE(walkTo(batteries));
+    ASSERT_TRUE(yard.Until([&] { return carried.Count() > 0; }, 1.0f));
+    ASSERT_TRUE(walkTo(*manager.waterProducer->inputStackArea));
+    // The battery goes in, and comes out of the water producer as water.
+    const Gameplay::Areas::StackArea& water = *manager.waterProducer->outputStackArea;
+    ASSERT_TRUE(yard.Until([&] { return water.Count() > 0; }, 8.0f));
+    EXPECT_EQ(water.GetCountByType(Definitions::ItemType::Water), water.Count());
 
+    std::ifstream analytics(yard.AnalyticsFile());
     std::vector<std::string> built;
-    for (const json& event : Progressions()) {
+    for (std::string line; std::getline(analytics, line);) {
+        const json event = json::parse(line);
+        if (event["event"] != "progression") continue;
         EXPECT_EQ(event["progression01"], "level_1");
         built.push_back(event["progression02"]);
     }
@@ -98,13 +140,206 @@ TEST_F(GameSceneTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater)
 
 TEST_F(GameSceneTest, BuildingTheBatteryProducerShowsWhereTheLeavesWillBeWithControlOff) {
     // Shortly after the battery producer is built by delivery.
-    const json dump = Run(4.5, "battery_to_water.json");
+    const json dump = Run(4.5, "build_battery_producer.json");
     const json& objects = dump["objects"];
     EXPECT_EQ(Fields(objects, "CameraRig", "Brightyard::Gameplay::CustomCamera")["_showTarget"],
               "Jobs/Leaves");
     EXPECT_FALSE(Fields(objects, "Player",
                         "Brightyard::Gameplay::Controls::PlayerMovement")["IsControlEnabled"]
                      .get<bool>());
+}
+
+// The joystick as a player meets it, at the default window and at a phone's 1080 x 1920: the
+// ring stands where the finger went down from the very first press, and the knob's centre
+// travels as far as the ring's drawn rim and no further.
+TEST(GameSceneJoystickTest, TheRingStandsAtThePressAndTheKnobStaysInsideTheDrawnRing) {
+    for (const Vector2 screen : {Vector2{540, 960}, Vector2{1080, 1920}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        LiveYard yard(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        ASSERT_TRUE(yard.started);
+        yard.Frames(2);
+        Engine::Core::Object* ring = yard.Find("Canvas/Joystick/Outer");
+        Engine::Core::Object* knob = yard.Find("Canvas/Joystick/Knob");
+        const auto* canvas = yard.Find("Canvas")->GetComponent<Engine::UI::Canvas>();
+        ASSERT_TRUE(ring && knob && canvas);
+        // Drawn radius in pixels: the ring's size in canvas units at this window's scale.
+        const float radius = ring->GetComponent<Engine::UI::RectTransform>()->sizeDelta.x *
+                             canvas->ScaleFactor() / 2;
+        EXPECT_NEAR(radius, 150.0f * screen.x / 1080.0f, 0.5f);
+        for (const Vector2 press : {screen * Vector2{0.3f, 0.4f}, screen * Vector2{0.7f, 0.2f}}) {
+            yard.Press(press);
+            EXPECT_TRUE(ring->ActiveSelf());
+            EXPECT_NEAR(ring->GetTransform().Position().x, press.x, 0.5f);
+            EXPECT_NEAR(ring->GetTransform().Position().y, press.y, 0.5f);
+            yard.Drag(press + Vector2{0.0f, radius * 0.5f}, 3);
+            const Vector2 near = Vector2(knob->GetTransform().Position()) - press;
+            EXPECT_NEAR(near.y, radius * 0.5f, 0.5f);  // a short drag: the knob follows it
+            yard.Drag(press + Vector2{screen.x, -screen.y} * 0.4f, 3);
+            const Vector2 far = Vector2(knob->GetTransform().Position()) - press;
+            EXPECT_NEAR(glm::length(far), radius, 0.5f);  // a long one: on the rim
+            yard.Release();
+            EXPECT_FALSE(ring->ActiveSelf());
+        }
+    }
+}
+
+// Every stack that shows a tile shows the icon of what it holds, outputs included, once the
+// machines stand; and a tile with no icon anywhere in the yard is a fault.
+TEST(GameSceneStackTilesTest, EveryStackTileShowsTheIconOfItsKind) {
+    using Definitions::ItemType;
+    LiveYard yard;
+    ASSERT_TRUE(yard.started);
+    for (const auto& object : yard.Scene().Objects()) {
+        if (auto* area = object->GetComponent<Gameplay::BuildArea>()) area->SetIsBuilded(true);
+    }
+    yard.Frames(3);
+    const std::pair<const char*, ItemType> stacks[] = {
+        {"BatteryProducer/Machine/Output", ItemType::Battery},
+        {"WaterProducer/Machine/Input", ItemType::Battery},
+        {"WaterProducer/Machine/Output", ItemType::Water},
+        {"PaintProducer/Machine/Input", ItemType::Water},
+        {"PaintProducer/Machine/Output", ItemType::Paint},
+    };
+    for (const auto& [path, kind] : stacks) {
+        SCOPED_TRACE(path);
+        Engine::Core::Object* object = yard.Find(path);
+        ASSERT_TRUE(object);
+        const auto* stack = object->GetComponent<Gameplay::Areas::StackArea>();
+        ASSERT_TRUE(stack && stack->uiStackInspector);
+        const Gameplay::UI::UIItem* tile = stack->uiStackInspector->uiItem.Get();
+        ASSERT_TRUE(tile && tile->spriteRenderer);
+        EXPECT_TRUE(tile->GetObject().ActiveInHierarchy());
+        EXPECT_EQ(tile->spriteRenderer->sprite, Gameplay::Item::GetIcon(kind));
+    }
+    int tiles = 0;
+    for (const auto& object : yard.Scene().Objects()) {
+        const auto* stack = object->GetComponent<Gameplay::Areas::StackArea>();
+        if (!stack || !stack->uiStackInspector || !stack->GetObject().ActiveInHierarchy()) continue;
+        ++tiles;
+        EXPECT_NE(stack->uiStackInspector->uiItem->spriteRenderer->sprite, nullptr)
+            << object->Path();
+    }
+    EXPECT_EQ(tiles, 5);
+}
+
+// Ground boxes seen from above, in world units.
+struct Flat {
+    float minX, minZ, maxX, maxZ;
+    bool Overlaps(const Flat& other) const {
+        return minX < other.maxX && other.minX < maxX && minZ < other.maxZ && other.minZ < maxZ;
+    }
+    float DistanceTo(const Engine::Math::Vector3& p) const {
+        const float dx = std::max({minX - p.x, 0.0f, p.x - maxX});
+        const float dz = std::max({minZ - p.z, 0.0f, p.z - maxZ});
+        return std::sqrt(dx * dx + dz * dz);
+    }
+};
+
+template <class Corners>
+Flat FlatOf(const Corners& corners) {
+    Flat flat{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Engine::Math::Vector3& c : corners) {
+        flat = {std::min(flat.minX, c.x), std::min(flat.minZ, c.z), std::max(flat.maxX, c.x),
+                std::max(flat.maxZ, c.z)};
+    }
+    return flat;
+}
+
+Flat Union(const Flat& a, const Flat& b) {
+    return {std::min(a.minX, b.minX), std::min(a.minZ, b.minZ), std::max(a.maxX, b.maxX),
+            std::max(a.maxZ, b.maxZ)};
+}
+
+// The ground under every mesh drawn at or below `root`, hidden ones included.
+Flat DrawnFlat(const Engine::Core::Object& root) {
+    Flat flat{1e9f, 1e9f, -1e9f, -1e9f};
+    std::vector<Engine::Rendering::MeshFilter*> filters;
+    root.GetComponentsInChildren(filters, true);
+    for (const Engine::Rendering::MeshFilter* filter : filters) {
+        const Engine::Rendering::Bounds local = filter->mesh->GetBounds();
+        std::vector<Engine::Math::Vector3> corners;
+        for (int i = 0; i < 8; ++i) {
+            const Engine::Math::Vector3 sign{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f,
+                                             (i & 4) ? 1.0f : -1.0f};
+            corners.push_back(
+                filter->GetTransform().TransformPoint(local.center + sign * local.extents));
+        }
+        flat = Union(flat, FlatOf(corners));
+    }
+    return flat;
+}
+
+// The ground a machine stands on: its navigation footprint.
+Flat FootprintOf(const Engine::Core::Object& machine) {
+    const auto* obstacle =
+        machine.GetComponentInChildren<Engine::Navigation::NavigationObstacle>(true);
+    EXPECT_TRUE(obstacle) << machine.Path();
+    return obstacle ? FlatOf(obstacle->WorldCorners()) : Flat{};
+}
+
+// A machine built in play appears where the player stands: the player is put beside it, and
+// steering into it, from any side, never walks the player into its body.
+TEST(GameSceneMachinesTest, ABuiltMachineBlocksItsFootprintAndPutsAStandingPlayerBeside) {
+    LiveYard yard;
+    ASSERT_TRUE(yard.started);
+    yard.Frames(2);
+    const Manager::GameManager* manager = Manager::GameManager::Instance();
+    ASSERT_TRUE(manager && manager->player && manager->batteryBuildArea);
+    Engine::Core::Transform& player = manager->player->GetTransform();
+    const float radius = Engine::Navigation::NavMesh::World()->Settings().agentRadius;
+    Gameplay::BuildArea& site = *manager->batteryBuildArea;
+    player.SetPosition(site.GetTransform().Position() + Engine::Math::Vector3{0.3f, 0, 0.2f});
+    yard.Frames(2);
+    site.SetIsBuilded(true);
+    yard.Frames(2);
+    const Flat body = FootprintOf(*site._buildObject);
+    EXPECT_GE(body.DistanceTo(player.Position()), radius - 0.1f);
+    // Steer at the machine's middle from where the player stands, then from the other sides.
+    for (const Engine::Math::Vector3 side :
+         {Engine::Math::Vector3{0, 0, 0}, {3, 0, 0}, {0, 0, 3}, {-3, 0, 0}, {0, 0, -3}}) {
+        const Engine::Math::Vector3 middle = site.GetTransform().Position();
+        if (side != Engine::Math::Vector3{0.0f}) player.SetPosition(middle + side);
+        yard.Frames(2);
+        const Vector2 anchor{270, 300};
+        yard.Press(anchor);
+        for (int frame = 0; frame < 90; ++frame) {
+            const Engine::Math::Vector3 toward = middle - player.Position();
+            yard.Drag(anchor + Vector2{toward.x, toward.z} * 40.0f);
+            ASSERT_GE(body.DistanceTo(player.Position()), radius - 0.1f)
+                << "frame " << frame << " from " << side.x << ", " << side.z;
+        }
+        yard.Release();
+    }
+}
+
+// Decoration keeps clear of the places where machines are built: a tree or a hedge in a
+// construction site would stand inside the machine once it is built.
+TEST(GameSceneDecorationTest, NoDecorationStandsInABuildSiteOrUnderItsMachine) {
+    LiveYard yard;
+    ASSERT_TRUE(yard.started);
+    std::vector<std::pair<std::string, Flat>> sites;
+    for (const auto& object : yard.Scene().Objects()) {
+        const auto* area = object->GetComponent<Gameplay::BuildArea>();
+        if (!area) continue;
+        // The volume where the player hands items over, and the pad and posts as drawn.
+        const Flat site = Union(FlatOf(Engine::Navigation::NavigationBox(*object, {}, {})),
+                                DrawnFlat(*area->_buildRoot));
+        sites.emplace_back(object->Path(), site);
+        sites.emplace_back(object->Path() + " machine", FootprintOf(*area->_buildObject));
+    }
+    ASSERT_EQ(sites.size(), 14u);
+    int decorations = 0;
+    for (const char* group : {"Yard/Garden", "Yard/Courtyard"}) {
+        for (Engine::Core::Transform* child : yard.Find(group)->GetTransform().Children()) {
+            ++decorations;
+            const Flat decoration = DrawnFlat(child->GetObject());
+            for (const auto& [name, site] : sites)
+                EXPECT_FALSE(decoration.Overlaps(site))
+                    << child->GetObject().Path() << " at " << child->Position().x << ", "
+                    << child->Position().z << " stands in " << name;
+        }
+    }
+    EXPECT_GT(decorations, 10);
 }
 
 }  // namespace

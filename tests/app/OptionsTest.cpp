@@ -10,11 +10,12 @@ TEST(OptionsTest, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(Options::Parse(
         {"--headless", "--seconds", "2.5", "--input", "in.json", "--seed", "42", "--data-dir", "d",
-         "--dump-scene", "dump.json", "--screenshot", "s.png", "--autoplay"},
+         "--dump-scene", "dump.json", "--screenshot", "s.png", "--autoplay", "--no-vsync"},
         options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.autoplay);
+    EXPECT_TRUE(options.noVsync);
     EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
     EXPECT_EQ(*options.seed, 42u);
     EXPECT_EQ(options.inputFile, "in.json");
@@ -53,8 +54,9 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
 
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
-    for (const char* option : {"--headless", "--seconds", "--input", "--seed", "--data-dir",
-                               "--dump-scene", "--screenshot", "--autoplay", "--scene", "--help"}) {
+    for (const char* option :
+         {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
+          "--screenshot", "--autoplay", "--scene", "--no-vsync", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -38,6 +38,12 @@ void StackArea::SetManualIcon(std::shared_ptr<const Engine::Rendering::Sprite> i
     _manualIcon = std::move(icon);
 }
 
+void StackArea::SetLimit(const std::int32_t limit) {
+    _limit = limit;
+    Engine::Core::Transform& parent = ItemsParent();
+    parent.ReserveChildren(parent.ChildCount() + static_cast<size_t>(std::max(limit, 0)));
+}
+
 void StackArea::Awake() {
     if (maxX < 1 || maxZ < 1)
         Engine::Platform::Log::Error("StackArea {}: maxX and maxZ must be at least 1 (got {}, {})",
@@ -215,9 +221,10 @@ void StackArea::Declare(Engine::Data::TypeDeclaration<StackArea>& type) {
         .Field("onItemAdd", &StackArea::onItemAdd)
         .Field("onItemRemove", &StackArea::onItemRemove)
         .Field("gizmoSize", &StackArea::gizmoSize)
+        // The scene gives each stack the icon of what it holds; producers set their inputs'.
+        .Field("ManualIcon", &StackArea::_manualIcon)
         .State("_items", &StackArea::_items)
         .State("Limit", &StackArea::_limit)
-        .State("ManualIcon", &StackArea::_manualIcon)
         .Method("Clear", &StackArea::Clear);
 }
 

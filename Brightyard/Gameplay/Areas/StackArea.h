@@ -56,7 +56,9 @@ public:
 
     int Count() const { return static_cast<int>(_items.size()); }
     std::int32_t Limit() const { return _limit; }
-    void SetLimit(std::int32_t limit) { _limit = limit; }
+    // Also makes room under the items' parent for that many items, so filling up to the limit
+    // in play allocates nothing.
+    void SetLimit(std::int32_t limit);
     // Exactly at the limit; a stack over it is not full, though the areas treat it so.
     bool IsFull() const { return _limit == Count(); }
     const std::shared_ptr<const Engine::Rendering::Sprite>& ManualIcon() const {

@@ -21,6 +21,15 @@ bool IsBlank(const std::string& text) {
                        [](const unsigned char c) { return std::isspace(c) != 0; });
 }
 
+// The first level record (1-based) whose duration is not above 0, or 0 when all are.
+int FirstLevelWithoutDuration(const Data::ProducerData& data) {
+    for (size_t i = 0; i < data.levelDatas.size(); ++i) {
+        // Written so that a NaN counts as no duration too.
+        if (!(data.levelDatas[i].produceDuration > 0.0f)) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
 // Where a data error points: the asset's file, or "in code" for one built there.
 std::string AssetName(const Data::ProducerData& data) {
     const std::string path = Engine::Data::Assets::PathOf(&data);
@@ -38,12 +47,21 @@ void Producer::SetLevel(const std::int32_t level) {
 
 void Producer::Awake() {
     using Engine::Platform::Log;
+    // The item in production and the one riding in or out of the machine are its children.
+    GetTransform().ReserveChildren(GetTransform().ChildCount() + 2);
     if (!data) {
         Log::Error("Producer data is not set! ({})", GetObject().Path());
     } else if (IsBlank(data->produceItemPoolTag)) {
         Log::Error("Producer data's produce item tag is not set! ({})", AssetName(*data));
     } else if (data->levelDatas.empty()) {
         Log::Error("Producer data's level data need at least 1 level data! ({})", AssetName(*data));
+    } else if (const int level = FirstLevelWithoutDuration(*data)) {
+        // Every item's progress is divided by it.
+        Log::Error(
+            "Producer data's level {} has a produce duration of {} s; it must be above 0! "
+            "({})",
+            level, data->levelDatas[static_cast<size_t>(level - 1)].produceDuration,
+            AssetName(*data));
     }
 }
 
@@ -77,13 +95,25 @@ const Data::ProducerData::ProducerLevelData& Producer::LevelData() const {
 }
 
 bool Producer::IsDataIncorrect() const {
-    return !data || IsBlank(data->produceItemPoolTag) || data->levelDatas.empty();
+    return !data || IsBlank(data->produceItemPoolTag) || data->levelDatas.empty() ||
+           FirstLevelWithoutDuration(*data) != 0;
 }
 
 void Producer::StartProduce() {
     const Areas::StackArea* output = outputStackArea.Get();
     if (!output || output->IsFull() || !CanProduceItem()) return;
-    _produceTime = ProduceDuration();
+    const float duration = ProduceDuration();
+    if (!(duration > 0.0f)) {
+        // Supports that take off the whole duration: refused, like bad data, and said once.
+        if (!_durationRefused)
+            Engine::Platform::Log::Error(
+                "Producer {}: the produce duration at level {} is {} s ({} s less {} s of "
+                "supports); it must be above 0, so nothing is produced",
+                GetObject().Path(), _level, duration, LevelData().produceDuration, SupportTime());
+        _durationRefused = true;
+        return;
+    }
+    _produceTime = duration;
     OnItemStartProducing();
 }
 

@@ -3,7 +3,8 @@
 // full and the subclass agrees, an item starts with the level's duration less the support
 // time, advances every frame and is handed over when its time runs out, and the next starts in
 // that same frame. Idle, the producer asks CanProduceItem every frame. Bad configuration is
-// logged once at creation and leaves the producer idle for good.
+// logged once at creation and leaves the producer idle for good; so does a duration that the
+// supports bring to 0 or below (logged once, when an item would start).
 #include <cstdint>
 #include <memory>
 
@@ -62,12 +63,13 @@ protected:
     const Data::ProducerData::ProducerLevelData& LevelData() const;
 
 private:
-    // A missing asset, a blank pool tag or an empty level table.
+    // A missing asset, a blank pool tag, an empty level table or a level without a duration.
     bool IsDataIncorrect() const;
     void StartProduce();
 
     std::int32_t _level = 1;
     float _produceTime = 0.0f;
+    bool _durationRefused = false;  // a duration of 0 or less was reported
 };
 
 }  // namespace Brightyard::Gameplay::Base

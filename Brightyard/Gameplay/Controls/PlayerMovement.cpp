@@ -40,9 +40,21 @@ void PlayerMovement::Awake() {
 void PlayerMovement::ShowJoystick(const bool shown) {
     for (Engine::Core::Transform* circle : {joystickCircle.Get(), joystickOuterCircle.Get()}) {
         if (!circle) continue;
-        if (shown) circle->SetPosition({_pointA.x, _pointA.y, 0.0f});
+        // Shown first, then placed: a circle's first showing applies the scene's anchored
+        // position, which would otherwise win over the press point.
         circle->GetObject().SetActive(shown);
+        if (shown) circle->SetPosition({_pointA.x, _pointA.y, 0.0f});
     }
+}
+
+float PlayerMovement::RingWidthPixels() const {
+    const Engine::UI::RectTransform* ring = _outerCircleRectTransform.Get();
+    if (!ring) return 0.0f;
+    // The drawn width: the rectangle's size in canvas units times the canvas's scale, which
+    // is how many screen pixels a unit covers at this window size.
+    Engine::Math::Vector3 corners[4];
+    ring->GetWorldCorners(corners);
+    return glm::length(corners[3] - corners[0]);
 }
 
 void PlayerMovement::Update() {
@@ -63,8 +75,7 @@ void PlayerMovement::Update() {
 void PlayerMovement::FixedUpdate() {
     if (!_isTouching || !_isControlEnabled) return;
     const Vector2 offset = _pointB - _pointA;
-    const float ringWidth = _outerCircleRectTransform ? _outerCircleRectTransform->Size().x : 0.0f;
-    const Vector2 knobOffset = ClampMagnitude(offset, ringWidth * kKnobRadiusFactor);
+    const Vector2 knobOffset = ClampMagnitude(offset, RingWidthPixels() * kKnobRadiusFactor);
     const Vector2 direction = ClampMagnitude(offset, kDirectionClamp);
 
     if (Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get()) {

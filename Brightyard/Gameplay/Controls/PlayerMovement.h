@@ -59,6 +59,8 @@ public:
 
 private:
     void ShowJoystick(bool shown);
+    // The outer ring's width on screen, in pixels like the pointer.
+    float RingWidthPixels() const;
     void TurnTowards(const Engine::Core::Transform& target);
 
     bool _isTouching = false;

@@ -5,6 +5,7 @@
 #include "Brightyard/Gameplay/Base/Producer.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Manager/GameManager.h"
+#include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 
 namespace Brightyard::Gameplay::Producers {
 
@@ -24,6 +25,11 @@ void ApplyStackLimits(Base::Producer& producer, const std::int32_t level) {
     if (Areas::StackArea* input = producer.inputStackArea.Get()) input->SetLimit(record.inputLimit);
     if (Areas::StackArea* output = producer.outputStackArea.Get())
         output->SetLimit(record.outputLimit);
+}
+
+void GiveBackToPool(const Engine::Core::Ref<Engine::Core::Object>& item) {
+    auto* pooler = Hollowpine::Scripts::Gameplay::ObjectPooler::Instance();
+    if (pooler && item) pooler->DestroyFromPool(*item);
 }
 
 }  // namespace Brightyard::Gameplay::Producers

@@ -1,8 +1,15 @@
 #pragma once
 // What the water and paint producers share as converters of one input item into one output
 // item: they take deliveries only once the battery producer exists, start an item only with
-// an input to use and room for the result, and take both stack limits from the level record.
+// an input to use and room for the result, take both stack limits from the level record, and
+// give the consumed input back to the pool when its ride into the machine ends.
 #include <cstdint>
+
+#include "Engine/Core/Ref.h"
+
+namespace Engine::Core {
+class Object;
+}
 
 namespace Brightyard::Gameplay::Base {
 class Producer;
@@ -16,5 +23,7 @@ bool IsBatteryProducerBuilt();
 bool HasInputAndRoom(const Base::Producer& producer);
 // Sets both stack limits from the record of `level`, which must be within the level table.
 void ApplyStackLimits(Base::Producer& producer, std::int32_t level);
+// Hides a consumed item under the pool; nothing when it or the pool is gone.
+void GiveBackToPool(const Engine::Core::Ref<Engine::Core::Object>& item);
 
 }  // namespace Brightyard::Gameplay::Producers

@@ -74,12 +74,15 @@ void PaintProducer::OnItemStartProducing() {
     belt.SetPosition(self.TransformPoint(PathStart(inputBantPath)));
     belt.SetRotation(Engine::Math::Euler(waterRotation));
     belt.SetLocalScale(waterScale);
+    const Engine::Core::Ref<Engine::Core::Object> consumed(&water->GetObject());
     if (inputBantPath.empty()) {
+        GiveBackToPool(consumed);
         PaintStep();
         return;
     }
     const Engine::Core::Ref<PaintProducer> producer(this);
-    RideBelt(belt, inputBantPath, ProduceDuration() * BeltTime).OnComplete([producer] {
+    RideBelt(belt, inputBantPath, ProduceDuration() * BeltTime).OnComplete([producer, consumed] {
+        GiveBackToPool(consumed);
         if (producer) producer->PaintStep();
     });
 }

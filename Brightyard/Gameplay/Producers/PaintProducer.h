@@ -1,8 +1,9 @@
 #pragma once
 // Turns water into paint. The water taken from the input stack runs the input belt path into
-// the mixer during the first half of the item and stays at the path's end (the pool takes it
-// back in its own time); a paint item then runs the output belt path and, when the item's time
-// is up, goes onto the output stack wherever it has got to. The mixer turns while paint is
+// the mixer during the first half of the item and goes back to the pool when its ride ends
+// (left lying there, consumed water would stay on show and the pool would hand out copies
+// still in use); a paint item then runs the output belt path and, when the item's time is up,
+// goes onto the output stack wherever it has got to. The mixer turns while paint is
 // made. Its build area takes nothing until the battery producer has been built.
 #include <cstdint>
 #include <vector>

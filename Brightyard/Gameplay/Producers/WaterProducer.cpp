@@ -13,7 +13,6 @@
 #include "Engine/Math/Rotations.h"
 #include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Tween/Tweens.h"
-#include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 
 namespace Brightyard::Gameplay::Producers {
 
@@ -55,10 +54,7 @@ void WaterProducer::OnItemStartProducing() {
     Engine::Tween::Tweens::Move(belt, self.TransformPoint(batteryEndPosition),
                                 ProduceDuration() * ConveyorBeltTime)
         .SetEase(Engine::Tween::Ease::Linear)
-        .OnComplete([rider] {
-            auto* pooler = Hollowpine::Scripts::Gameplay::ObjectPooler::Instance();
-            if (rider && pooler) pooler->DestroyFromPool(*rider);
-        });
+        .OnComplete([rider] { GiveBackToPool(rider); });
 }
 
 void WaterProducer::OnItemProducing(const float produceTime) {

@@ -69,7 +69,10 @@ Object* ObjectPooler::SpawnFromPool(const std::string_view poolTag,
                                     const Engine::Math::Vector3& position,
                                     const Engine::Math::Quaternion& rotation, Transform* parent) {
     const auto found = _poolDictionary.find(poolTag);
-    if (found == _poolDictionary.end()) return nullptr;
+    if (found == _poolDictionary.end()) {
+        ReportMissing(poolTag);
+        return nullptr;
+    }
     Queue& queue = found->second;
     if (queue.objects.empty()) {
         Log::Error("ObjectPooler: the pool \"{}\" is empty; nothing is spawned", poolTag);
@@ -100,6 +103,15 @@ Object* ObjectPooler::SpawnFromPool(const std::string_view poolTag,
         }
     }
     return spawned;
+}
+
+void ObjectPooler::ReportMissing(const std::string_view poolTag) {
+    if (std::find(_missingTags.begin(), _missingTags.end(), poolTag) != _missingTags.end()) return;
+    _missingTags.emplace_back(poolTag);
+    Log::Error(
+        "ObjectPooler: there is no pool with the tag \"{}\"; nothing is spawned (add it "
+        "to the pooler's pools in {})",
+        poolTag, GetObject().Path());
 }
 
 void ObjectPooler::DestroyFromPool(Object& poolObject) {

@@ -52,7 +52,8 @@ public:
     void OnDestroy() override;
 
     // The next copy of the tag, active, parented (world pose kept) under a live `parent` or
-    // else the pooler, then placed; null when the tag has no pool or its pool is empty.
+    // else the pooler, then placed; null when the tag has no pool or its pool is empty (both
+    // configuration errors, logged: a missing tag once).
     Engine::Core::Object* SpawnFromPool(std::string_view poolTag,
                                         const Engine::Math::Vector3& position,
                                         const Engine::Math::Quaternion& rotation,
@@ -77,9 +78,12 @@ private:
     };
 
     void Fill();
+    // Logs a spawn from a tag without a pool, once per tag.
+    void ReportMissing(std::string_view poolTag);
     Engine::Core::Routine DestroyAfter(Engine::Core::Ref<Engine::Core::Object> poolObject, float t);
 
     std::unordered_map<std::string, Queue, TagHash, std::equal_to<>> _poolDictionary;
+    std::vector<std::string> _missingTags;  // reported already
 };
 
 }  // namespace Hollowpine::Scripts::Gameplay

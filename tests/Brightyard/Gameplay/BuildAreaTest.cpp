@@ -14,6 +14,7 @@
 #include "Brightyard/Interfaces/IBuildableObject.h"
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Engine/Animation/Animator.h"
+#include "Engine/Data/RecordJson.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
@@ -354,6 +355,26 @@ TEST_F(BuildAreaTest, TilesCountDownAsItemsLandAndPulseAtEachLanding) {
     EXPECT_EQ(pulses, 3);
     EXPECT_EQ(TileText(site, 1), "1");
     EXPECT_FALSE(site.area->IsBuilded());  // the water is still missing
+}
+
+// The area, its tile and what a save writes of the area's list are one record: a delivery
+// changes it once, through the area, and all three show the change.
+TEST_F(BuildAreaTest, TheAreaItsTileAndTheSavedRecordFollowOneRequirement) {
+    const Site site = MakeSite(Needs({{ItemType::Battery, 3, 0}}));
+    Steps(1);
+    ASSERT_EQ(site.panel->Tiles().size(), 1u);
+    const UI::UIItem& tile = *site.panel->Tiles()[0];
+    const std::shared_ptr<ItemRequirement>& owned = site.area->itemRequirements[0];
+    EXPECT_EQ(tile.ItemRequirement(), owned);
+    Carry({ItemType::Battery});
+    StandIn(*site.area);
+    Steps(40);  // taken, then landed 0.5 s later
+    EXPECT_EQ(owned->count, 2);
+    EXPECT_EQ(owned->completed, 1);
+    EXPECT_EQ(tile.ItemRequirement(), owned);
+    EXPECT_EQ(TileText(site, 0), "2");
+    EXPECT_EQ(Engine::Data::RecordJson::Write(*site.area->itemRequirements[0], 0),
+              R"({"type":0,"count":2,"completed":1})");
 }
 
 // A saved requirement of 3 items of which 1 had landed comes back as count 2, completed 1.

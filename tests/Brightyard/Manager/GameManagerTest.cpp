@@ -114,9 +114,24 @@ TEST_F(GameManagerTest, EnvironmentIsChosenIndependentlyOfTheLevelTable) {
 
 TEST_F(GameManagerTest, CreationHidesEveryEnvironmentAndTheLevelShowsItsOwn) {
     Engine::Platform::Preferences::Instance().SetInt("level", 2);
+    const Engine::Rendering::Color fog = Engine::Rendering::RenderSettings::Current().fogColor;
     Build({Jobs(true, false, false)}, 3);
+    auto& floor = _runtime.ActiveScene().CreateObject("Floor");
+    manager->floorMeshRenderer = &floor.AddComponent<Engine::Rendering::MeshRenderer>();
+    manager->environmentInfos[1].floorColor = {0.2f, 0.6f, 0.3f, 1.0f};
+    manager->environmentInfos[1].fogColor = {0.8f, 0.9f, 1.0f, 1.0f};
     for (const EnvironmentInfo& environment : manager->environmentInfos)
         EXPECT_FALSE(environment.environmentObject->ActiveSelf());
+    Frame();  // the saved level 2 starts: the second of three environments
+    ASSERT_EQ(manager->CurrentLevel(), 2);
+    EXPECT_FALSE(manager->environmentInfos[0].environmentObject->ActiveSelf());
+    EXPECT_TRUE(manager->environmentInfos[1].environmentObject->ActiveSelf());
+    EXPECT_FALSE(manager->environmentInfos[2].environmentObject->ActiveSelf());
+    EXPECT_EQ(manager->floorMeshRenderer->GetMaterial().color,
+              manager->environmentInfos[1].floorColor);
+    EXPECT_EQ(Engine::Rendering::RenderSettings::Current().fogColor,
+              manager->environmentInfos[1].fogColor);
+    Engine::Rendering::RenderSettings::Current().fogColor = fog;
 }
 
 TEST_F(GameManagerTest, CompletionRuleReadsOnlyTheEnabledJobs) {

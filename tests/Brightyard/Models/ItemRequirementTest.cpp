@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "Engine/Data/RecordJson.h"
@@ -28,13 +27,6 @@ TEST(ItemRequirementTest, AKindOutsideTheEnumerationFailsToRead) {
     std::string error;
     EXPECT_FALSE(Engine::Data::RecordJson::Read(R"({"type": 7})", read, error));
     EXPECT_NE(error.find("type"), std::string::npos) << error;
-}
-
-TEST(ItemRequirementTest, OwnerAndTileShareOneRecord) {
-    const auto owned = std::make_shared<ItemRequirement>(ItemRequirement{{}, 3, 0});
-    const std::shared_ptr<ItemRequirement> tile = owned;
-    ++owned->completed;
-    EXPECT_EQ(tile->completed, 1);
 }
 
 // Counts size the tiles and loops of build areas; one past any real yard would overflow them.

@@ -117,19 +117,33 @@ TEST_F(NavMeshAgentTest, DestinationAroundAnObstacleIsReachedAndTheAgentStops) {
     EXPECT_EQ(agent.RemainingDistance(), 0.0f);
 }
 
-// An agent set wider than the crowd takes walks as the widest it takes, instead of sending
-// its neighbour search over a billion cells.
-TEST_F(NavMeshAgentTest, AnOversizedAgentIsTakenAtTheLargestRadius) {
+// A machine appears where an agent stands: the agent is put beside it at once, and pushing
+// into it (as a joystick would) or walking to its middle never takes the agent inside.
+TEST_F(NavMeshAgentTest, AnObstacleThatAppearsUnderAnAgentPutsItBesideAndKeepsItOut) {
+    Core::Object& machine = AddObstacle(Vector3{0.0f, 0.5f, 0.0f}, Vector3{2.0f, 1.0f, 2.0f});
+    machine.SetActive(false);
     ASSERT_TRUE(navigation.Build(scene));
-    NavMeshAgent& agent = MakeAgent(Vector3{-2.0f, 0.0f, -2.0f});
-    agent.radius = 1e9f;
-    agent.height = 1e9f;
-    MakeAgent(Vector3{2.0f, 0.0f, -2.0f});
-    ASSERT_TRUE(agent.SetDestination(Vector3{2.0f, 0.0f, 2.0f}));
-    const auto start = std::chrono::steady_clock::now();
-    Frames(240);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_GT(agent.GetTransform().Position().z, -2.0f);
+    NavMeshAgent& standing = MakeAgent(Vector3{0.3f, 0.0f, 0.2f});
+    NavMeshAgent& walker = MakeAgent(Vector3{-3.0f, 0.0f, -3.0f});
+    Frames(2);
+    machine.SetActive(true);
+    Frames(2);
+    const float clear = 1.0f + navigation.Settings().agentRadius - 0.1f;
+    const auto outside = [&](const NavMeshAgent& agent) {
+        const Vector3 p = agent.GetTransform().Position();
+        return std::max(std::abs(p.x), std::abs(p.z)) >= clear;
+    };
+    EXPECT_TRUE(outside(standing)) << standing.GetTransform().Position().x;
+    SteeringOf(standing).velocity =
+        -glm::normalize(standing.GetTransform().Position() * Vector3{1, 0, 1}) * 2.0f;
+    ASSERT_TRUE(walker.SetDestination(Vector3{0.0f}));
+    for (int frame = 0; frame < 180; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(outside(standing)) << "frame " << frame;
+        ASSERT_TRUE(outside(walker)) << "frame " << frame;
+    }
+    // The walker came up to the machine (it started 4.2 units from its middle).
+    EXPECT_LT(glm::length(walker.GetTransform().Position()), 2.6f);
 }
 
 TEST_F(NavMeshAgentTest, TurnsTowardsItsMotionAtItsAngularSpeed) {
@@ -217,6 +231,21 @@ TEST_F(NavMeshAgentTest, AgentsEnabledBeforeTheBuildJoinIt) {
     navigation.SceneLoaded(scene);
     EXPECT_TRUE(agent.IsOnNavMesh());
     EXPECT_NEAR(agent.GetTransform().Position().y, 0.0f, 0.15f);
+}
+
+// An agent set wider than the crowd takes walks as the widest it takes, instead of sending
+// its neighbour search over a billion cells.
+TEST_F(NavMeshAgentTest, AnOversizedAgentIsTakenAtTheLargestRadius) {
+    ASSERT_TRUE(navigation.Build(scene));
+    NavMeshAgent& agent = MakeAgent(Vector3{-2.0f, 0.0f, -2.0f});
+    agent.radius = 1e9f;
+    agent.height = 1e9f;
+    MakeAgent(Vector3{2.0f, 0.0f, -2.0f});
+    ASSERT_TRUE(agent.SetDestination(Vector3{2.0f, 0.0f, 2.0f}));
+    const auto start = std::chrono::steady_clock::now();
+    Frames(240);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_GT(agent.GetTransform().Position().z, -2.0f);
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
 
-#include "Engine/Platform/Log.h"
-
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Platform/Log.h"
 #include "NavigationFixture.h"
 
 namespace Engine::Navigation {
@@ -83,6 +83,70 @@ TEST_F(NavigationWorldTest, HiddenFloorsAndObstaclesDoNotCount) {
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::SamplePosition(Vector3{0.0f, 1.0f, 0.0f}, 2.0f, 1, hit));
     EXPECT_NEAR(hit.position.x, 0.0f, 0.05f);
+}
+
+// A machine hidden at load and shown in play: its ground is open until it shows, closed (with
+// the agents' radius around it) while it stands, and open again if it is hidden.
+TEST_F(NavigationWorldTest, AnObstacleShownAfterLoadClosesItsFootprintUntilItIsHidden) {
+    Core::Object& machine = AddObstacle(Vector3{0.0f, 0.5f, 0.0f}, Vector3{2.0f, 1.0f, 2.0f});
+    machine.SetActive(false);
+    ASSERT_TRUE(navigation.Build(scene));
+    const auto* obstacle = machine.GetComponent<NavigationObstacle>();
+    const float radius = navigation.Settings().agentRadius;
+    NavMeshHit hit;
+    const auto nearestX = [&](const float x) {
+        EXPECT_TRUE(NavMesh::SamplePosition(Vector3{x, 0.0f, 0.0f}, 3.0f, 1, hit));
+        return hit.position.x;
+    };
+    EXPECT_FALSE(navigation.IsObstacleBlocking(*obstacle));
+    EXPECT_NEAR(nearestX(0.2f), 0.2f, 0.05f);
+
+    machine.SetActive(true);
+    EXPECT_TRUE(navigation.IsObstacleBlocking(*obstacle));
+    EXPECT_GE(nearestX(0.2f), 1.0f + radius - 0.1f);
+    EXPECT_NEAR(nearestX(3.0f), 3.0f, 0.05f);  // the rest of the yard is untouched
+
+    machine.SetActive(false);
+    EXPECT_FALSE(navigation.IsObstacleBlocking(*obstacle));
+    EXPECT_NEAR(nearestX(0.2f), 0.2f, 0.05f);
+    // Switched off, the component stops blocking too; a rebuild keeps the state it finds.
+    machine.SetActive(true);
+    machine.GetComponent<NavigationObstacle>()->SetEnabled(false);
+    EXPECT_NEAR(nearestX(0.2f), 0.2f, 0.05f);
+    machine.GetComponent<NavigationObstacle>()->SetEnabled(true);
+    ASSERT_TRUE(navigation.Build(scene));
+    EXPECT_GE(nearestX(0.2f), 1.0f + radius - 0.1f);
+}
+
+// The walk the bot follows: straight over open ground, round a shown machine by its corners.
+TEST_F(NavigationWorldTest, CalculatePathGoesStraightOrRoundAShownObstacle) {
+    std::array<Vector3, 8> corners;
+    EXPECT_EQ(NavMesh::CalculatePath(Vector3{-3, 0, 0}, Vector3{3, 0, 0}, corners), 0);  // no mesh
+    Core::Object& machine = AddObstacle(Vector3{0.0f, 0.5f, 0.0f}, Vector3{2.0f, 1.0f, 6.0f});
+    machine.SetActive(false);
+    ASSERT_TRUE(navigation.Build(scene));
+    ASSERT_EQ(NavMesh::CalculatePath(Vector3{-3, 0, 0}, Vector3{3, 0, 0}, corners), 2);
+    EXPECT_NEAR(corners[1].x, 3.0f, 0.05f);
+
+    machine.SetActive(true);
+    const int count = NavMesh::CalculatePath(Vector3{-3, 0, 0}, Vector3{3, 0, 0}, corners);
+    ASSERT_GE(count, 4);  // start, two corners past the machine's end, goal
+    EXPECT_NEAR(corners[static_cast<size_t>(count - 1)].x, 3.0f, 0.05f);
+    // Every corner keeps an agent's radius from the machine's body, x -1..1 and z -3..3.
+    const auto clearance = [](const Vector3& p) {
+        const float dx = std::max(std::abs(p.x) - 1.0f, 0.0f);
+        const float dz = std::max(std::abs(p.z) - 3.0f, 0.0f);
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    const float radius = navigation.Settings().agentRadius;
+    for (int i = 1; i < count - 1; ++i)
+        EXPECT_GE(clearance(corners[static_cast<size_t>(i)]), radius - 0.1f) << "corner " << i;
+    // A goal inside the machine: the walk ends at the clear point nearest to it.
+    const int partial = NavMesh::CalculatePath(Vector3{-3, 0, 0}, Vector3{0.2f, 0, 0}, corners);
+    ASSERT_GE(partial, 2);
+    const Vector3 end = corners[static_cast<size_t>(partial - 1)];
+    EXPECT_GE(clearance(end), radius - 0.1f);
+    EXPECT_LT(std::abs(end.x - 0.2f), 1.0f + radius + 0.2f);
 }
 
 // A floor of no size, beyond reach or not a number is left out with a line naming it; floors

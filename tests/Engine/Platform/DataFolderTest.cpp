@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "TempFolder.h"
 
@@ -58,6 +60,23 @@ TEST_F(DataFolderTest, UserFoldersFollowTheXdgVariablesAndHome) {
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(_folder.Path() / ".local" / "share" / "brightyard", DataFolder::Path());
     ::setenv("HOME", home.c_str(), 1);
+}
+
+// The test programs' main gives every test a home of its own: a test that sets no folder
+// still writes nowhere near the user's files.
+TEST(TestFoldersTest, ATestThatSetsNoFolderWritesUnderTheTempFolder) {
+    const auto temp = std::filesystem::weakly_canonical(std::filesystem::temp_directory_path());
+    const auto inside = [&](const std::filesystem::path& path) {
+        const auto canonical = std::filesystem::weakly_canonical(path);
+        return std::mismatch(temp.begin(), temp.end(), canonical.begin(), canonical.end()).first ==
+               temp.end();
+    };
+    EXPECT_FALSE(DataFolder::HasOverride());
+    EXPECT_TRUE(inside(DataFolder::Path())) << DataFolder::Path();
+    EXPECT_TRUE(inside(DataFolder::ConfigPath())) << DataFolder::ConfigPath();
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(inside(home)) << home;
 }
 
 }  // namespace

@@ -221,12 +221,19 @@ TEST_F(ProducerTest, BadDataIsLoggedOnceAndTheProducerNeverRuns) {
     auto blankAndNoLevels = MakeData();
     blankAndNoLevels->produceItemPoolTag = "  ";
     blankAndNoLevels->levelDatas.clear();
+    auto instant = MakeData(0.0f);
+    auto backwards = MakeData();
+    backwards->levelDatas[1].produceDuration = -1.5f;
     const Case cases[] = {
         {"missing", nullptr, "Producer data is not set!"},
         {"blank tag", blank, "Producer data's produce item tag is not set!"},
         {"empty tag", empty, "Producer data's produce item tag is not set!"},
         {"no levels", noLevels, "Producer data's level data need at least 1 level data!"},
         {"first problem only", blankAndNoLevels, "Producer data's produce item tag is not set!"},
+        {"no duration", instant,
+         "Producer data's level 1 has a produce duration of 0 s; it must be above 0!"},
+        {"a later level backwards", backwards,
+         "Producer data's level 2 has a produce duration of -1.5 s; it must be above 0!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +248,28 @@ TEST_F(ProducerTest, BadDataIsLoggedOnceAndTheProducerNeverRuns) {
         EXPECT_EQ(producer.canProduceAsks, 0);
         producer.SetLevel(1);  // nothing to apply without a table
         EXPECT_TRUE(producer.calls.empty());
+        scene.Destroy(producer.GetObject());
+        scene.Destroy(output->GetObject());
+        Frames(1);
+    }
+}
+
+// Supports that take off a level's whole duration would make items in no time, one a frame;
+// the producer refuses, says so once, and makes nothing.
+TEST_F(ProducerTest, SupportsThatTakeOffTheWholeDurationStopProductionWithOneError) {
+    for (const float support : {4.0f, 5.0f}) {
+        SCOPED_TRACE(support);
+        LogCapture log;
+        TestProducer& producer = MakeProducer(MakeData(4.0f, 3));
+        producer.supportTime = support;
+        Show(producer);
+        Frames(60);
+        EXPECT_TRUE(producer.Of("start").empty());
+        EXPECT_EQ(output->Count(), 0);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find("must be above 0"), std::string::npos);
+        EXPECT_NE(log.Lines()[0].text.find("Machine"), std::string::npos);
         scene.Destroy(producer.GetObject());
         scene.Destroy(output->GetObject());
         Frames(1);

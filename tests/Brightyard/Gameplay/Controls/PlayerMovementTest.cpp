@@ -129,6 +129,16 @@ TEST_F(PlayerMovementTest, TheKnobFollowsTheDragWithinHalfTheRingsWidth) {
     ExpectNear(KnobPosition(), {50, 60, 0});
 }
 
+// The pointer counts pixels; the ring's width is canvas units that the canvas scales to the
+// window. At half scale a 200-unit ring is drawn 100 pixels wide.
+TEST_F(PlayerMovementTest, TheKnobTravelsHalfTheRingsDrawnWidthOnAScaledCanvas) {
+    ring->GetTransform().Parent()->SetLocalScale({0.5f, 0.5f, 1.0f});
+    Press({100, 200});
+    Drag({400, 200});
+    ExpectNear(KnobPosition(), {150, 200, 0});
+    ExpectNear(agent->Velocity(), {kSpeed, 0, 0});  // the walking speed does not change
+}
+
 TEST_F(PlayerMovementTest, WithoutControlTheJoystickShowsButNothingSteers) {
     movement->SetIsControlEnabled(false);
     Press({100, 100});

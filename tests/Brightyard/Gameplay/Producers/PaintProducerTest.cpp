@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,10 @@ TEST_F(PaintProducerTest, WaterRunsTheInputPathThenPaintRunsTheOutputPath) {
     SecondsUntil([&] { return paint.ProduceTime() <= 2.0f + 2 * kFrame; });
     EXPECT_EQ(paint.PaintItem(), nullptr);  // no paint before the water is in
     SecondsUntil([&] { return paint.ProduceTime() <= 2.0f - 2 * kFrame; });
-    // The water stays at the end of its path, still the producer's.
-    ExpectNear(ride.LocalPosition(), paint.inputBantPath[2]);
-    EXPECT_EQ(ride.Parent(), &paint.GetTransform());
-    EXPECT_TRUE(water->GetObject().ActiveSelf());
+    // The ride ended at the path's end, and the used water went back to the pool.
+    ExpectNear(ride.Position(), paint.GetTransform().TransformPoint(paint.inputBantPath[2]));
+    EXPECT_FALSE(water->GetObject().ActiveSelf());
+    EXPECT_EQ(ride.Parent(), &pooler->GetTransform());
     const Item* made = paint.PaintItem();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->type, ItemType::Paint);
@@ -82,6 +83,34 @@ TEST_F(PaintProducerTest, WaterRunsTheInputPathThenPaintRunsTheOutputPath) {
     // What was left of the belt ride is cut off: the stack's pull settles it in its slot.
     Frames(90);
     ExpectNear(made->GetTransform().Position(), output->SlotWorldPosition(0), 0.01f);
+}
+
+// Water after water: each is back in the pool once it is in the mixer, so a long run never
+// keeps more than the one on the belt out of the pool.
+TEST_F(PaintProducerTest, UsedWaterGoesBackToThePoolEveryTime) {
+    PaintProducer& paint = MakePaint({1.0f, 10, 10, 0}, 8);
+    std::vector<const Engine::Core::Object*> waters;
+    for (const auto& item : input->Items())
+        waters.push_back(&item->GetObject());
+    area->SetIsBuilded(true);
+    int mostOut = 0;
+    for (int frame = 0; frame < 60 * 9; ++frame) {
+        Frame();
+        int out = 0;
+        for (const Engine::Core::Object* water : waters)
+            out += water->ActiveSelf() && water->GetTransform().Parent() == &paint.GetTransform();
+        mostOut = std::max(mostOut, out);
+    }
+    EXPECT_EQ(output->Count(), 8);
+    EXPECT_EQ(mostOut, 1);
+    for (const Engine::Core::Object* water : waters)
+        EXPECT_FALSE(water->ActiveSelf());
+    // Without an input path the water is used at once.
+    paint.inputBantPath.clear();
+    Item* last = input->CreateItem(ItemType::Water);
+    output->RemoveItem();
+    Frames(2);
+    EXPECT_FALSE(last->GetObject().ActiveSelf());
 }
 
 TEST_F(PaintProducerTest, TheMixerTurnsAboutItsOwnUpAxisOnlyWhilePaintIsMade) {

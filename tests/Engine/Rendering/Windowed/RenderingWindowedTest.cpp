@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
@@ -54,7 +55,11 @@ struct PixelWriter : Engine::Core::Component {
     }
 };
 
-constexpr const char* kScreenshot = "rendering_windowed_test.png";
+// In the temp folder, not wherever the test happens to be run from.
+std::string ScreenshotFile() {
+    return (std::filesystem::temp_directory_path() / "brightyard-rendering-windowed-test.png")
+        .string();
+}
 constexpr int kTolerance = 16;
 
 class RenderingWindowedTest : public testing::Test {
@@ -89,10 +94,10 @@ protected:
     void Shoot(const double seconds = 0.05) {
         Brightyard::App::WindowedSettings settings;
         settings.seconds = seconds;
-        settings.screenshotFile = kScreenshot;
+        settings.screenshotFile = ScreenshotFile();
         ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
         std::string error;
-        shot = Texture::Load(kScreenshot, error);
+        shot = Texture::Load(settings.screenshotFile, error);
         ASSERT_TRUE(shot) << error;
     }
 
@@ -375,6 +380,33 @@ TEST_F(RenderingWindowedTest, ThreeHundredBoxesInFiveMaterialsTakeOneProgramAndT
     EXPECT_EQ(stats.textureBinds, 1);
     EXPECT_EQ(stats.materialChanges, 6);
     EXPECT_EQ(stats.meshBinds, 1);  // the shared box stays bound across material changes
+}
+
+}  // namespace
+
+namespace {
+
+// A world canvas right before the camera and a screen image over the same pixels: the screen
+// canvas is drawn last, whatever the depth of the world one.
+TEST_F(RenderingWindowedTest, AScreenCanvasDrawsOverAWorldCanvasInFrontOfTheCamera) {
+    auto& scene = runtime.ActiveScene();
+    AddCamera({0.1f, 0.1f, 0.12f, 1.0f});
+    auto& world = scene.CreateObject("WorldCanvas");
+    world.GetTransform().SetPosition({0, 0, -9});  // a unit before the camera
+    world.GetTransform().SetLocalScale(Vector3{0.01f});
+    world.AddComponent<Engine::UI::Canvas>().renderMode = Engine::UI::RenderMode::WorldSpace;
+    world.AddComponent<Engine::UI::RectTransform>().sizeDelta = {400, 400};
+    auto& tile = scene.CreateObject("Tile", &world.GetTransform());
+    tile.AddComponent<Engine::UI::RectTransform>().sizeDelta = {400, 400};
+    tile.AddComponent<Engine::UI::Image>();  // white
+    auto& hud = scene.CreateObject("Hud");
+    hud.AddComponent<Engine::UI::Canvas>();
+    auto& bar = scene.CreateObject("Bar", &hud.GetTransform());
+    bar.AddComponent<Engine::UI::RectTransform>().sizeDelta = {200, 200};
+    bar.AddComponent<Engine::UI::Image>().color = {1, 0, 0, 1};
+    Shoot();
+    ExpectColour(Pixel(270, 480), {1, 0, 0, 1}, "the screen image");
+    ExpectColour(Pixel(270, 600), {1, 1, 1, 1}, "the world tile beside it");
 }
 
 }  // namespace

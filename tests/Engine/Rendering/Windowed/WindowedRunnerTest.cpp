@@ -9,7 +9,9 @@
 #include <SDL.h>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Window.h"
 #include "app/WindowedRunner.h"
 
@@ -78,7 +80,8 @@ TEST(WindowedRunnerTest, FocusPausesMouseFeedsThePointerAndCloseEndsTheLoop) {
     auto& script = runtime.ActiveScene().CreateObject("Script").AddComponent<Script>();
     Brightyard::App::WindowedSettings settings;
     settings.seconds = 30.0;  // the close must end it long before
-    settings.screenshotFile = "windowed_runner_test.png";
+    settings.screenshotFile =
+        (std::filesystem::temp_directory_path() / "brightyard-windowed-runner-test.png").string();
     std::filesystem::remove(settings.screenshotFile);
     ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
     EXPECT_EQ(script.frame, 7);
@@ -86,6 +89,34 @@ TEST(WindowedRunnerTest, FocusPausesMouseFeedsThePointerAndCloseEndsTheLoop) {
     EXPECT_TRUE(script.sawDown);
     EXPECT_EQ(script.downAt, Engine::Math::Vector2(10.0f, 960.0f - 1.0f - 20.0f));
     EXPECT_TRUE(std::filesystem::exists(settings.screenshotFile));
+}
+
+// Frames that take a second each: the game sees a third of a second of each (its longest
+// frame), and --seconds counts that game time, as a headless run would, not the clock's.
+struct SlowFrames : Engine::Core::Component {
+    int frames = 0;
+    void Update() override {
+        ++frames;
+        SDL_Delay(1000);
+    }
+};
+
+TEST(WindowedRunnerTimeTest, SecondsCountGameTimeAndFrameTimesArePrintedOnExit) {
+    Engine::Rendering::Window window;
+    std::string error;
+    ASSERT_TRUE(window.Open("Runner test", 540, 960, false, error)) << error;
+    Engine::Core::Runtime runtime;
+    auto& slow = runtime.ActiveScene().CreateObject("Slow").AddComponent<SlowFrames>();
+    Brightyard::App::WindowedSettings settings;
+    settings.seconds = 1.0;
+    settings.vsync = false;
+    Engine::Platform::LogCapture log;
+    ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
+    EXPECT_GE(Engine::Core::Time::TimeSinceStart(), 1.0);
+    EXPECT_EQ(slow.frames, 4);  // the first counts a display frame, then three of 1/3 s
+    // Three measured frames (the first is set-up), each about a second long.
+    ASSERT_EQ(log.Count(Engine::Platform::LogLevel::Info, "Frame times: 3 frames, mean 1"), 1u);
+    EXPECT_EQ(log.Count(Engine::Platform::LogLevel::Info, ", unpaced"), 1u);
 }
 
 }  // namespace

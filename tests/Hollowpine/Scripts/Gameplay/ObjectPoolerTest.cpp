@@ -146,13 +146,22 @@ TEST_F(ObjectPoolerTest, GivingBackHidesWithoutChangingTheRotation) {
     EXPECT_EQ(pooler.QueueOf("Battery").size(), 3u);
 }
 
-TEST_F(ObjectPoolerTest, UnknownTagGivesNothingAndLeavesTheQueuesAlone) {
+// An unknown tag is a configuration error (a pool left out of the scene): it hands out nothing,
+// and says so once per tag rather than at every spawn.
+TEST_F(ObjectPoolerTest, UnknownTagGivesNothingLeavesTheQueuesAloneAndIsLoggedOncePerTag) {
+    Engine::Platform::LogCapture log;
     ObjectPooler& pooler = MakeBatteryPool();
     const std::vector<Object*> before = pooler.QueueOf("Battery");
-    EXPECT_EQ(pooler.SpawnFromPool("Paint", {0, 0, 0}, Engine::Math::Identity), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pooler.SpawnFromPool("Paint", {0, 0, 0}, Engine::Math::Identity), nullptr);
+        EXPECT_EQ(pooler.SpawnFromPool("Water", {0, 0, 0}, Engine::Math::Identity), nullptr);
+    }
     EXPECT_EQ(pooler.QueueOf("Battery"), before);
     for (Object* copy : before)
         EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Count(Engine::Platform::LogLevel::Error, "no pool with the tag \"Paint\""), 1u);
+    EXPECT_EQ(log.Count(Engine::Platform::LogLevel::Error, "no pool with the tag \"Water\""), 1u);
 }
 
 TEST_F(ObjectPoolerTest, DestroyedParentCountsAsNone) {

@@ -1,0 +1,111 @@
+#pragma once
+// The shipped yard played headless by the autoplay bot, one frame at a time, as a benchmark of
+// active play drives it, with what such a run must show beside its time: the items that joined a
+// stack, the machines and stations finished, and the heap allocations, kept apart for steady
+// frames and for the frames that show something for the first time (a machine built, its tiles
+// made, a rider sat on a bicycle), which are set-up work rather than play. Like the allocation
+// counter it brings, include it from exactly one .cpp of a program.
+#include <filesystem>
+#include <memory>
+
+#include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/BuildArea.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Platform/Log.h"
+#include "app/Autoplay.h"
+#include "app/Session.h"
+#include "bench/AllocationCounter.h"
+
+namespace Bench {
+
+struct Activity {
+    long steadyFrames = 0;
+    long steadyAllocations = 0;
+    long setUpFrames = 0;
+    long setUpAllocations = 0;
+    long moved = 0;  // items that joined a stack
+    int built = 0;   // build areas finished
+
+    Activity operator-(const Activity& before) const {
+        return {steadyFrames - before.steadyFrames,
+                steadyAllocations - before.steadyAllocations,
+                setUpFrames - before.setUpFrames,
+                setUpAllocations - before.setUpAllocations,
+                moved - before.moved,
+                built - before.built};
+    }
+};
+
+class ActiveYard {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Seeded, with its own data folder, quiet on the console.
+    explicit ActiveYard(const std::filesystem::path& folder) : _folder(folder) {
+        Engine::Platform::Log::SetConsole(false);
+        std::filesystem::remove_all(_folder);
+        Brightyard::App::Options options;
+        options.headless = true;
+        options.seed = 1;
+        options.dataDir = _folder.string();
+        options.autoplay = true;
+        _session = std::make_unique<Brightyard::App::Session>(options);
+        _started = _session->Start();
+        if (!_started) return;
+        // Every stack of the yard, hidden machines' ones included, counts its arrivals.
+        for (const auto& object : Scene().Objects()) {
+            if (auto* stack = object->GetComponent<Brightyard::Gameplay::Areas::StackArea>())
+                stack->onItemAdd.AddListener([this](Brightyard::Gameplay::Item&) { ++_moved; });
+        }
+    }
+    ~ActiveYard() {
+        if (_started) _session->Finish();
+        _session.reset();
+        std::filesystem::remove_all(_folder);
+    }
+    ActiveYard(const ActiveYard&) = delete;
+    ActiveYard& operator=(const ActiveYard&) = delete;
+
+    bool Started() const { return _started; }
+
+    // One frame: the bot's pointer, then the runtime's frame, sorted as steady or set-up.
+    void Frame() {
+        const long allocationsBefore = allocations.load();
+        const unsigned long long firstStepsBefore = Scene().FirstSteps();
+        Engine::Input::Input::BeginFrame();
+        _bot.Step();
+        _session->Runtime().Frame(kFrame);
+        const long made = allocations.load() - allocationsBefore;
+        if (Scene().FirstSteps() != firstStepsBefore) {
+            ++_activity.setUpFrames;
+            _activity.setUpAllocations += made;
+        } else {
+            ++_activity.steadyFrames;
+            _activity.steadyAllocations += made;
+        }
+    }
+
+    // Everything so far; subtract two of them for a window.
+    Activity Counted() const {
+        Activity now = _activity;
+        now.moved = _moved;
+        for (const auto& object : Scene().Objects()) {
+            const auto* area = object->GetComponent<Brightyard::Gameplay::BuildArea>();
+            if (area && area->IsBuilded()) ++now.built;
+        }
+        return now;
+    }
+
+private:
+    Engine::Core::Scene& Scene() const { return _session->Runtime().ActiveScene(); }
+
+    std::filesystem::path _folder;
+    std::unique_ptr<Brightyard::App::Session> _session;
+    Brightyard::App::Autoplay _bot;
+    Activity _activity;
+    long _moved = 0;
+    bool _started = false;
+};
+
+}  // namespace Bench
