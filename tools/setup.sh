@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev rapidjson-dev libspdlog-dev libstb-dev fonts-dejavu-core
   libmeshoptimizer-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  clang libclang-rt-14-dev python3
 )
 
 missing=()

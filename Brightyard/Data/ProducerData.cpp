@@ -8,8 +8,11 @@ void ProducerData::ProducerLevelData::Declare(
     Engine::Data::TypeDeclaration<ProducerLevelData>& type) {
     type.Field("produceDuration", &ProducerLevelData::produceDuration)
         .Field("inputLimit", &ProducerLevelData::inputLimit)
+        .Range(0, 1000)
         .Field("outputLimit", &ProducerLevelData::outputLimit)
+        .Range(0, 1000)
         .Field("supportLimit", &ProducerLevelData::supportLimit)
+        .Range(0, 1000)
         .Field("color", &ProducerLevelData::color);
 }
 

@@ -5,7 +5,9 @@ namespace Brightyard::Models {
 void ItemRequirement::Declare(Engine::Data::TypeDeclaration<ItemRequirement>& type) {
     type.Field("type", &ItemRequirement::type)
         .Field("count", &ItemRequirement::count)
-        .Field("completed", &ItemRequirement::completed);
+        .Range(0, 1000)
+        .Field("completed", &ItemRequirement::completed)
+        .Range(0, 1000);
 }
 
 }  // namespace Brightyard::Models

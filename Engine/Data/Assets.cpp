@@ -1,11 +1,13 @@
 #include "Engine/Data/Assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <unordered_map>
 
 #include "Engine/Data/RecordJson.h"
+#include "Engine/Platform/Files.h"
 
 namespace Engine::Data {
 
@@ -86,14 +88,55 @@ std::shared_ptr<const void> Assets::LoadErased(std::type_index type, const std::
     return asset;
 }
 
+bool Assets::Locate(const std::string_view path, std::filesystem::path& file, std::string& error) {
+    const std::filesystem::path relative(path);
+    if (path.empty()) {
+        error = "an asset path cannot be empty";
+        return false;
+    }
+    if (relative.is_absolute()) {
+        error = "an asset path is relative to the assets folder, not absolute";
+        return false;
+    }
+    const std::filesystem::path normal = relative.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") {
+        error = "the path leads out of the assets folder";
+        return false;
+    }
+    // Links are followed, so the file itself must lie inside the root as well.
+    std::error_code failure;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(Root(), failure);
+    const std::filesystem::path target =
+        failure ? std::filesystem::path()
+                : std::filesystem::weakly_canonical(root / normal, failure);
+    const auto [inRoot, inTarget] =
+        std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    if (failure || inRoot != root.end()) {
+        error = "the path leads out of the assets folder";
+        return false;
+    }
+    file = target;
+    return true;
+}
+
+bool Assets::ReadFile(const std::string_view path, std::string& contents, std::string& error) {
+    std::filesystem::path file;
+    std::string why;
+    if (!Locate(path, file, why)) {
+        error = std::string(path) + ": " + why;
+        return false;
+    }
+    if (!Platform::Files::Read(file, contents, why)) {
+        error = std::string(path) + ": " + why + " (" + file.string() + ")";
+        return false;
+    }
+    return true;
+}
+
 bool Assets::ReadRecordFile(const std::string& path, const RecordDeclaration& declaration,
                             void* record, std::string& error) {
     std::string text;
-    const std::filesystem::path file = Resolve(path);
-    if (!ReadTextFile(file, text, error)) {
-        error = path + ": " + error + " (" + file.string() + ")";
-        return false;
-    }
+    if (!ReadFile(path, text, error)) return false;
     return RecordJson::Read(declaration, record, text, error, path);
 }
 

@@ -2,8 +2,10 @@
 // Assets by path, loaded once and shared: data assets (JSON files of declared records such as
 // GameData) load by their declaration; any other type (textures, meshes, materials, prefabs)
 // loads through a loader registered for it, so this layer knows no asset formats of its own.
-// Paths are relative to the asset root: the BRIGHTYARD_ASSETS environment variable when set,
-// else SetRoot's folder, else the source assets folder the build names.
+// Paths are relative to the asset root: SetRoot's folder when set, else the BRIGHTYARD_ASSETS
+// environment variable, else the source assets folder the build names. A path from data never
+// leaves the root (no absolute paths, no "..", no link out), and only regular files of at most
+// Files::kReadLimit bytes are read.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,7 +31,13 @@ public:
     static std::filesystem::path Root();
     // Tests point this at fixture folders; an empty path goes back to the default.
     static void SetRoot(std::filesystem::path root);
+    // Root() / path, unchecked: for the paths the code itself names.
     static std::filesystem::path Resolve(std::string_view path) { return Root() / path; }
+    // The file a path from data names; false with the reason in `error` when the path is empty,
+    // absolute, or leads out of the root.
+    static bool Locate(std::string_view path, std::filesystem::path& file, std::string& error);
+    // The whole asset file; false with "path: reason (file)" in `error`.
+    static bool ReadFile(std::string_view path, std::string& contents, std::string& error);
 
     // A loader for every asset of type T (the renderer registers textures, meshes, materials).
     template <class T>

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "Engine/Data/TypeDeclaration.h"
 
@@ -84,6 +85,66 @@ const MethodDeclaration* RecordDeclaration::FindMethod(std::string_view name) co
     return nullptr;
 }
 
+namespace {
+
+bool HoldsNumbers(const FieldType& type) {
+    switch (type.kind) {
+        case FieldKind::Integer:
+        case FieldKind::Float:
+        case FieldKind::Vector:
+            return true;
+        case FieldKind::List:
+        case FieldKind::Optional:
+            return type.element && HoldsNumbers(type.element());
+        default:
+            return false;
+    }
+}
+
+std::string Shortest(const double value) {
+    JsonWriter writer(0);
+    writer.Double(value);
+    return writer.Take();
+}
+
+// Every number inside json, wherever it sits; other values are left to the field's reader.
+bool CheckRange(const NumberRange& range, const JsonValue& json, ReadContext& context) {
+    if (json.IsNumber()) {
+        const double value = json.GetDouble();
+        if (value >= range.min && value <= range.max) return true;
+        return context.Fail("out of range: expected a number from " + Shortest(range.min) + " to " +
+                            Shortest(range.max) + ", got " + Detail::Describe(json));
+    }
+    if (json.IsArray()) {
+        for (rapidjson::SizeType i = 0; i < json.Size(); ++i) {
+            Detail::PathScope scope(context, i);
+            if (!CheckRange(range, json[i], context)) return false;
+        }
+    } else if (json.IsObject()) {
+        for (const auto& member : json.GetObject()) {
+            Detail::PathScope scope(
+                context, std::string_view(member.name.GetString(), member.name.GetStringLength()));
+            if (!CheckRange(range, member.value, context)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FieldDeclaration::Read(void* field, const JsonValue& json, ReadContext& context) const {
+    if (range && !CheckRange(*range, json, context)) return false;
+    return type->read(field, json, context);
+}
+
+void RecordDeclaration::RestrictLastField(const NumberRange range) {
+    if (_fields.empty() || !HoldsNumbers(*_fields.back().type))
+        throw std::logic_error(_name + ": a range is for a field that holds numbers");
+    if (!(range.min <= range.max))
+        throw std::logic_error(_name + "." + _fields.back().name + ": an empty range");
+    _fields.back().range = range;
+}
+
 void RecordDeclaration::AddField(FieldDeclaration field) {
     for (FieldDeclaration& existing : _fields) {
         if (existing.name == field.name) {
@@ -125,7 +186,7 @@ bool RecordDeclaration::ReadKey(void* instance, std::string_view key, const Json
     const FieldDeclaration* field = FindField(key);
     if (!field) return context.Fail("unknown field: " + _name + " declares no such field");
     if (field->state) return true;  // state is dumped, never loaded
-    return field->type->read(field->address(instance), value, context);
+    return field->Read(field->address(instance), value, context);
 }
 
 void RecordDeclaration::Write(const void* instance, JsonWriter& out,

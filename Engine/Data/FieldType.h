@@ -5,6 +5,7 @@
 // the per-frame path.
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,12 +93,23 @@ struct FieldType {
     const EnumDeclaration& (*enumeration)() = nullptr;  // an enum's names, when declared
 };
 
+// Bounds, both included, that every number of a field keeps: the value itself, a vector's
+// components, a list's elements.
+struct NumberRange {
+    double min;
+    double max;
+};
+
 struct FieldDeclaration {
     std::string name;
     const FieldType* type;
     bool state;  // dumped and inspected, never loaded
     // The field's address inside an instance of the declaring type.
     std::function<void*(void*)> address;
+    std::optional<NumberRange> range;
+
+    // Checks the range, then reads json into the field at `field` (its address).
+    bool Read(void* field, const JsonValue& json, ReadContext& context) const;
 };
 
 // A rule that spans fields (two pictures of one size), tested once every key of an instance has
@@ -140,6 +152,9 @@ public:
     void Write(const void* instance, JsonWriter& out, const WriteContext& context) const;
 
     void AddField(FieldDeclaration field);
+    // Gives the field declared last a range; it must hold numbers (a number, a vector, or a
+    // list or optional of them), or this throws std::logic_error while the type is declared.
+    void RestrictLastField(NumberRange range);
     void AddMethod(MethodDeclaration method) { _methods.push_back(std::move(method)); }
     void AddCheck(CheckDeclaration check) { _checks.push_back(std::move(check)); }
 

@@ -21,7 +21,7 @@ bool FieldView::SetFromJson(std::string_view json, std::string& error) const {
     ReadContext context;
     context.file = "inspector";
     context.fieldPath = Name();
-    if (!Type().read(_address, document, context)) {
+    if (!_declaration->Read(_address, document, context)) {
         error = context.error;
         return false;
     }

@@ -1,12 +1,17 @@
 #include "Engine/Data/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <system_error>
+#include <string>
+#include <vector>
 
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 namespace Engine::Data {
 
@@ -74,17 +79,20 @@ void JsonWriter::Uint(unsigned long long value) {
 }
 
 void JsonWriter::Float(float value) {
+    // JSON has no NaN or infinity; null shows that one was there (zero would hide it), and a
+    // reader that needs a number refuses it.
+    if (!std::isfinite(value)) return Null();
     BeforeValue();
-    // JSON has no NaN or infinity; zero keeps the file readable.
-    if (!std::isfinite(value) || value == 0.0f) value = 0.0f;  // no "-0" either
+    if (value == 0.0f) value = 0.0f;  // no "-0"
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     _out.append(buffer, result.ptr);
 }
 
 void JsonWriter::Double(double value) {
+    if (!std::isfinite(value)) return Null();
     BeforeValue();
-    if (!std::isfinite(value) || value == 0.0) value = 0.0;
+    if (value == 0.0) value = 0.0;
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     _out.append(buffer, result.ptr);
@@ -135,12 +143,143 @@ void JsonWriter::Raw(std::string_view json) {
     _out.append(json);
 }
 
+namespace {
+
+// Builds the document from the reader's events. Numbers arrive as their text, so that each is
+// converted exactly (rapidjson's own full-precision mode overruns its tables on long numbers),
+// and nesting is counted as it opens, so that a too-deep file stops at the place it goes wrong.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(JsonDocument& document) : _allocator(document.GetAllocator()) {
+        _values.reserve(64);
+    }
+
+    bool Null() { return Push(JsonValue()); }
+    bool Bool(bool value) { return Push(JsonValue(value)); }
+    bool Int(int value) { return Push(JsonValue(value)); }
+    bool Uint(unsigned value) { return Push(JsonValue(value)); }
+    bool Int64(int64_t value) { return Push(JsonValue(value)); }
+    bool Uint64(uint64_t value) { return Push(JsonValue(value)); }
+    bool Double(double value) { return Push(JsonValue(value)); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        JsonValue number;
+        if (!ToNumber(std::string_view(text, length), number)) return false;
+        return Push(std::move(number));
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        return Push(JsonValue(text, length, _allocator));
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+        return String(text, length, copy);
+    }
+    bool StartObject() { return Open(rapidjson::kObjectType); }
+    bool StartArray() { return Open(rapidjson::kArrayType); }
+    bool EndObject(rapidjson::SizeType members) {
+        const size_t first = _values.size() - 2 * size_t{members};
+        JsonValue& object = _values[first - 1];
+        for (size_t i = first; i < _values.size(); i += 2)
+            object.AddMember(_values[i], _values[i + 1], _allocator);
+        return Close(first);
+    }
+    bool EndArray(rapidjson::SizeType elements) {
+        const size_t first = _values.size() - elements;
+        JsonValue& array = _values[first - 1];
+        array.Reserve(elements, _allocator);
+        for (size_t i = first; i < _values.size(); ++i)
+            array.PushBack(_values[i], _allocator);
+        return Close(first);
+    }
+
+    JsonValue& Root() { return _values.front(); }
+    const std::string& Failure() const { return _failure; }
+
+private:
+    bool Push(JsonValue&& value) {
+        _values.push_back(std::move(value));
+        return true;
+    }
+    bool Open(rapidjson::Type type) {
+        if (++_depth > kMaxJsonDepth) {
+            _failure =
+                "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects";
+            return false;
+        }
+        return Push(JsonValue(type));
+    }
+    bool Close(size_t first) {
+        _values.resize(first);  // the moved-from entries
+        --_depth;
+        return true;
+    }
+    // Integers stay integers while they fit 64 bits, as rapidjson keeps them; the rest are
+    // doubles, correctly rounded.
+    bool ToNumber(std::string_view text, JsonValue& out) {
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        if (text.find_first_of(".eE") == std::string_view::npos) {
+            if (text.starts_with('-')) {
+                int64_t value = 0;
+                if (const auto r = std::from_chars(begin, end, value);
+                    r.ec == std::errc() && r.ptr == end) {
+                    out.SetInt64(value);
+                    return true;
+                }
+            } else {
+                uint64_t value = 0;
+                if (const auto r = std::from_chars(begin, end, value);
+                    r.ec == std::errc() && r.ptr == end) {
+                    out.SetUint64(value);
+                    return true;
+                }
+            }
+        }
+        double value = 0.0;
+        const auto r = std::from_chars(begin, end, value);
+        if (r.ec == std::errc() && r.ptr == end) {
+            out.SetDouble(value);
+            return true;
+        }
+        if (r.ec == std::errc::result_out_of_range && IsTiny(text)) {
+            out.SetDouble(text.starts_with('-') ? -0.0 : 0.0);
+            return true;
+        }
+        _failure = "the number " + std::string(text.substr(0, 40)) +
+                   (text.size() > 40 ? "..." : "") + " is too large for a double";
+        return false;
+    }
+    // Out of range below the smallest double rather than above the largest: a negative
+    // exponent, or no digit but zero before the point.
+    static bool IsTiny(std::string_view text) {
+        const size_t e = text.find_first_of("eE");
+        if (e != std::string_view::npos) return e + 1 < text.size() && text[e + 1] == '-';
+        const std::string_view whole = text.substr(text.starts_with('-') ? 1 : 0);
+        return whole.find_first_not_of('0') == whole.find('.');
+    }
+
+    JsonDocument::AllocatorType& _allocator;
+    std::vector<JsonValue> _values;
+    int _depth = 0;
+    std::string _failure;
+};
+
+}  // namespace
+
 bool ParseJson(std::string_view text, JsonDocument& document, std::string& error) {
-    // Comments are allowed: designers annotate scene files.
-    constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseCommentsFlag;
-    document.Parse<kFlags>(text.data(), text.size());
-    if (!document.HasParseError()) return true;
-    const size_t offset = document.GetErrorOffset();
+    // Comments are allowed: designers annotate scene files. The iterative reader keeps deep
+    // nesting off the stack.
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag |
+                                rapidjson::kParseNumbersAsStringsFlag;
+    document.SetNull();
+    DocumentBuilder builder(document);
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
+    if (result) {
+        static_cast<JsonValue&>(document).Swap(builder.Root());
+        return true;
+    }
+    const size_t offset = result.Offset();
     size_t line = 1;
     size_t column = 1;
     for (size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -152,46 +291,10 @@ bool ParseJson(std::string_view text, JsonDocument& document, std::string& error
         }
     }
     error = "malformed JSON at line " + std::to_string(line) + ", column " +
-            std::to_string(column) + ": " + rapidjson::GetParseError_En(document.GetParseError());
+            std::to_string(column) + ": " +
+            (builder.Failure().empty() ? std::string(rapidjson::GetParseError_En(result.Code()))
+                                       : builder.Failure());
     return false;
-}
-
-bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    text.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    if (size > 0 && !in.read(text.data(), size)) {
-        error = "cannot read the file";
-        return false;
-    }
-    return true;
-}
-
-bool WriteTextFile(const std::filesystem::path& file, std::string_view text, std::string& error) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
-            !out.flush()) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
-    std::error_code code;
-    std::filesystem::rename(temporary, file, code);
-    if (code) {
-        error = "cannot replace " + file.string() + ": " + code.message();
-        std::filesystem::remove(temporary, code);
-        return false;
-    }
-    return true;
 }
 
 std::string_view JsonTypeName(const JsonValue& value) {

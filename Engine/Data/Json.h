@@ -1,8 +1,8 @@
 #pragma once
 // JSON text in and out for every data file: a fast pretty writer of our own (4-space indent,
-// keys in the order written, floats in their shortest round-trip form) and a strict reader
-// (rapidjson, full-precision numbers) whose errors name the line and column.
-#include <filesystem>
+// keys in the order written, floats in their shortest round-trip form, NaN and infinities as
+// null) and a strict reader (rapidjson, iterative, nesting capped at kMaxJsonDepth) whose
+// errors name the line and column. Files are read and written through Platform::Files.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,12 +55,11 @@ private:
     int _indent;
 };
 
+// Arrays and objects nest at most this deep; the loaders that walk a document recurse.
+inline constexpr int kMaxJsonDepth = 128;
+
 // Parses `text` into `document`; false with "line L, column C: reason" in `error`.
 bool ParseJson(std::string_view text, JsonDocument& document, std::string& error);
-// Whole-file read; false with the reason in `error` when the file cannot be read.
-bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error);
-// Replaces the file at once (written beside it, then renamed), so it is never torn.
-bool WriteTextFile(const std::filesystem::path& file, std::string_view text, std::string& error);
 // A short description of a value's type for messages ("a string", "an array", ...).
 std::string_view JsonTypeName(const JsonValue& value);
 

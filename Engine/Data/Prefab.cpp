@@ -27,11 +27,12 @@ std::string Prefab::Name() const {
 std::shared_ptr<const Prefab> Prefab::Load(const std::string& path, std::string& error) {
     (void)kPrefabLoaderRegistered;
     std::string text;
-    const std::filesystem::path file = Assets::Resolve(path);
-    if (!ReadTextFile(file, text, error)) {
-        error = path + ": " + error + " (" + file.string() + ")";
-        return nullptr;
-    }
+    if (!Assets::ReadFile(path, text, error)) return nullptr;
+    return FromText(path, text, error);
+}
+
+std::shared_ptr<const Prefab> Prefab::FromText(const std::string& path, const std::string_view text,
+                                               std::string& error) {
     auto document = std::make_unique<JsonDocument>();
     if (!ParseJson(text, *document, error)) {
         error = path + ": " + error;

@@ -8,6 +8,7 @@
 //     Object& leaf = Engine::Data::Prefabs::Instantiate(*leafPrefab, &parent);
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Json.h"
@@ -30,6 +31,9 @@ public:
 
     // The loader the asset cache uses for prefab fields; registered by this layer.
     static std::shared_ptr<const Prefab> Load(const std::string& path, std::string& error);
+    // A prefab from its text, checked whole; `path` names it in messages.
+    static std::shared_ptr<const Prefab> FromText(const std::string& path, std::string_view text,
+                                                  std::string& error);
 
 private:
     std::string _path;

@@ -5,6 +5,7 @@
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Data/Components.h"
+#include "Engine/Platform/Files.h"
 #include "Engine/Platform/Log.h"
 
 namespace Engine::Data {
@@ -163,12 +164,7 @@ std::string SceneDump::ToJson(const Core::Scene& scene) {
 }
 
 bool SceneDump::Write(const Core::Scene& scene, const std::filesystem::path& file) {
-    std::string error;
-    if (!WriteTextFile(file, ToJson(scene), error)) {
-        Platform::Log::Error("Scene dump: {}", error);
-        return false;
-    }
-    return true;
+    return Platform::Files::WriteAtomic(file, ToJson(scene));  // logs a failure itself
 }
 
 std::string SceneDump::PathOf(const Core::Object& object) {

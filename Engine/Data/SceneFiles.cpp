@@ -29,9 +29,7 @@ bool SceneFiles::Load(std::string_view name, Core::Scene& scene, std::string* er
 bool SceneFiles::LoadFile(const std::string& path, Core::Scene& scene, std::string* error) {
     std::string text;
     std::string why;
-    const std::filesystem::path file = Assets::Resolve(path);
-    if (!ReadTextFile(file, text, why))
-        return Report(path + ": " + why + " (" + file.string() + ")", error);
+    if (!Assets::ReadFile(path, text, why)) return Report(why, error);
     return LoadText(text, path, scene, error);
 }
 

@@ -24,7 +24,7 @@ public:
     // Builds the named scene's file into `scene`; false (logged at error level and returned in
     // `error`) when anything is wrong, and then nothing was created.
     static bool Load(std::string_view name, Core::Scene& scene, std::string* error = nullptr);
-    // A file by asset-relative (or absolute) path.
+    // A file by its path under the asset root.
     static bool LoadFile(const std::string& path, Core::Scene& scene, std::string* error = nullptr);
     // Scene text; `label` stands for the file in messages.
     static bool LoadText(std::string_view text, std::string_view label, Core::Scene& scene,

@@ -64,7 +64,8 @@ std::string Shape(const char* const* keys, int count) {
 }
 
 bool ReadPart(const JsonValue& value, double& target, bool integers) {
-    if (!value.IsNumber() || (integers && !value.IsInt64())) return false;
+    if (integers ? !value.IsInt() : (!value.IsNumber() || !FitsFloat<float>(value.GetDouble())))
+        return false;
     target = value.GetDouble();
     return true;
 }
@@ -73,7 +74,7 @@ bool ReadPart(const JsonValue& value, double& target, bool integers) {
 
 bool ReadComponents(const JsonValue& json, const char* const* keys, int count, double* out,
                     bool integers, ReadContext& context) {
-    const char* kind = integers ? "integers " : "numbers ";
+    const char* kind = integers ? "32-bit integers " : "numbers within a float's range ";
     if (json.IsArray()) {
         if (json.Size() > static_cast<rapidjson::SizeType>(count))
             return Expected(context,
@@ -97,7 +98,9 @@ bool ReadComponents(const JsonValue& json, const char* const* keys, int count, d
             return context.Fail("unknown key \"" + std::string(name) + "\"; expected the keys " +
                                 Shape(keys, count));
         if (!ReadPart(member.value, out[index], integers))
-            return Expected(context, integers ? "an integer" : "a number", member.value);
+            return Expected(context,
+                            integers ? "a 32-bit integer" : "a number within a float's range",
+                            member.value);
     }
     return true;
 }

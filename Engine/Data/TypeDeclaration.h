@@ -3,10 +3,16 @@
 // loading, the JSON serialiser, the scene dump and the inspector:
 //     static void Declare(Engine::Data::TypeDeclaration<StackArea>& type);   // in the class
 //     void StackArea::Declare(Engine::Data::TypeDeclaration<StackArea>& type) {  // in the .cpp
-//         type.Field("maxX", &StackArea::maxX)          // configuration, by its public name
+//         type.Field("maxX", &StackArea::maxX).Range(1, 64)  // configuration, by its public name
 //             .State("_items", &StackArea::_items)     // state: dumped and inspected, never loaded
 //             .Method("Clear", &StackArea::Clear);     // a method events may bind to
 //     }
+// Range(min, max) bounds the field declared just before it: every number it holds (the value,
+// a vector's components, a list's elements) must lie in [min, max], or the file fails to load
+// with the usual message naming file, object and field. Give one to every field that sizes
+// memory or a loop (grid, pool and texture sizes, counts, radii, pixels per unit): without it a
+// designer's typo can ask for gigabytes or spin for ever. Independent of ranges, a float field
+// refuses a number beyond the float's range, and an integer one a number that does not fit it.
 // A rule between fields goes after them, reported under the field it names when broken:
 //         .Check("cleanTexture", [](const CleaningObject& self, std::string& why) { ... });
 // A derived type starts with type.Base<Producer>() to take its base's declaration.
@@ -16,6 +22,7 @@
 // unset), Event<Args...>, Core::Ref<Object | Transform | component | interface>, and assets
 // (std::shared_ptr<const T>, prefabs included).
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -52,8 +59,21 @@ bool ReadSigned(const JsonValue& json, long long min, long long max, long long& 
 bool ReadUnsigned(const JsonValue& json, unsigned long long max, unsigned long long& out,
                   ReadContext& context);
 bool ReadNumber(const JsonValue& json, double& out, ReadContext& context);
+// False for a number a float of type T would hold as an infinity. Numbers up to half a step
+// past the largest float still round to it: the shortest text of that float is one of them.
+template <class T>
+bool FitsFloat(double value) {
+    if constexpr (sizeof(T) >= sizeof(double)) {
+        return true;  // the reader refuses numbers past the largest double
+    } else {
+        constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
+        constexpr double kHalfStep = 0x1p103;  // floats near the largest are 2^104 apart
+        return std::abs(value) < kLargest + kHalfStep;
+    }
+}
 // Reads up to `count` numbers from [a, b, ...] or from an object with the given keys
-// ("x", "y", ...); keys or entries left out leave their numbers unchanged.
+// ("x", "y", ...); keys or entries left out leave their numbers unchanged. `integers` takes
+// 32-bit integers only; otherwise each number must fit a float.
 bool ReadComponents(const JsonValue& json, const char* const* keys, int count, double* out,
                     bool integers, ReadContext& context);
 // "#RRGGBB" or "#RRGGBBAA" into 0..255 channels.
@@ -148,6 +168,8 @@ struct Codec<T> {
     static bool Read(T& value, const JsonValue& json, ReadContext& context) {
         double read = 0.0;
         if (!Detail::ReadNumber(json, read, context)) return false;
+        if (!Detail::FitsFloat<T>(read))
+            return Detail::Expected(context, "a number within the range of a float", json);
         value = static_cast<T>(read);
         return true;
     }
@@ -656,6 +678,11 @@ public:
     TypeDeclaration& Field(std::string name, M Owner::*member) {
         return Add(std::move(name), member, false);
     }
+    // Bounds for the field declared just before (see the top of this file).
+    TypeDeclaration& Range(double min, double max) {
+        _declaration.RestrictLastField({min, max});
+        return *this;
+    }
     // A state field: dumped and inspected, never loaded.
     template <class M, class Owner>
     TypeDeclaration& State(std::string name, M Owner::*member) {
@@ -690,10 +717,11 @@ public:
         static_assert(std::is_base_of_v<B, T>);
         const RecordDeclaration& base = RecordOf<B>();
         for (const FieldDeclaration& field : base.Fields()) {
-            _declaration.AddField(
-                {field.name, field.type, field.state, [inner = field.address](void* self) {
-                     return inner(static_cast<B*>(static_cast<T*>(self)));
-                 }});
+            _declaration.AddField({field.name, field.type, field.state,
+                                   [inner = field.address](void* self) {
+                                       return inner(static_cast<B*>(static_cast<T*>(self)));
+                                   },
+                                   field.range});
         }
         for (const MethodDeclaration& method : base.Methods()) {
             _declaration.AddMethod({method.name, method.binder, [inner = method.self](void* self) {
@@ -715,7 +743,8 @@ private:
         static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the type or a base");
         _declaration.AddField(
             {std::move(name), &FieldTypeOf<M>(), state,
-             [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); }});
+             [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); },
+             std::nullopt});
         return *this;
     }
 

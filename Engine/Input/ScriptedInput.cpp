@@ -1,16 +1,29 @@
 #include "Engine/Input/ScriptedInput.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/Files.h"
 
 namespace Engine::Input {
 
 namespace {
+
+// A pointer stays near the screen; farther out, the joystick's arithmetic would overflow.
+constexpr int kMaxPixels = 1000000;
+constexpr int kMaxScreenSide = 16384;
+
+bool IsPixel(const nlohmann::json& value) {
+    return value.is_number() && std::abs(value.get<double>()) <= kMaxPixels;
+}
+
+bool IsScreenSide(const nlohmann::json& value) {
+    return value.is_number_integer() && value.get<long long>() >= 1 &&
+           value.get<long long>() <= kMaxScreenSide;
+}
 
 bool ReadEvent(const nlohmann::json& item, size_t index, ScriptedInput::Event& out,
                std::string& error) {
@@ -19,12 +32,15 @@ bool ReadEvent(const nlohmann::json& item, size_t index, ScriptedInput::Event& o
         error = where + " is not an object";
         return false;
     }
-    if (!item.contains("t") || !item["t"].is_number() || item["t"].get<double>() < 0.0) {
+    const auto t = item.find("t");
+    if (t == item.end() || !t->is_number() || t->get<double>() < 0.0) {
         error = where + ": \"t\" must be a number of seconds, 0 or more";
         return false;
     }
-    out.t = item["t"].get<double>();
-    const std::string type = item.value("type", std::string());
+    out.t = t->get<double>();
+    const auto typeKey = item.find("type");
+    const std::string type =
+        typeKey != item.end() && typeKey->is_string() ? typeKey->get<std::string>() : "";
     if (type == "down") {
         out.type = ScriptedInput::Type::Down;
     } else if (type == "move") {
@@ -35,10 +51,13 @@ bool ReadEvent(const nlohmann::json& item, size_t index, ScriptedInput::Event& o
         error = where + ": \"type\" must be \"down\", \"move\" or \"up\"";
         return false;
     }
-    const bool hasX = item.contains("x") && item["x"].is_number();
-    const bool hasY = item.contains("y") && item["y"].is_number();
-    if (hasX != hasY || (!hasX && out.type != ScriptedInput::Type::Up)) {
-        error = where + ": \"x\" and \"y\" must be numbers";
+    const bool hasX = item.contains("x");
+    const bool hasY = item.contains("y");
+    const bool needed = out.type != ScriptedInput::Type::Up;
+    if (hasX != hasY || (needed && !hasX) ||
+        (hasX && (!IsPixel(item["x"]) || !IsPixel(item["y"])))) {
+        error = where + ": \"x\" and \"y\" must be numbers of pixels, at most " +
+                std::to_string(kMaxPixels) + " either way";
         return false;
     }
     out.hasPosition = hasX;
@@ -49,14 +68,13 @@ bool ReadEvent(const nlohmann::json& item, size_t index, ScriptedInput::Event& o
 }  // namespace
 
 bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read input file " + file.string();
+    std::string text;
+    std::string why;
+    if (!Engine::Platform::Files::Read(file, text, why)) {
+        error = "cannot read input file " + file.string() + ": " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!Parse(text.str(), error)) {
+    if (!Parse(text, error)) {
         error = file.string() + ": " + error;
         return false;
     }
@@ -72,9 +90,9 @@ bool ScriptedInput::Parse(std::string_view json, std::string& error) {
     Math::Vector2Int screen{540, 960};
     if (root.contains("screen")) {
         const auto& s = root["screen"];
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() ||
-            !s[1].is_number_integer() || s[0].get<int>() <= 0 || s[1].get<int>() <= 0) {
-            error = "\"screen\" must be [width, height] in whole pixels";
+        if (!s.is_array() || s.size() != 2 || !IsScreenSide(s[0]) || !IsScreenSide(s[1])) {
+            error = "\"screen\" must be [width, height] in whole pixels, 1 to " +
+                    std::to_string(kMaxScreenSide);
             return false;
         }
         screen = {s[0].get<int>(), s[1].get<int>()};

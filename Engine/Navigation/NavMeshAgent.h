@@ -27,6 +27,9 @@ class NavigationWorld;
 class NavMeshAgent : public Core::Component {
 public:
     static constexpr float kInstantTurn = std::numeric_limits<float>::max();
+    // The widest and tallest agent the navigation world takes.
+    static constexpr float kMaxRadius = 2.0f;
+    static constexpr float kMaxHeight = 20.0f;
 
     float speed = 3.5f;
     float acceleration = 8.0f;

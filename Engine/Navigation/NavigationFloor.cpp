@@ -36,7 +36,10 @@ std::array<Math::Vector3, 8> NavigationFloor::WorldCorners() const {
 }
 
 void NavigationFloor::Declare(Data::TypeDeclaration<NavigationFloor>& type) {
-    type.Field("center", &NavigationFloor::center).Field("size", &NavigationFloor::size);
+    type.Field("center", &NavigationFloor::center)
+        .Range(-100000, 100000)
+        .Field("size", &NavigationFloor::size)
+        .Range(0, 10000);
 }
 
 }  // namespace Engine::Navigation

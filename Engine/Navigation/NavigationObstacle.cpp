@@ -21,7 +21,10 @@ void NavigationObstacle::OnDisable() {
 }
 
 void NavigationObstacle::Declare(Data::TypeDeclaration<NavigationObstacle>& type) {
-    type.Field("center", &NavigationObstacle::center).Field("size", &NavigationObstacle::size);
+    type.Field("center", &NavigationObstacle::center)
+        .Range(-100000, 100000)
+        .Field("size", &NavigationObstacle::size)
+        .Range(0, 10000);
 }
 
 }  // namespace Engine::Navigation

@@ -27,9 +27,31 @@ namespace {
 
 constexpr unsigned short kWalkableFlag = 1;  // area 0 ("Walkable") is mask bit 1
 constexpr float kArrival = 0.05f;            // closer than this counts as arrived
-constexpr int kMaxFootprintVertices = 32;    // a box's outline, bevelled where it is grown
+// The mesh covers at most this many cells a side: past it, one typo in a floor's size would
+// cost gigabytes and minutes.
+constexpr float kMaxCellsPerSide = 2048.0f;
+// Corners farther out than this are a mistake, and their cell arithmetic would overflow.
+constexpr float kMaxCoordinate = 100000.0f;
+constexpr int kMaxFootprintVertices = 32;  // a box's outline, bevelled where it is grown
 
 using Corners = std::array<Math::Vector3, 8>;
+
+bool InReach(const Corners& corners) {
+    return std::all_of(corners.begin(), corners.end(), [](const Math::Vector3& corner) {
+        return glm::all(glm::lessThanEqual(glm::abs(corner), Math::Vector3(kMaxCoordinate)));
+    });  // NaN compares false, so it is out of reach too
+}
+
+// The corners' extent across the ground (x and z).
+Math::Vector2 GroundExtent(const Corners& corners) {
+    Math::Vector2 low(corners[0].x, corners[0].z);
+    Math::Vector2 high = low;
+    for (const Math::Vector3& corner : corners) {
+        low = glm::min(low, Math::Vector2(corner.x, corner.z));
+        high = glm::max(high, Math::Vector2(corner.x, corner.z));
+    }
+    return high - low;
+}
 
 // The twelve triangles of a box, each wound so that Recast sees its outward normal.
 void AppendBox(const Corners& corners, std::vector<float>& vertices, std::vector<int>& triangles) {
@@ -139,17 +161,36 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
     std::vector<float> vertices;
     std::vector<int> triangles;
     std::vector<NavigationObstacle*> obstacles;
+    const NavMeshSettings& s = _settings;
     for (const auto& object : scene.Objects()) {
         // Hidden obstacles count too: a machine not built yet gets its footprint now.
-        if (auto* obstacle = object->GetComponent<NavigationObstacle>(); obstacle)
-            obstacles.push_back(obstacle);
+        if (auto* obstacle = object->GetComponent<NavigationObstacle>(); obstacle) {
+            if (InReach(obstacle->WorldCorners()))
+                obstacles.push_back(obstacle);
+            else
+                Platform::Log::Error(
+                    "Navigation obstacle on \"{}\" left out: a corner lies beyond {} m",
+                    object->Path(), kMaxCoordinate);
+        }
         if (!object->ActiveInHierarchy()) continue;
-        if (const auto* floor = object->GetComponent<NavigationFloor>(); floor && floor->Enabled())
-            AppendBox(floor->WorldCorners(), vertices, triangles);
+        if (const auto* floor = object->GetComponent<NavigationFloor>();
+            floor && floor->Enabled()) {
+            const Corners corners = floor->WorldCorners();
+            if (!InReach(corners)) {
+                Platform::Log::Error(
+                    "Navigation floor on \"{}\" left out: a corner lies beyond {} m",
+                    object->Path(), kMaxCoordinate);
+            } else if (glm::any(glm::lessThan(GroundExtent(corners), Math::Vector2(s.cellSize)))) {
+                Platform::Log::Warning(
+                    "Navigation floor on \"{}\" left out: narrower than a cell ({} m)",
+                    object->Path(), s.cellSize);
+            } else {
+                AppendBox(corners, vertices, triangles);
+            }
+        }
     }
     if (triangles.empty()) return false;
 
-    const NavMeshSettings& s = _settings;
     rcConfig config{};
     config.cs = s.cellSize;
     config.ch = s.cellHeight;
@@ -168,6 +209,15 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
     const int triangleCount = static_cast<int>(triangles.size() / 3);
     rcCalcBounds(vertices.data(), vertexCount, config.bmin, config.bmax);
     config.bmax[1] += s.agentHeight;
+    const float sideX = config.bmax[0] - config.bmin[0];
+    const float sideZ = config.bmax[2] - config.bmin[2];
+    if (std::max(sideX, sideZ) > kMaxCellsPerSide * s.cellSize) {
+        Platform::Log::Error(
+            "Navigation mesh not built: the floors span {} x {} m, more than the {} m a side it "
+            "covers",
+            sideX, sideZ, kMaxCellsPerSide * s.cellSize);
+        return false;
+    }
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
 
     rcContext context(false);
@@ -204,8 +254,14 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
     // them a shown obstacle is cut for good and a hidden one is left out.
     _footprints.clear();
     for (NavigationObstacle* obstacle : obstacles) {
+        // Only the part over the floors matters, and it keeps the cell arithmetic in range.
+        Corners corners = obstacle->WorldCorners();
+        for (Math::Vector3& corner : corners)
+            corner = glm::clamp(
+                corner, Math::Vector3(config.bmin[0], config.bmin[1], config.bmin[2]) - 1.0f,
+                Math::Vector3(config.bmax[0], config.bmax[1], config.bmax[2]) + 1.0f);
         float low, high;
-        const std::vector<float> outline = Outline(obstacle->WorldCorners(), low, high);
+        const std::vector<float> outline = Outline(corners, low, high);
         if (outline.size() < 9) continue;
         const int count = static_cast<int>(outline.size() / 3);
         if (_footprints.size() + 1 < RC_WALKABLE_AREA) {
@@ -280,7 +336,7 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
     detour->query = dtAllocNavMeshQuery();
     detour->crowd = dtAllocCrowd();
     if (dtStatusFailed(detour->query->init(detour->mesh, 2048)) ||
-        !detour->crowd->init(s.maxAgents, std::max(2.0f, s.agentRadius * 4.0f), detour->mesh))
+        !detour->crowd->init(s.maxAgents, NavMeshAgent::kMaxRadius, detour->mesh))
         return fail("queries");
     detour->filter.setIncludeFlags(kWalkableFlag);
     detour->crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
@@ -429,8 +485,10 @@ void NavigationWorld::SendParameters(NavMeshAgent& agent, bool force) {
     agent._sentHeight = agent.height;
     agent._sentAvoidance = avoidance;
     dtCrowdAgentParams params{};
-    params.radius = std::max(0.01f, agent.radius);
-    params.height = std::max(0.01f, agent.height);
+    // The crowd takes no agent wider than it was made for: its neighbour search would scan
+    // cells without end.
+    params.radius = std::clamp(agent.radius, 0.01f, NavMeshAgent::kMaxRadius);
+    params.height = std::clamp(agent.height, 0.01f, NavMeshAgent::kMaxHeight);
     params.maxAcceleration = std::max(0.0f, agent.acceleration);
     params.maxSpeed = std::max(0.0f, agent.speed);
     // Without avoidance an agent sees no neighbours, so nothing pushes it aside.

@@ -250,7 +250,9 @@ int ParticleSystem::GetCollisionEvents(const Core::Object& struck,
 void ParticleBurst::Declare(Data::TypeDeclaration<ParticleBurst>& type) {
     type.Field("time", &ParticleBurst::time)
         .Field("count", &ParticleBurst::count)
+        .Range(0, 100000)
         .Field("cycles", &ParticleBurst::cycles)
+        .Range(0, 10000)
         .Field("repeatInterval", &ParticleBurst::repeatInterval);
 }
 
@@ -265,11 +267,14 @@ void ParticleSystem::Declare(Data::TypeDeclaration<ParticleSystem>& type) {
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Range(0, 100000)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Range(0, 100000)
         .Field("bursts", &ParticleSystem::bursts)
         .Field("shape", &ParticleSystem::shape)
         .Field("shapeAngle", &ParticleSystem::shapeAngle)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Range(0, 10000)
         .Field("collisionEnabled", &ParticleSystem::collisionEnabled)
         .Field("collisionLayerMask", &ParticleSystem::collisionLayerMask)
         .Field("collisionBounce", &ParticleSystem::collisionBounce)

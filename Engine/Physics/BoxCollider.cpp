@@ -38,7 +38,10 @@ Rendering::Bounds BoxCollider::LocalBounds() const {
 }
 
 void BoxCollider::Declare(Data::TypeDeclaration<BoxCollider>& type) {
-    type.Base<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+    type.Base<Collider>()
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size)
+        .Range(0, 10000);
 }
 
 }  // namespace Engine::Physics

@@ -54,7 +54,9 @@ void CapsuleCollider::Declare(Data::TypeDeclaration<CapsuleCollider>& type) {
     type.Base<Collider>()
         .Field("center", &CapsuleCollider::center)
         .Field("radius", &CapsuleCollider::radius)
+        .Range(0, 10000)
         .Field("height", &CapsuleCollider::height)
+        .Range(0, 10000)
         .Field("direction", &CapsuleCollider::direction);
 }
 

@@ -36,7 +36,8 @@ Rendering::Bounds SphereCollider::LocalBounds() const {
 void SphereCollider::Declare(Data::TypeDeclaration<SphereCollider>& type) {
     type.Base<Collider>()
         .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
+        .Field("radius", &SphereCollider::radius)
+        .Range(0, 10000);
 }
 
 }  // namespace Engine::Physics

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "Engine/Platform/Log.h"
@@ -43,22 +43,35 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-std::filesystem::path TemporaryName(const std::filesystem::path& file) {
-    static std::atomic<unsigned> counter{0};
-    const std::string name = "." + file.filename().string() + ".tmp." + std::to_string(::getpid()) +
-                             "." + std::to_string(counter++);
-    return file.parent_path() / name;
+// The prefix every temporary of file carries; mkstemp fills in the unique tail.
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+    return "." + file.filename().string() + ".tmp.";
+}
+
+std::string Megabytes(const size_t bytes) {
+    return std::to_string(bytes >> 20) + " MB";
 }
 
 }  // namespace
 
-bool Files::Read(const std::filesystem::path& file, std::string& contents) {
+bool Files::Read(const std::filesystem::path& file, std::string& contents, std::string& error,
+                 const size_t limit) {
     contents.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = std::string("cannot open the file: ") + std::strerror(errno);
+        return false;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
+        error = "not a regular file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > limit) {
+        ::close(fd);
+        error = "larger than the " + Megabytes(limit) + " a file may hold";
         return false;
     }
     contents.reserve(static_cast<size_t>(info.st_size));
@@ -68,6 +81,13 @@ bool Files::Read(const std::filesystem::path& file, std::string& contents) {
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
+            error = std::string("cannot read the file: ") + std::strerror(errno);
+            ::close(fd);
+            contents.clear();
+            return false;
+        }
+        if (contents.size() + static_cast<size_t>(got) > limit) {  // it grew while read
+            error = "larger than the " + Megabytes(limit) + " a file may hold";
             ::close(fd);
             contents.clear();
             return false;
@@ -78,19 +98,26 @@ bool Files::Read(const std::filesystem::path& file, std::string& contents) {
     return true;
 }
 
+bool Files::Read(const std::filesystem::path& file, std::string& contents, const size_t limit) {
+    std::string error;
+    return Read(file, contents, error, limit);
+}
+
 bool Files::WriteAtomic(const std::filesystem::path& file, const std::string_view contents) {
     const std::filesystem::path folder = file.parent_path();
     if (!EnsureFolder(folder)) {
         Log::Error("Cannot write {}: the folder cannot be created", file.string());
         return false;
     }
-    const std::filesystem::path temporary = TemporaryName(file);
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0644);
+    // A unique name: a temporary left by a killed run never blocks this write, whatever
+    // process id this run got.
+    std::string temporary = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         Log::Error("Cannot write {}: {}", file.string(), std::strerror(errno));
         return false;
     }
+    ::fchmod(fd, 0644);  // mkstemp makes it private; the file it replaces was not
     // The data must be on disk before the rename publishes it, or a power cut could leave the
     // new name pointing at an empty file.
     bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
@@ -112,9 +139,31 @@ bool Files::WriteAtomic(const std::filesystem::path& file, const std::string_vie
     return true;
 }
 
+int Files::RemoveStaleTemporaries(const std::filesystem::path& file,
+                                  const std::chrono::seconds age) {
+    const std::string prefix = TemporaryPrefix(file);
+    const auto cutoff = std::filesystem::file_time_type::clock::now() - age;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(
+        file.parent_path().empty() ? "." : file.parent_path(), error);
+    int removed = 0;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::directory_entry& entry = *entries;
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) continue;
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored) || entry.last_write_time(ignored) > cutoff || ignored)
+            continue;
+        if (std::filesystem::remove(entry.path(), ignored)) ++removed;
+    }
+    return removed;
+}
+
 bool Files::AppendLine(const std::filesystem::path& file, const std::string_view line) {
     if (!EnsureFolder(file.parent_path())) return false;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Non-blocking: a FIFO put in the file's place fails the write instead of waiting for a reader.
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return false;
     std::string whole;
     whole.reserve(line.size() + 1);

@@ -1,7 +1,10 @@
 #pragma once
-// Whole-file helpers that never throw: a missing or unreadable file reads as false, a write
+// Whole-file helpers that never throw: a read takes only a regular file under a size limit (a
+// folder, FIFO or device reads as false at once, never blocking or filling memory), a write
 // replaces the file atomically (the old content or the new, never a torn mix, even on a crash),
 // and an appended line is written whole in one call.
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,11 +13,24 @@ namespace Engine::Platform {
 
 class Files {
 public:
-    // The whole file into contents (emptied on failure); false when missing or unreadable.
-    static bool Read(const std::filesystem::path& file, std::string& contents);
-    // Writes a temporary file in the same folder, flushes it to disk and renames it over file.
-    // Creates the folder. False, with one error line, when any step fails.
+    // Larger files are refused whole rather than read in part.
+    static constexpr size_t kReadLimit = size_t{64} << 20;
+
+    // The whole file into contents (emptied on failure); false when it is missing, not a
+    // regular file, larger than `limit` or unreadable, with the reason in `error`
+    // ("cannot open the file: No such file or directory", "not a regular file", ...).
+    static bool Read(const std::filesystem::path& file, std::string& contents, std::string& error,
+                     size_t limit = kReadLimit);
+    static bool Read(const std::filesystem::path& file, std::string& contents,
+                     size_t limit = kReadLimit);
+    // Writes a uniquely named temporary file in the same folder (".NAME.tmp.XXXXXX"), flushes
+    // it to disk and renames it over file. Creates the folder. False, with one error line, when
+    // any step fails; the old file is then untouched.
     static bool WriteAtomic(const std::filesystem::path& file, std::string_view contents);
+    // Removes the temporaries that writers of file killed mid-write left behind, when older than
+    // `age` (younger ones may belong to a writer still at work). The count removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& file,
+                                      std::chrono::seconds age = std::chrono::seconds(60));
     // Appends line and a newline with one write; creates the file and its folder.
     static bool AppendLine(const std::filesystem::path& file, std::string_view line);
 };

@@ -70,12 +70,15 @@ void Preferences::Open(std::filesystem::path file) {
 }
 
 void Preferences::Load() {
+    // Temporaries of runs killed mid-save; left alone, they would pile up in the folder.
+    Files::RemoveStaleTemporaries(_file);
     std::error_code error;
     if (!std::filesystem::exists(_file, error)) return;  // first run: nothing stored yet
     std::string text;
-    if (!Files::Read(_file, text)) {
-        Log::Warning("Preferences file {} cannot be read; starting with no preferences",
-                     _file.string());
+    std::string why;
+    if (!Files::Read(_file, text, why, kFileLimit)) {
+        Log::Warning("Preferences file {} cannot be read ({}); starting with no preferences",
+                     _file.string(), why);
         return;
     }
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
@@ -86,7 +89,7 @@ void Preferences::Load() {
             _file.string());
         return;
     }
-    int skipped = 0;
+    std::string skipped;
     for (const auto& [key, value] : document.items()) {
         if (const std::optional<int> integer = AsInt(value))
             _values[key] = *integer;
@@ -96,13 +99,11 @@ void Preferences::Load() {
         else if (value.is_string())
             _values[key] = value.get<std::string>();
         else
-            ++skipped;
+            skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
     }
-    if (skipped > 0)
-        Log::Warning(
-            "Preferences file {}: {} entries are not an integer, float or string; "
-            "ignored",
-            _file.string(), skipped);
+    if (!skipped.empty())
+        Log::Warning("Preferences file {}: {} not an integer, float or string; ignored",
+                     _file.string(), skipped);
 }
 
 bool Preferences::Save() const {
@@ -159,6 +160,13 @@ void Preferences::SetFloat(const std::string_view key, const float value) {
 
 void Preferences::SetString(const std::string_view key, const std::string_view value) {
     Set(key, std::string(value));
+}
+
+Preferences::Kind Preferences::KindOf(const std::string_view key) const {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return Kind::None;
+    if (std::holds_alternative<int>(found->second)) return Kind::Int;
+    return std::holds_alternative<float>(found->second) ? Kind::Float : Kind::String;
 }
 
 bool Preferences::HasKey(const std::string_view key) const {

@@ -1,8 +1,10 @@
 #pragma once
 // The key-value preference store: integer, float and string values under string keys, kept in a
 // small JSON file (preferences.json in the config folder, or in --data-dir when given). Every
-// change is written at once, atomically. A corrupt or unreadable file logs one warning and the
-// store starts empty; reading a key with the wrong type gives the default.
+// change is written at once, atomically; a failed write keeps the old file. A corrupt or
+// unreadable file (a folder, a FIFO, more than kFileLimit bytes) logs one warning and the store
+// starts empty; reading a key with the wrong type gives the default. Opening removes the
+// temporaries that killed runs left.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +15,8 @@ namespace Engine::Platform {
 
 class Preferences {
 public:
+    static constexpr size_t kFileLimit = size_t{1} << 20;
+
     // The game's store at DefaultFile(). It reopens by itself when the data-dir override changes;
     // the reference stays valid.
     static Preferences& Instance();
@@ -29,6 +33,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    enum class Kind { None, Int, Float, String };
+    // What is stored under key; None when nothing is.
+    Kind KindOf(std::string_view key) const;
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();

@@ -26,7 +26,12 @@ struct TextureSettings {
 };
 
 std::shared_ptr<const Texture> LoadTexture(const std::string& path, std::string& error) {
-    auto texture = Texture::Load(Data::Assets::Resolve(path), error);
+    std::filesystem::path file;
+    if (!Data::Assets::Locate(path, file, error)) {
+        error = path + ": " + error;
+        return nullptr;
+    }
+    auto texture = Texture::Load(file, error);
     if (!texture) {
         error = path + ": " + error;
         return nullptr;

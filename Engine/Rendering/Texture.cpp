@@ -8,6 +8,8 @@
 #define STBI_ONLY_PNG
 #include <stb_image.h>
 
+#include "Engine/Platform/Files.h"
+
 namespace Engine::Rendering {
 
 namespace {
@@ -32,8 +34,23 @@ Texture::Texture(const int width, const int height)
               Color32{255, 255, 255, 255}) {}
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string& error) {
+    std::string bytes;
+    std::string why;
+    if (!Platform::Files::Read(file, bytes, why)) {
+        error = file.string() + ": " + why;
+        return nullptr;
+    }
+    const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());  // the read limit keeps it in range
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    // The header's size is checked before any pixel memory is asked for.
+    if (stbi_info_from_memory(encoded, length, &width, &height, &channels) &&
+        (width > kMaxSide || height > kMaxSide)) {
+        error = file.string() + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels, more than " + std::to_string(kMaxSide) + " on a side";
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(encoded, length, &width, &height, &channels, 4);
     if (!data) {
         error =
             file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");

@@ -25,7 +25,10 @@ public:
     // Filled with opaque white; nothing is uploaded until Apply().
     Texture(int width, int height);
 
-    // Reads a PNG (or any format stb_image knows), applied; null with a reason in `error`.
+    // Pictures read from files are at most this many pixels on a side.
+    static constexpr int kMaxSide = 4096;
+
+    // Reads a PNG of at most kMaxSide pixels a side, applied; null with a reason in `error`.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string& error);
     // A shared, applied 1 x 1 white texture: what untextured materials sample.
     static const std::shared_ptr<const Texture>& White();

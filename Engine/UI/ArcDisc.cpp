@@ -43,10 +43,13 @@ bool ArcDisc::HitRect(Rendering::Rect& out) const {
 void ArcDisc::Declare(Data::TypeDeclaration<ArcDisc>& type) {
     type.Base<Graphic>()
         .Field("radius", &ArcDisc::radius)
+        .Range(0, 10000)
         .Field("thickness", &ArcDisc::thickness)
+        .Range(0, 10000)
         .Field("startAngle", &ArcDisc::startAngle)
         .Field("endAngle", &ArcDisc::endAngle)
-        .Field("segmentsPerTurn", &ArcDisc::segmentsPerTurn);
+        .Field("segmentsPerTurn", &ArcDisc::segmentsPerTurn)
+        .Range(3, 1024);
 }
 
 }  // namespace Engine::UI

@@ -130,9 +130,11 @@ void Canvas::Raycast(const Vector2& screenPoint, std::vector<RaycastHit>& out) {
 void Canvas::Declare(Data::TypeDeclaration<Canvas>& type) {
     type.Field("renderMode", &Canvas::renderMode)
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Range(1, 16384)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("worldPixelsPerUnit", &Canvas::worldPixelsPerUnit);
+        .Field("worldPixelsPerUnit", &Canvas::worldPixelsPerUnit)
+        .Range(0.01, 10000);
 }
 
 }  // namespace Engine::UI

@@ -1,8 +1,7 @@
 #include "Engine/UI/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <map>
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -10,6 +9,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "Engine/Data/Assets.h"
+#include "Engine/Platform/Files.h"
 #include "Engine/Platform/Log.h"
 
 namespace Engine::UI {
@@ -38,8 +39,9 @@ Font* Font::Get(const std::string& file) {
     if (auto found = fonts.find(file); found != fonts.end()) return found->second.get();
     std::unique_ptr<Font> font(new Font());
     font->_impl = std::make_unique<Impl>();
-    std::ifstream in(file, std::ios::binary);
-    font->_impl->data.assign(std::istreambuf_iterator<char>(in), {});
+    std::string contents;
+    Platform::Files::Read(file, contents);
+    font->_impl->data.assign(contents.begin(), contents.end());
     const unsigned char* bytes = font->_impl->data.data();
     if (font->_impl->data.empty() ||
         !stbtt_InitFont(&font->_impl->info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) {
@@ -48,6 +50,19 @@ Font* Font::Get(const std::string& file) {
         return nullptr;
     }
     return fonts.emplace(file, std::move(font)).first->second.get();
+}
+
+Font* Font::FromAsset(const std::string& path) {
+    static std::map<std::string, Font*> fonts;
+    if (auto found = fonts.find(path); found != fonts.end()) return found->second;
+    std::filesystem::path file;
+    std::string error;
+    Font* font = nullptr;
+    if (Data::Assets::Locate(path, file, error))
+        font = Get(file.string());
+    else
+        Platform::Log::Error("Font {} cannot be read: {}", path, error);
+    return fonts.emplace(path, font).first->second;
 }
 
 Font* Font::Default(const bool bold) {

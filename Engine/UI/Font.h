@@ -33,6 +33,9 @@ public:
 
     // Loaded once per file and kept for the process; null (logged once) when unreadable.
     static Font* Get(const std::string& file);
+    // A font file under the asset root, by its asset path ("fonts/Title.ttf"); null (logged
+    // once) when the path leads out of the root or the file is unreadable.
+    static Font* FromAsset(const std::string& path);
     static Font* Default(bool bold = false);
 
     // Built on first use of a size (clamped to 4..256).

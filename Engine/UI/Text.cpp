@@ -43,7 +43,7 @@ int LineCount(const std::string& text) {
 }  // namespace
 
 Font* Text::CurrentFont() const {
-    return fontFile.empty() ? Font::Default(bold) : Font::Get(fontFile);
+    return fontFile.empty() ? Font::Default(bold) : Font::FromAsset(fontFile);
 }
 
 const Font::Atlas* Text::AtlasFor(const float pixelsPerUnit) {
@@ -114,6 +114,7 @@ void Text::Declare(Data::TypeDeclaration<Text>& type) {
     type.Base<Graphic>()
         .Field("text", &Text::_text)
         .Field("fontSize", &Text::fontSize)
+        .Range(1, 512)
         .Field("alignment", &Text::alignment)
         .Field("bold", &Text::bold)
         .Field("fontFile", &Text::fontFile);

@@ -37,7 +37,7 @@ public:
     int fontSize = 36;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
-    // Empty: DejaVu Sans (Bold when `bold`).
+    // An asset path ("fonts/Title.ttf"); empty: DejaVu Sans (Bold when `bold`).
     std::string fontFile;
 
     const std::string& GetText() const { return _text; }

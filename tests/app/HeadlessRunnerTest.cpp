@@ -57,7 +57,11 @@ TEST_F(HeadlessRunnerTest, DumpsTheLiveSceneOnExit) {
     const std::string dump = Read(folder / "dump.json");
     EXPECT_NE(dump.find("\"scene\": \"Game\""), std::string::npos) << dump.substr(0, 200);
 
-    options.dumpSceneFile = (folder / "no-such-folder" / "dump.json").string();
+    // A missing folder is made; a plain file where the folder should be cannot be.
+    options.dumpSceneFile = (folder / "new-folder" / "dump.json").string();
+    EXPECT_EQ(RunHeadless(options), 0);
+    EXPECT_FALSE(Read(folder / "new-folder" / "dump.json").empty());
+    options.dumpSceneFile = (folder / "dump.json" / "dump.json").string();
     EXPECT_NE(RunHeadless(options), 0);
 }
 

@@ -1,7 +1,6 @@
 #include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
@@ -294,13 +293,7 @@ void CleaningLeavesAction::Declare(Engine::Data::TypeDeclaration<CleaningLeavesA
         .Field("progressBar", &CleaningLeavesAction::progressBar)
         .Field("itemCollectRootOffset", &CleaningLeavesAction::itemCollectRootOffset)
         .Field("leafCount", &CleaningLeavesAction::leafCount)
-        .Check("leafCount",
-               [](const CleaningLeavesAction& self, std::string& why) {
-                   if (self.leafCount >= 0 && self.leafCount <= kMaxLeaves) return true;
-                   why = "a lawn holds 0 to " + std::to_string(kMaxLeaves) + " leaves, not " +
-                         std::to_string(self.leafCount);
-                   return false;
-               })
+        .Range(0, kMaxLeaves)
         .Check("totalRound",
                [](const CleaningLeavesAction& self, std::string& why) {
                    // A round's share of the leaves must be at least one leaf.
@@ -310,19 +303,18 @@ void CleaningLeavesAction::Declare(Engine::Data::TypeDeclaration<CleaningLeavesA
                    return false;
                })
         .Field("leafCollectRadius", &CleaningLeavesAction::leafCollectRadius)
+        .Range(0, 20)
         .Field("leafCollectSpeed", &CleaningLeavesAction::leafCollectSpeed)
+        .Range(0, 1000)
+        // At 0 no pass would ever run.
         .Field("leafCollectTime", &CleaningLeavesAction::leafCollectTime)
-        .Check("leafCollectTime",
-               [](const CleaningLeavesAction& self, std::string& why) {
-                   // At 0 no pass would ever run; NaN fails the test as well.
-                   if (self.leafCollectTime > 0.0f && std::isfinite(self.leafCollectTime))
-                       return true;
-                   why = "the blower needs a pass interval above 0 seconds";
-                   return false;
-               })
+        .Range(0.01, 60)
         .Field("leafShakeRadius", &CleaningLeavesAction::leafShakeRadius)
+        .Range(0, 20)
         .Field("leafShakeTime", &CleaningLeavesAction::leafShakeTime)
+        .Range(-1, 60)
         .Field("leafShakeMultiplier", &CleaningLeavesAction::leafShakeMultiplier)
+        .Range(0, 5)
         .Field("leavesParent", &CleaningLeavesAction::leavesParent)
         .Field("leavesPrefabs", &CleaningLeavesAction::leavesPrefabs)
         .Field("actionItemParticleSystem", &CleaningLeavesAction::actionItemParticleSystem)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
@@ -114,12 +113,7 @@ void PaintingWallAction::Declare(Engine::Data::TypeDeclaration<PaintingWallActio
     type.Base<IdleAction>()
         .Field("progressBar", &PaintingWallAction::progressBar)
         .Field("paintTime", &PaintingWallAction::paintTime)
-        .Check("paintTime",
-               [](const PaintingWallAction& self, std::string& why) {
-                   if (self.paintTime > 0.0f && std::isfinite(self.paintTime)) return true;
-                   why = "a round of spraying lasts more than 0 seconds";
-                   return false;
-               })
+        .Range(0.1, 600)
         .Field("actionItemParticleSystem", &PaintingWallAction::actionItemParticleSystem)
         .Field("paintingObject", &PaintingWallAction::paintingObject)
         .State("_time", &PaintingWallAction::_time)

@@ -1,9 +1,7 @@
 #include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
-#include <string>
 
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Car.h"
@@ -181,13 +179,9 @@ void WashingCarsAction::Declare(Engine::Data::TypeDeclaration<WashingCarsAction>
         .Field("carPrefab", &WashingCarsAction::carPrefab)
         .Field("carsParentTransform", &WashingCarsAction::carsParentTransform)
         .Field("carsSpaceBetween", &WashingCarsAction::carsSpaceBetween)
+        .Range(-50, 50)
         .Field("cleanTime", &WashingCarsAction::cleanTime)
-        .Check("cleanTime",
-               [](const WashingCarsAction& self, std::string& why) {
-                   if (self.cleanTime > 0.0f && std::isfinite(self.cleanTime)) return true;
-                   why = "a round of washing lasts more than 0 seconds";
-                   return false;
-               })
+        .Range(0.1, 600)
         .Field("washingParticle", &WashingCarsAction::washingParticle)
         .State("_time", &WashingCarsAction::_time)
         .State("_roundTime", &WashingCarsAction::_roundTime)

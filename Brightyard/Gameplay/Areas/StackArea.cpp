@@ -208,8 +208,11 @@ void StackArea::RefreshInspector() const {
 void StackArea::Declare(Engine::Data::TypeDeclaration<StackArea>& type) {
     type.Field("origin", &StackArea::origin)
         .Field("maxX", &StackArea::maxX)
+        .Range(1, 64)
         .Field("maxY", &StackArea::maxY)
+        .Range(0, 64)
         .Field("maxZ", &StackArea::maxZ)
+        .Range(1, 64)
         .Field("spaceBetween", &StackArea::spaceBetween)
         .Field("itemsParent", &StackArea::itemsParent)
         .Field("itemsRotation", &StackArea::itemsRotation)

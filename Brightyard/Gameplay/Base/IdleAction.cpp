@@ -1,7 +1,5 @@
 #include "Brightyard/Gameplay/Base/IdleAction.h"
 
-#include <string>
-
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Player.h"
@@ -130,13 +128,7 @@ void IdleAction::CarryingTest() {
 
 void IdleAction::Declare(Engine::Data::TypeDeclaration<IdleAction>& type) {
     type.Field("totalRound", &IdleAction::totalRound)
-        .Check("totalRound",
-               [](const IdleAction& self, std::string& why) {
-                   if (self.totalRound >= 1 && self.totalRound <= kMaxRounds) return true;
-                   why = "a job takes 1 to " + std::to_string(kMaxRounds) + " rounds, not " +
-                         std::to_string(self.totalRound);
-                   return false;
-               })
+        .Range(1, kMaxRounds)
         .Field("actionItem", &IdleAction::actionItem)
         .Field("playerItemPosition", &IdleAction::playerItemPosition)
         .Field("playerItemRotation", &IdleAction::playerItemRotation)

@@ -139,7 +139,10 @@ std::vector<Object*> ObjectPooler::QueueOf(const std::string_view poolTag) const
 }
 
 void ObjectPooler::Pool::Declare(Engine::Data::TypeDeclaration<Pool>& type) {
-    type.Field("tag", &Pool::tag).Field("prefab", &Pool::prefab).Field("size", &Pool::size);
+    type.Field("tag", &Pool::tag)
+        .Field("prefab", &Pool::prefab)
+        .Field("size", &Pool::size)
+        .Range(1, 10000);
 }
 
 void ObjectPooler::Declare(Engine::Data::TypeDeclaration<ObjectPooler>& type) {

@@ -7,7 +7,8 @@ namespace Hollowpine::Scripts::Helpers {
 void PointsToMeshOptions::Declare(Engine::Data::TypeDeclaration<PointsToMeshOptions>& type) {
     type.Field("PivotPosition", &PointsToMeshOptions::PivotPosition)
         .Field("WidthMultiply", &PointsToMeshOptions::WidthMultiply)
-        .Field("SkipStep", &PointsToMeshOptions::SkipStep);
+        .Field("SkipStep", &PointsToMeshOptions::SkipStep)
+        .Range(0, 1000);
 }
 
 }  // namespace Hollowpine::Scripts::Helpers

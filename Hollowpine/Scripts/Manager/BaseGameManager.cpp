@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
@@ -40,7 +41,35 @@ void BaseGameManager::SetCurrentLevel(const int level) {
 }
 
 int BaseGameManager::SavedLevel() {
-    return Engine::Platform::Preferences::Instance().GetInt(SavedLevelKey, 1);
+    using Engine::Platform::Log;
+    using Engine::Platform::Preferences;
+    const Preferences& store = Preferences::Instance();
+    switch (store.KindOf(SavedLevelKey)) {
+        case Preferences::Kind::None:
+            return 1;
+        case Preferences::Kind::Int: {
+            const int level = store.GetInt(SavedLevelKey);
+            if (level < 1) Log::Warning("Stored level {} is below 1; playing level 1", level);
+            return level;
+        }
+        case Preferences::Kind::Float: {
+            // A whole number written as a float (3.0) still names its level.
+            const float level = store.GetFloat(SavedLevelKey);
+            if (level >= 1.0f && level < 2147483648.0f && level == std::trunc(level)) {
+                Log::Warning("Stored level is the float {}; playing level {}", level,
+                             static_cast<int>(level));
+                return static_cast<int>(level);
+            }
+            Log::Warning("Stored level is the float {}, not a level number; playing level 1",
+                         level);
+            return 1;
+        }
+        case Preferences::Kind::String:
+            Log::Warning("Stored level is the text \"{}\", not a number; playing level 1",
+                         store.GetString(SavedLevelKey));
+            return 1;
+    }
+    return 1;
 }
 
 void BaseGameManager::SetSavedLevel(const int level) {
@@ -73,7 +102,9 @@ void BaseGameManager::OnLevelCompleted() {
         SetShown(ui->gamePanel, false);
         SetShown(ui->levelCompletedPanel, true);
     }
-    if (!isDebug) SetSavedLevel(CurrentLevel() + 1);
+    // The last level there is stays the next one rather than wrapping round to below 1.
+    const int level = CurrentLevel();
+    if (!isDebug) SetSavedLevel(level < std::numeric_limits<int>::max() ? level + 1 : level);
     Engine::Platform::Log::Info("Level completed! ({0} seconds)", StopTimer());
 }
 

@@ -28,7 +28,8 @@ public:
 
     // At least 1.
     int CurrentLevel() const;
-    // The stored next level, 1 when none is stored; not clamped either way.
+    // The stored next level, 1 when none is stored; not clamped either way. A stored value
+    // that is below 1 or not an integer logs a warning; a whole float (3.0) reads as its level.
     static int SavedLevel();
     static void SetSavedLevel(int level);
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Engine/Data/Assets.h"
+#include "Engine/Data/RecordJson.h"
 
 namespace Brightyard::Data {
 namespace {
@@ -36,6 +37,16 @@ TEST(ProducerDataTest, ReadsTheLevelTableFromItsAssetFile) {
     EXPECT_FLOAT_EQ(data->levelDatas[1].produceDuration, 3.5f);
     EXPECT_EQ(data->levelDatas[1].inputLimit, 4);
     EXPECT_EQ(data->levelDatas[1].supportLimit, 2);
+}
+
+TEST(ProducerDataTest, LimitsOutsideTheirRangeFailNamingTheLevel) {
+    ProducerData read;
+    std::string error;
+    EXPECT_FALSE(Engine::Data::RecordJson::Read(
+        R"({"levelDatas": [{"inputLimit": 3}, {"outputLimit": -5}]})", read, error, "Water.json"));
+    EXPECT_NE(error.find("Water.json: field \"levelDatas[1].outputLimit\": out of range"),
+              std::string::npos)
+        << error;
 }
 
 }  // namespace

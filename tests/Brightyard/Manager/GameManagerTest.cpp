@@ -309,7 +309,7 @@ TEST_F(GameManagerTest, ALevelTableAskingForMoreThanTwoCarsDoesNotLoad) {
     };
     for (const int cars : {3, 4, -1})
         ExpectRefused(_runtime.ActiveScene(), scene(cars), "levels[1].washingCarCount",
-                      "0 to 2 cars, not " + std::to_string(cars));
+                      "from 0 to 2, got the number " + std::to_string(cars));
     for (const int cars : {0, 1, 2}) {
         Engine::Core::Runtime runtime;
         std::string error;

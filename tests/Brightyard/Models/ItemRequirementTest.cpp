@@ -29,5 +29,17 @@ TEST(ItemRequirementTest, AKindOutsideTheEnumerationFailsToRead) {
     EXPECT_NE(error.find("type"), std::string::npos) << error;
 }
 
+// Counts size the tiles and loops of build areas; one past any real yard would overflow them.
+TEST(ItemRequirementTest, CountsOutsideTheirRangeFailToRead) {
+    for (const char* json : {R"({"count": 2147483647})", R"({"count": -1})",
+                             R"({"completed": 1001})", R"({"completed": -2147483648})"}) {
+        ItemRequirement read;
+        std::string error;
+        EXPECT_FALSE(Engine::Data::RecordJson::Read(json, read, error)) << json;
+        EXPECT_NE(error.find("out of range: expected a number from 0 to 1000"), std::string::npos)
+            << error;
+    }
+}
+
 }  // namespace
 }  // namespace Brightyard::Models

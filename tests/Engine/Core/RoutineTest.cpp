@@ -17,7 +17,7 @@ struct Host : Component {
     bool flag = false;
 
     Routine WaitThenMark(float seconds) {
-        co_await WaitSeconds(seconds);
+        co_await WaitSeconds{seconds};
         marks.push_back(Time::FrameCount());
     }
     Routine EveryFrame(int times) {
@@ -27,7 +27,7 @@ struct Host : Component {
         }
     }
     Routine UntilFlag() {
-        co_await WaitUntil([this] { return flag; });
+        co_await WaitUntil{[this] { return flag; }};
         marks.push_back(Time::FrameCount());
     }
     Routine Child() {
@@ -82,10 +82,10 @@ TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrame) {
     int tests = 0;
     struct Counting : Component {
         Routine Run(int& tests, bool& flag, std::vector<int>& marks) {
-            co_await WaitUntil([&] {
+            co_await WaitUntil{[&] {
                 ++tests;
                 return flag;
-            });
+            }};
             marks.push_back(Time::FrameCount());
         }
     };

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "Engine/Data/RecordJson.h"
+#include "Engine/Platform/Files.h"
+#include "Engine/Platform/TempFolder.h"
 #include "TestComponents.h"
 
 namespace Engine::Data {
@@ -107,6 +109,26 @@ TEST_F(AssetsTest, FailuresNameTheAssetAndAreNotCached) {
     EXPECT_EQ(error,
               "data/BadSettings.json: field \"gravity\": wrong type: expected a number, got the "
               "string \"down\"");
+}
+
+// A link inside the assets folder is followed only while it stays inside.
+TEST_F(AssetsTest, ALinkOutOfTheRootIsRefused) {
+    const Platform::TempFolder root;
+    const Platform::TempFolder outside;
+    ASSERT_TRUE(Platform::Files::WriteAtomic(outside.Path() / "Secret.json", R"({"gravity": 1})"));
+    ASSERT_TRUE(
+        Platform::Files::WriteAtomic(root.Path() / "data" / "Settings.json", R"({"gravity": 2})"));
+    std::filesystem::create_symlink(outside.Path() / "Secret.json",
+                                    root.Path() / "data" / "Out.json");
+    std::filesystem::create_symlink(root.Path() / "data" / "Settings.json",
+                                    root.Path() / "data" / "In.json");
+    Assets::SetRoot(root.Path());
+    std::string error;
+    EXPECT_FALSE(Assets::Load<DataTest::Settings>("data/Out.json", error));
+    EXPECT_EQ(error, "data/Out.json: the path leads out of the assets folder");
+    const auto in = Assets::Load<DataTest::Settings>("data/In.json", error);
+    ASSERT_TRUE(in) << error;
+    EXPECT_EQ(in->gravity, 2.0f);
 }
 
 TEST_F(AssetsTest, RootComesFromTheSetterThenTheEnvironmentThenTheBuild) {

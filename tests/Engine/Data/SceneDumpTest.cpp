@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Engine/Data/SceneFiles.h"
+#include "Engine/Platform/Files.h"
+#include "Engine/Platform/Log.h"
 #include "FixtureScenes.h"
 #include "TestComponents.h"
 
@@ -91,13 +96,30 @@ TEST_F(SceneDumpTest, LoadingTheDumpGivesTheSameScene) {
     EXPECT_NE(first, second);  // the ticks of the first scene's frames
 }
 
+// A value gone NaN in play shows in the dump as null, not as a zero that would hide it; loading
+// the dump back refuses it.
+TEST_F(SceneDumpTest, ANotANumberShowsAsNull) {
+    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    auto* mover = runtime.ActiveScene().FindComponent<DataTest::Mover>();
+    ASSERT_NE(mover, nullptr);
+    mover->speed = std::nanf("");
+    mover->offset.y = std::numeric_limits<float>::infinity();
+    const std::string dump = SceneDump::ToJson(runtime.ActiveScene());
+    EXPECT_NE(dump.find("\"speed\": null"), std::string::npos);
+    EXPECT_NE(dump.find("\"y\": null"), std::string::npos);
+    Core::Scene again("Again");
+    std::string error;
+    Platform::LogCapture log;
+    EXPECT_FALSE(SceneFiles::LoadText(dump, "dump.json", again, &error));
+    EXPECT_NE(error.find("wrong type: expected a number, got null"), std::string::npos) << error;
+}
+
 TEST_F(SceneDumpTest, WritesTheFileWhole) {
     ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
     const auto file = std::filesystem::temp_directory_path() / "brightyard-dump-test.json";
     ASSERT_TRUE(SceneDump::Write(runtime.ActiveScene(), file));
     std::string text;
-    std::string error;
-    ASSERT_TRUE(ReadTextFile(file, text, error));
+    ASSERT_TRUE(Platform::Files::Read(file, text));
     EXPECT_EQ(text, SceneDump::ToJson(runtime.ActiveScene()));
     std::filesystem::remove(file);
 }

@@ -43,6 +43,7 @@ void Mover::Awake() {
 void Mover::Declare(TypeDeclaration<Mover>& type) {
     type.Field("speed", &Mover::speed)
         .Field("count", &Mover::count)
+        .Range(0, 100)
         .Field("flag", &Mover::flag)
         .Field("label", &Mover::label)
         .Field("mode", &Mover::mode)

@@ -1,6 +1,10 @@
 #include "Engine/Input/ScriptedInput.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "Engine/Input/Input.h"
 
@@ -48,6 +52,17 @@ TEST(ScriptedInputTest, RejectsMalformedScriptsWithAReason) {
         {R"({"events": [{"t": -1, "type": "down", "x": 1, "y": 1}]})", "event 0: \"t\""},
         {R"({"events": [{"t": 1, "type": "tap", "x": 1, "y": 1}]})", "event 0: \"type\""},
         {R"({"events": [{"t": 0, "type": "up"}, {"t": 1, "type": "down"}]})", "event 1: \"x\""},
+        // Wrong types and numbers past what a screen can hold are refused, never coerced.
+        {R"({"events": [{"t": 1, "type": 3, "x": 1, "y": 1}]})", "event 0: \"type\""},
+        {R"({"events": [{"t": 1, "type": ["down"], "x": 1, "y": 1}]})", "event 0: \"type\""},
+        {R"({"events": [{"t": 1e400, "type": "up"}]})", "not a JSON object"},
+        {R"({"events": [{"t": 1, "type": "move", "x": 1e300, "y": 1}]})", "event 0: \"x\""},
+        {R"({"events": [{"t": 1, "type": "move", "x": 1, "y": -1000001}]})", "event 0: \"x\""},
+        {R"({"events": [{"t": 1, "type": "move", "x": "1", "y": 1}]})", "event 0: \"x\""},
+        {R"({"events": [{"t": 1, "type": "up", "x": 1}]})", "event 0: \"x\""},
+        {R"({"screen": [4294967297, 960], "events": []})", "\"screen\""},
+        {R"({"screen": [16385, 960], "events": []})", "\"screen\""},
+        {R"({"screen": [540.5, 960], "events": []})", "\"screen\""},
     };
     for (const Case& c : cases) {
         ScriptedInput script;
@@ -59,6 +74,33 @@ TEST(ScriptedInputTest, RejectsMalformedScriptsWithAReason) {
     std::string error;
     EXPECT_FALSE(script.Load("/nonexistent/input.json", error));
     EXPECT_NE(error.find("/nonexistent/input.json"), std::string::npos);
+}
+
+TEST(ScriptedInputTest, ScreenAndPositionsAtTheirLimitsAreKept) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"({"screen": [16384, 1], "events": [
+        {"t": 0, "type": "down", "x": -1000000, "y": 1000000}, {"t": 0, "type": "up"}]})",
+                             error))
+        << error;
+    EXPECT_EQ(script.ScreenSize(), Math::Vector2Int(16384, 1));
+    EXPECT_EQ(script.Events()[0].position, Math::Vector2(-1000000, 1000000));
+}
+
+// A FIFO or a device given as the script fails at once instead of waiting or reading forever.
+TEST(ScriptedInputTest, OnlyARegularFileIsReadAsAScript) {
+    char pattern[] = "/tmp/brightyard-input-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder(pattern);
+    ASSERT_EQ(::mkfifo((folder / "fifo.json").c_str(), 0600), 0);
+    for (const std::filesystem::path& file :
+         {folder / "fifo.json", std::filesystem::path("/dev/zero"), folder}) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.Load(file, error)) << file;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "Engine/Math/Rotations.h"
 #include "NavigationFixture.h"
 
@@ -229,6 +231,21 @@ TEST_F(NavMeshAgentTest, AgentsEnabledBeforeTheBuildJoinIt) {
     navigation.SceneLoaded(scene);
     EXPECT_TRUE(agent.IsOnNavMesh());
     EXPECT_NEAR(agent.GetTransform().Position().y, 0.0f, 0.15f);
+}
+
+// An agent set wider than the crowd takes walks as the widest it takes, instead of sending
+// its neighbour search over a billion cells.
+TEST_F(NavMeshAgentTest, AnOversizedAgentIsTakenAtTheLargestRadius) {
+    ASSERT_TRUE(navigation.Build(scene));
+    NavMeshAgent& agent = MakeAgent(Vector3{-2.0f, 0.0f, -2.0f});
+    agent.radius = 1e9f;
+    agent.height = 1e9f;
+    MakeAgent(Vector3{2.0f, 0.0f, -2.0f});
+    ASSERT_TRUE(agent.SetDestination(Vector3{2.0f, 0.0f, 2.0f}));
+    const auto start = std::chrono::steady_clock::now();
+    Frames(240);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_GT(agent.GetTransform().Position().z, -2.0f);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Platform/Log.h"
 #include "NavigationFixture.h"
 
 namespace Engine::Navigation {
@@ -144,6 +147,54 @@ TEST_F(NavigationWorldTest, CalculatePathGoesStraightOrRoundAShownObstacle) {
     const Vector3 end = corners[static_cast<size_t>(partial - 1)];
     EXPECT_GE(clearance(end), radius - 0.1f);
     EXPECT_LT(std::abs(end.x - 0.2f), 1.0f + radius + 0.2f);
+}
+
+// A floor of no size, beyond reach or not a number is left out with a line naming it; floors
+// that would span more than the mesh covers build no mesh. Each fails at once: Recast never
+// sees them.
+TEST_F(NavigationWorldTest, BrokenFloorsAreLeftOutAndOversizedOnesRefused) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Vector3 size;
+        Vector3 center;
+        Vector3 scale;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Vector3{0.0f}, Vector3{0.0f}, Vector3{1.0f}, "narrower than a cell"},
+        {Vector3{0.0f, 1.0f, 10.0f}, Vector3{0.0f}, Vector3{1.0f}, "narrower than a cell"},
+        {Vector3{1e30f}, Vector3{0.0f}, Vector3{1.0f}, "a corner lies beyond"},
+        {Vector3{10.0f}, Vector3{-1e30f, 0.0f, 0.0f}, Vector3{1.0f}, "a corner lies beyond"},
+        {Vector3{10.0f}, Vector3{0.0f}, Vector3{inf}, "a corner lies beyond"},
+        {Vector3{10.0f}, Vector3{0.0f}, Vector3{std::nanf("")}, "a corner lies beyond"},
+        {Vector3{2000.0f, 1.0f, 2000.0f}, Vector3{0.0f}, Vector3{1.0f},
+         "the floors span 2000 x 2000 m"},
+    };
+    Core::Object& floor = *scene.Find("floor");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        floor.GetComponent<NavigationFloor>()->size = c.size;
+        floor.GetComponent<NavigationFloor>()->center = c.center;
+        floor.GetTransform().SetLocalScale(c.scale);
+        Platform::LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(navigation.Build(scene));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_FALSE(navigation.HasNavMesh());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find(c.line), std::string::npos) << log.Lines()[0].text;
+    }
+    // A sound floor beside a broken one still builds, and an obstacle out of reach is skipped.
+    floor.GetTransform().SetLocalScale(Vector3{inf});
+    Core::Object& good = scene.CreateObject("good");
+    good.GetTransform().SetPosition(Vector3{0.0f, -0.5f, 0.0f});
+    good.AddComponent<NavigationFloor>().size = Vector3{10.0f, 1.0f, 10.0f};
+    AddObstacle(Vector3{0.0f}, Vector3{inf});
+    AddObstacle(Vector3{0.0f, 0.5f, 4.0f}, Vector3{1e4f, 1.0f, 1.0f});  // clipped to the floor
+    EXPECT_TRUE(navigation.Build(scene));
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition(Vector3{2.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{2.0f, 0.0f, 4.0f}, 0.3f, 1, hit));
 }
 
 }  // namespace

@@ -111,6 +111,17 @@ TEST_F(NavigationRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
         {R"({"objects": [{"name": "Floor", "components": [
               {"type": "Engine::Navigation::NavigationFloor", "fields": {"size": [1, "wide"]}}]}]})",
          {"object \"Floor\"", "field \"size", "wrong type"}},
+        // Past the declared ranges: a billion-metre agent hangs the crowd, a vast floor costs
+        // gigabytes.
+        {R"({"objects": [{"name": "Walker", "components": [
+              {"type": "Engine::Navigation::NavMeshAgent", "fields": {"radius": 1e9}}]}]})",
+         {"object \"Walker\"", "field \"radius\"", "out of range: expected a number from 0 to 2"}},
+        {R"({"objects": [{"name": "Floor", "components": [
+              {"type": "Engine::Navigation::NavigationFloor", "fields": {"size": [2e4, 1, 1]}}]}]})",
+         {"object \"Floor\"", "field \"size[0]\"", "out of range"}},
+        {R"({"objects": [{"name": "Floor", "components": [
+              {"type": "Engine::Navigation::NavigationFloor", "fields": {"center": {"x": 1e30}}}]}]})",
+         {"object \"Floor\"", "field \"center.x\"", "out of range"}},
     };
     for (const Case& c : cases)
         Data::ExpectLoadFails(c.scene, c.expected);

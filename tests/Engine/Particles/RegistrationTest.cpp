@@ -142,6 +142,13 @@ TEST_F(ParticlesRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
         {R"({"objects": [{"name": "Jet", "components": [
               {"type": "Engine::Particles::ParticleSystem", "fields": {"maxParticle": 3}}]}]})",
          {"object \"Jet\"", "field \"maxParticle\"", "unknown field"}},
+        {R"({"objects": [{"name": "Jet", "components": [
+              {"type": "Engine::Particles::ParticleSystem", "fields": {"maxParticles": 2147483647}}]}]})",
+         {"object \"Jet\"", "field \"maxParticles\"", "out of range"}},
+        {R"({"objects": [{"name": "Jet", "components": [
+              {"type": "Engine::Particles::ParticleSystem",
+               "fields": {"bursts": [{"count": 3}, {"cycles": -1}]}}]}]})",
+         {"object \"Jet\"", "field \"bursts[1].cycles\"", "out of range"}},
     };
     for (const Case& c : cases)
         Data::ExpectLoadFails(c.scene, c.expected);

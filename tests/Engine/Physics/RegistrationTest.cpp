@@ -152,6 +152,9 @@ TEST_F(PhysicsRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
         {R"({"objects": [{"name": "Sign", "components": [
               {"type": "Engine::Physics::MeshCollider", "fields": {"sharedMesh": "meshes/Nope"}}]}]})",
          {"object \"Sign\"", "field \"sharedMesh\"", "meshes/Nope: no such mesh"}},
+        {R"({"objects": [{"name": "Ball", "components": [
+              {"type": "Engine::Physics::SphereCollider", "fields": {"radius": -1}}]}]})",
+         {"object \"Ball\"", "field \"radius\"", "out of range"}},
     };
     for (const Case& c : cases)
         Data::ExpectLoadFails(c.scene, c.expected);

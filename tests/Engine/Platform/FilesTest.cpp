@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,12 +22,40 @@ size_t CountEntries(const std::filesystem::path& folder) {
     return count;
 }
 
-TEST(FilesTest, ReadOfAMissingFileOrAFolderIsFalseAndEmpty) {
+// Only regular files are read: a folder, a FIFO with no writer or an endless device fails at
+// once with its reason, and so does a file past the limit.
+TEST(FilesTest, ReadTakesOnlyRegularFilesUnderTheLimit) {
     const TempFolder folder;
-    std::string contents = "stale";
-    EXPECT_FALSE(Files::Read(folder.Path() / "missing.json", contents));
-    EXPECT_TRUE(contents.empty());
-    EXPECT_FALSE(Files::Read(folder.Path(), contents));
+    const auto fifo = folder.Path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto big = folder.Path() / "big.json";
+    ASSERT_TRUE(Files::WriteAtomic(big, std::string(2048, ' ')));
+    struct Case {
+        std::filesystem::path file;
+        size_t limit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folder.Path() / "missing.json", Files::kReadLimit,
+         "cannot open the file: No such file or directory"},
+        {folder.Path(), Files::kReadLimit, "not a regular file"},
+        {fifo, Files::kReadLimit, "not a regular file"},
+        {"/dev/zero", Files::kReadLimit, "not a regular file"},
+        {big, 2047, "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        std::string contents = "stale";
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(Files::Read(c.file, contents, error, c.limit));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_TRUE(contents.empty());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string contents;
+    EXPECT_TRUE(Files::Read(big, contents, 2048));
+    EXPECT_EQ(contents.size(), 2048u);
 }
 
 TEST(FilesTest, WriteAtomicReplacesTheFileAndLeavesNoTemporaryBehind) {
@@ -80,6 +109,40 @@ TEST(FilesTest, AKilledWriterLeavesTheOldOrTheNewContent) {
     }
 }
 
+// A killed run leaves its temporary behind; a later run, whatever process id it gets, must
+// still save, and the next start clears what is old enough not to be another run's.
+TEST(FilesTest, LeftoverTemporariesNeverBlockASaveAndStaleOnesAreRemoved) {
+    const TempFolder folder;
+    const auto file = folder.Path() / "preferences.json";
+    // Every name this process could have given its temporaries under a pid-and-counter scheme.
+    for (int i = 0; i < 64; ++i) {
+        const std::string name =
+            ".preferences.json.tmp." + std::to_string(::getpid()) + "." + std::to_string(i);
+        ASSERT_TRUE(Files::WriteAtomic(folder.Path() / name, "{\"level\": 2"));
+    }
+    ASSERT_TRUE(Files::WriteAtomic(file, "{\"level\": 3}"));
+    ASSERT_TRUE(Files::WriteAtomic(file, "{\"level\": 4}"));
+    std::string contents;
+    ASSERT_TRUE(Files::Read(file, contents));
+    EXPECT_EQ(contents, "{\"level\": 4}");
+
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    auto leave = [&](const std::string& name, bool stale) {
+        ASSERT_TRUE(Files::WriteAtomic(folder.Path() / name, "torn"));
+        if (stale) std::filesystem::last_write_time(folder.Path() / name, old);
+    };
+    leave(".preferences.json.tmp.a1B2c3", true);
+    leave(".preferences.json.tmp.Zz9yY8", true);
+    leave(".preferences.json.tmp.q7W8e9", false);  // a writer may be at work on it
+    leave(".data.json.tmp.a1B2c3", true);          // another file's
+    EXPECT_EQ(Files::RemoveStaleTemporaries(file), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / ".preferences.json.tmp.a1B2c3"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / ".preferences.json.tmp.q7W8e9"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / ".data.json.tmp.a1B2c3"));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder.Path() / "missing" / "x.json"), 0);
+}
+
 TEST(FilesTest, AppendLineAddsWholeLines) {
     const TempFolder folder;
     const auto file = folder.Path() / "new" / "events.jsonl";
@@ -89,6 +152,9 @@ TEST(FilesTest, AppendLineAddsWholeLines) {
     ASSERT_TRUE(Files::Read(file, contents));
     EXPECT_EQ("{\"n\":1}\n{\"n\":2}\n", contents);
     EXPECT_FALSE(Files::AppendLine(folder.Path(), "a folder is not a file"));
+    const auto fifo = folder.Path() / "fifo.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(Files::AppendLine(fifo, "nobody reads a FIFO here; the write must not wait"));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -51,6 +54,11 @@ TEST_F(PreferencesTest, MissingKeysAndWrongTypesGiveTheDefault) {
     store.SetInt("ratio", 4);
     EXPECT_EQ(4, Preferences(File()).GetInt("ratio"));
     EXPECT_EQ(0.0f, Preferences(File()).GetFloat("ratio"));
+    EXPECT_EQ(store.KindOf("ratio"), Preferences::Kind::Int);
+    EXPECT_EQ(store.KindOf("level"), Preferences::Kind::String);
+    EXPECT_EQ(store.KindOf("none"), Preferences::Kind::None);
+    store.SetFloat("ratio", 2.5f);
+    EXPECT_EQ(store.KindOf("ratio"), Preferences::Kind::Float);
 }
 
 TEST_F(PreferencesTest, DeletesAreSavedToo) {
@@ -81,6 +89,42 @@ TEST_F(PreferencesTest, ACorruptFileWarnsOnceAndStartsEmpty) {
     }
 }
 
+// A folder, a FIFO or an oversized file in the store's place: one warning, an empty store, no
+// wait; the next save cannot replace a folder, so the value lives on in memory only.
+TEST_F(PreferencesTest, AFileThatIsNoPlainFileWarnsAndStartsEmptyAtOnce) {
+    const auto folder = _folder.Path() / "folder";
+    std::filesystem::create_directories(folder / "preferences.json");
+    const auto fifo = _folder.Path() / "fifo";
+    std::filesystem::create_directories(fifo);
+    ASSERT_EQ(::mkfifo((fifo / "preferences.json").c_str(), 0600), 0);
+    const auto big = _folder.Path() / "big";
+    ASSERT_TRUE(
+        Files::WriteAtomic(big / "preferences.json",
+                           "{\"level\": 3" + std::string(Preferences::kFileLimit, ' ') + "}"));
+    for (const auto& place : {folder, fifo, big}) {
+        SCOPED_TRACE(place.string());
+        LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        Preferences store(place / "preferences.json");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_FALSE(store.HasKey("level"));
+        EXPECT_EQ(log.Count(LogLevel::Warning, "cannot be read"), 1u);
+    }
+}
+
+TEST_F(PreferencesTest, OpeningRemovesTheTemporariesOfKilledRuns) {
+    WriteFile("{\"level\": 6}");
+    const auto stale = _folder.Path() / ".preferences.json.tmp.Ab12Cd";
+    ASSERT_TRUE(Files::WriteAtomic(stale, "{\"level\": 7"));
+    std::filesystem::last_write_time(
+        stale, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    Preferences store(File());
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(store.GetInt("level"), 6);
+    store.SetInt("level", 7);
+    EXPECT_EQ(Preferences(File()).GetInt("level"), 7);
+}
+
 TEST_F(PreferencesTest, EntriesOfUnknownTypeAreSkippedAndTheRestKept) {
     WriteFile(R"({"level": 3, "list": [1], "big": 4294967296, "flag": true, "s": "x", "f": 2.5})");
     LogCapture log;
@@ -90,7 +134,7 @@ TEST_F(PreferencesTest, EntriesOfUnknownTypeAreSkippedAndTheRestKept) {
     EXPECT_EQ(2.5f, store.GetFloat("f"));
     EXPECT_FALSE(store.HasKey("list"));
     EXPECT_FALSE(store.HasKey("big"));
-    EXPECT_EQ(1u, log.Count(LogLevel::Warning, "3 entries"));
+    EXPECT_EQ(1u, log.Count(LogLevel::Warning, "\"big\", \"flag\", \"list\" not an integer"));
 }
 
 TEST_F(PreferencesTest, AMissingFileIsQuietAndNoFileIsWrittenUntilASet) {

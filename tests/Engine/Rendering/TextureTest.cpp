@@ -68,6 +68,19 @@ TEST(TextureTest, PngRoundTripKeepsRowZeroAtTheBottom) {
     EXPECT_FALSE(ImageFile::SavePng(file, 2, 2, pixels, error));  // 6 pixels for 4
 }
 
+// The header's size is checked before pixel memory is asked for, and only files are read.
+TEST(TextureTest, OversizedPicturesAndNonFilesAreRefused) {
+    const auto file = std::filesystem::temp_directory_path() / "brightyard_texture_wide.png";
+    const std::vector<Color32> row(Texture::kMaxSide + 1, Color32{1, 2, 3, 255});
+    std::string error;
+    ASSERT_TRUE(ImageFile::SavePng(file, Texture::kMaxSide + 1, 1, row, error)) << error;
+    EXPECT_FALSE(Texture::Load(file, error));
+    EXPECT_NE(error.find("4097 x 1 pixels, more than 4096 on a side"), std::string::npos) << error;
+    std::filesystem::remove(file);
+    EXPECT_FALSE(Texture::Load(std::filesystem::temp_directory_path(), error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
 TEST(TextureTest, GameTexturesLoad) {
     std::string error;
     const auto ring =

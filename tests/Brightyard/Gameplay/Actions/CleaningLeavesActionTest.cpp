@@ -282,11 +282,11 @@ TEST(CleaningLeavesActionDataTest, ALawnOfTooManyLeavesTooFewPerRoundOrNoPassesD
     };
     const Case cases[] = {
         {R"({"leafCount": 60, "totalRound": 3})", "", ""},
-        {R"({"leafCount": -1})", "leafCount", "0 to 2000 leaves, not -1"},
-        {R"({"leafCount": 2001})", "leafCount", "0 to 2000 leaves, not 2001"},
+        {R"({"leafCount": -1})", "leafCount", "from 0 to 2000, got the number -1"},
+        {R"({"leafCount": 2001})", "leafCount", "from 0 to 2000, got the number 2001"},
         {R"({"leafCount": 2, "totalRound": 3})", "totalRound", "3 rounds share 2 leaves"},
-        {R"({"leafCollectTime": 0})", "leafCollectTime", "above 0 seconds"},
-        {R"({"leafCollectTime": -0.5})", "leafCollectTime", "above 0 seconds"},
+        {R"({"leafCollectTime": 0})", "leafCollectTime", "from 0.01 to 60"},
+        {R"({"leafCollectTime": -0.5})", "leafCollectTime", "from 0.01 to 60"},
     };
     for (const Case& c : cases) {
         const std::string error = Testing::LoadError(

@@ -146,8 +146,8 @@ TEST(PaintingWallActionDataTest, ARoundOfNoSprayingTimeDoesNotLoad) {
     };
     const Case cases[] = {
         {R"({"paintTime": 8})", "", ""},
-        {R"({"paintTime": 0})", "paintTime", "more than 0 seconds"},
-        {R"({"paintTime": -1})", "paintTime", "more than 0 seconds"},
+        {R"({"paintTime": 0})", "paintTime", "from 0.1 to 600"},
+        {R"({"paintTime": -1})", "paintTime", "from 0.1 to 600"},
     };
     for (const Case& c : cases) {
         const std::string error = Testing::LoadError(

@@ -258,8 +258,8 @@ TEST(WashingCarsActionDataTest, ARoundOfNoWashingTimeDoesNotLoad) {
     };
     const Case cases[] = {
         {R"({"cleanTime": 12})", "", ""},
-        {R"({"cleanTime": 0})", "cleanTime", "more than 0 seconds"},
-        {R"({"cleanTime": -3})", "cleanTime", "more than 0 seconds"},
+        {R"({"cleanTime": 0})", "cleanTime", "from 0.1 to 600"},
+        {R"({"cleanTime": -3})", "cleanTime", "from 0.1 to 600"},
     };
     for (const Case& c : cases) {
         const std::string error = Testing::LoadError(

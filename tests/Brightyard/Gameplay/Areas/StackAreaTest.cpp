@@ -11,6 +11,7 @@
 #include "Brightyard/Gameplay/UI/UIStackInspector.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Data/SceneDump.h"
+#include "Engine/Data/SceneTextFixture.h"
 #include "Engine/Math/Rotations.h"
 #include "Engine/Tween/Tweens.h"
 
@@ -262,6 +263,16 @@ TEST_F(StackAreaTest, PlacedFromSceneDataWithItsStateInTheDump) {
     const std::string dump = Engine::Data::SceneDump::ToJson(scene);
     for (const char* state : {"\"_items\"", "\"Limit\"", "\"ManualIcon\""})
         EXPECT_NE(dump.find(state), std::string::npos) << state;
+}
+
+// A grid of 2^31 - 1 columns overflows the slot arithmetic; the layout keeps to its range.
+TEST_F(StackAreaTest, GridSizesOutsideTheirRangeFailToLoad) {
+    for (const char* fields : {R"({"maxX": 2147483647})", R"({"maxZ": 0})", R"({"maxY": -3})"}) {
+        const std::string scene = std::string(R"({"objects": [{"name": "Pile", "components": [
+                {"type": "Brightyard::Gameplay::Areas::StackArea", "fields": )") +
+                                  fields + "}]}]}";
+        Engine::Data::ExpectLoadFails(scene.c_str(), {"object \"Pile\"", "out of range"});
+    }
 }
 
 }  // namespace

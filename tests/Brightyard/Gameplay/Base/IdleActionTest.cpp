@@ -265,7 +265,7 @@ TEST(IdleActionDataTest, EveryJobTakesOneToAHundredRounds) {
         for (const int rounds : {0, -2, 101}) {
             const std::string error = load(rounds);
             EXPECT_NE(error.find("field \"totalRound\""), std::string::npos) << job << error;
-            EXPECT_NE(error.find("1 to 100 rounds, not " + std::to_string(rounds)),
+            EXPECT_NE(error.find("from 1 to 100, got the number " + std::to_string(rounds)),
                       std::string::npos)
                 << job << error;
         }

@@ -11,6 +11,7 @@
 #include "Engine/Data/Components.h"
 #include "Engine/Data/Json.h"
 #include "Engine/Data/Prefab.h"
+#include "Engine/Data/SceneTextFixture.h"
 #include "Engine/Math/Rotations.h"
 #include "Engine/Platform/Log.h"
 #include "Hollowpine/Scripts/Interfaces/IPooledObject.h"
@@ -238,6 +239,19 @@ TEST_F(ObjectPoolerTest, FillsBeforeTheGameManagersStart) {
     runtime.Frame(kFrame);
     ASSERT_NE(spawner->spawned, nullptr);
     EXPECT_TRUE(spawner->spawned->ActiveSelf());
+}
+
+// 2^31 - 1 copies would take all memory, and a negative size once asked for exabytes.
+TEST_F(ObjectPoolerTest, PoolSizesOutsideTheirRangeFailToLoad) {
+    for (const char* size : {"2147483647", "-800", "0"}) {
+        const std::string scene = std::string(R"({"objects": [{"name": "Pool", "components": [
+                {"type": "Hollowpine::Scripts::Gameplay::ObjectPooler", "fields": {"pools": [
+                    {"tag": "Battery", "size": )") +
+                                  size + "}]}}]}]}";
+        Engine::Data::ExpectLoadFails(scene.c_str(),
+                                      {"object \"Pool\"", "field \"pools[0].size\"",
+                                       "out of range: expected a number from 1 to 10000"});
+    }
 }
 
 }  // namespace

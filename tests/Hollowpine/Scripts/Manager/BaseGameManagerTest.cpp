@@ -5,6 +5,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/Files.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/Preferences.h"
 #include "Engine/Platform/TempFolder.h"
@@ -162,6 +163,53 @@ TEST_F(BaseGameManagerTest, StoredZeroStartsLevelOne) {
     Build();
     EXPECT_EQ(manager->CurrentLevel(), 1);
     EXPECT_EQ(BaseGameManager::SavedLevel(), 0);
+}
+
+TEST_F(BaseGameManagerTest, TheLastLevelThereIsStaysTheNextOneOnCompletion) {
+    BaseGameManager::SetSavedLevel(2147483647);
+    Build();
+    EXPECT_EQ(manager->CurrentLevel(), 2147483647);
+    manager->OnLevelCompleted();
+    EXPECT_EQ(BaseGameManager::SavedLevel(), 2147483647);
+}
+
+// What a hand-edited or foreign preferences file may hold under "level": each plays a level
+// with one warning that says so, and a whole float keeps its level.
+TEST_F(BaseGameManagerTest, StoredValuesThatAreNoLevelNumberWarnOnce) {
+    struct Case {
+        const char* stored;
+        int plays;
+        const char* warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"7", 7, ""},
+        {"3.0", 3, "Stored level is the float 3; playing level 3"},
+        {"3.5", 1, "Stored level is the float 3.5, not a level number; playing level 1"},
+        {"1e30", 1, "not a level number"},
+        {"\"x\"", 1, "Stored level is the text \"x\", not a number; playing level 1"},
+        {"-5", 1, "Stored level -5 is below 1; playing level 1"},
+        {"0", 1, "Stored level 0 is below 1"},
+        {"4294967297", 1, "\"level\" not an integer"},  // beyond an int: the store names it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const Engine::Platform::TempFolder folder;
+        ASSERT_TRUE(Engine::Platform::Files::WriteAtomic(
+            folder.Path() / "preferences.json", std::string("{\"level\": ") + c.stored + "}"));
+        Engine::Platform::LogCapture log;
+        Engine::Platform::DataFolder::SetOverride(folder.Path());
+        auto& started = Make("GameManager").AddComponent<TestGameManager>();
+        _runtime.Frame(1.0f / 60.0f);
+        EXPECT_EQ(started.CurrentLevel(), c.plays);
+        Scene().Destroy(started.GetObject());
+        _runtime.Frame(1.0f / 60.0f);
+        if (*c.warning) {
+            EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1u);
+            EXPECT_EQ(log.Lines().size(), 1u);
+        } else {
+            EXPECT_TRUE(log.Lines().empty());
+        }
+    }
 }
 
 TEST_F(BaseGameManagerTest, StartShowsTheGamePanelOnly) {
