@@ -54,6 +54,8 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             options.autoplay = true;
         } else if (arg == "--no-vsync") {
             options.noVsync = true;
+        } else if (arg == "--fixed-frame-time") {
+            options.fixedFrameTime = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--seconds") {
@@ -115,6 +117,8 @@ std::string Options::Usage() {
            "  --screenshot FILE  windowed: write a PNG of the last frame\n"
            "  --no-vsync         windowed: draw frames as fast as they come, unpaced, to\n"
            "                     measure them (frame times are printed on exit either way)\n"
+           "  --fixed-frame-time windowed: each frame steps the game 1/60 s however long it\n"
+           "                     took, so screenshots show the same moment on any machine\n"
            "  --autoplay         a bot plays the game through the pointer\n"
            "  --scene NAME       open another scene of assets/scenes (default: Game);\n"
            "                     with no name, list them\n"

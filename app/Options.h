@@ -11,6 +11,9 @@ struct Options {
     bool autoplay = false;
     // Windowed: frames as fast as they come, for measuring.
     bool noVsync = false;
+    // Windowed: every frame steps the game 1/60 s, whatever it took, so a screenshot shows the
+    // same moment on a slow machine as on a fast one.
+    bool fixedFrameTime = false;
     bool help = false;
     // --scene with no name: print the scenes there are and exit.
     bool listScenes = false;

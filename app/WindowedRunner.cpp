@@ -175,16 +175,18 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
         if (settings.autoplay) settings.autoplay->Step();
         const Uint64 now = SDL_GetPerformanceCounter();
         // The first frame counts as one display frame rather than the set-up time.
-        const double seconds =
-            drewFrame ? static_cast<double>(now - last) / static_cast<double>(frequency)
-                      : 1.0 / 60.0;
+        const double real = drewFrame
+                                ? static_cast<double>(now - last) / static_cast<double>(frequency)
+                                : 1.0 / 60.0;
         last = now;
-        if (drewFrame) times.Add(seconds);
+        if (drewFrame) times.Add(real);
+        const double seconds = settings.fixedFrameTime ? 1.0 / 60.0 : real;
         runtime.Frame(static_cast<float>(seconds));
         drewFrame = true;
         // The time the game saw, as a headless run counts it: a slow frame is cut short.
         gameTime += std::min(seconds, static_cast<double>(Engine::Core::Time::MaximumDeltaTime()));
-        if (settings.seconds && gameTime >= *settings.seconds) break;
+        // A hair of slack, so sixty frames of 1/60 s make a second despite rounding.
+        if (settings.seconds && gameTime >= *settings.seconds - 1e-9) break;
         window.SwapBuffers();
         if (settings.vsync) Pace(now, frequency, displayFrame);
     }
@@ -215,6 +217,7 @@ int RunWindowed(const Options& options) {
     settings.seconds = options.seconds;
     settings.screenshotFile = options.screenshotFile;
     settings.vsync = !options.noVsync;
+    settings.fixedFrameTime = options.fixedFrameTime;
     Window window;
     std::string error;
     if (!window.Open("Brightyard", settings.width, settings.height, settings.vsync, error)) {

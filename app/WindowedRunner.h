@@ -22,6 +22,8 @@ struct WindowedSettings {
     std::optional<double> seconds;
     std::string screenshotFile;  // PNG of the last frame when set
     bool vsync = true;
+    // Each frame steps the game 1/60 s, as a headless run does, whatever the real time.
+    bool fixedFrameTime = false;
     // Scripted pointer events, played by game time on top of the window's own input.
     Engine::Input::ScriptedInput* script = nullptr;
     // The bot that plays through the pointer (--autoplay), stepped every frame after the

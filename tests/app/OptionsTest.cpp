@@ -8,14 +8,16 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
     Options options;
     std::string error;
-    ASSERT_TRUE(Options::Parse(
-        {"--headless", "--seconds", "2.5", "--input", "in.json", "--seed", "42", "--data-dir", "d",
-         "--dump-scene", "dump.json", "--screenshot", "s.png", "--autoplay", "--no-vsync"},
-        options, error))
+    ASSERT_TRUE(
+        Options::Parse({"--headless", "--seconds", "2.5", "--input", "in.json", "--seed", "42",
+                        "--data-dir", "d", "--dump-scene", "dump.json", "--screenshot", "s.png",
+                        "--autoplay", "--no-vsync", "--fixed-frame-time"},
+                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.autoplay);
     EXPECT_TRUE(options.noVsync);
+    EXPECT_TRUE(options.fixedFrameTime);
     EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
     EXPECT_EQ(*options.seed, 42u);
     EXPECT_EQ(options.inputFile, "in.json");
@@ -56,7 +58,7 @@ TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
     for (const char* option :
          {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
-          "--screenshot", "--autoplay", "--scene", "--no-vsync", "--help"}) {
+          "--screenshot", "--autoplay", "--scene", "--no-vsync", "--fixed-frame-time", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -104,6 +104,9 @@ TEST_F(GuardedTest, AThrowingLifecycleStepIsLoggedOnceAndTheNextComponentStillRu
         own.Frame(0.02f);  // one physics step
         own.Pause(true);
         own.Quit();
+        // The thrower itself carries on too: a failed step is one step, not the end of it.
+        EXPECT_EQ(failing->starts, 1);
+        EXPECT_EQ(failing->updates, 1);
         machine.SetActive(false);
         yard.Destroy(machine);
         yard.RunEndOfFrame();
@@ -114,9 +117,6 @@ TEST_F(GuardedTest, AThrowingLifecycleStepIsLoggedOnceAndTheNextComponentStillRu
         EXPECT_EQ(next->fixed, 1);
         EXPECT_EQ(next->updates, 1);
         EXPECT_EQ(next->lates, 1);
-        // The thrower itself carries on too: a failed step is one step, not the end of it.
-        EXPECT_EQ(failing->starts, 1);
-        EXPECT_EQ(failing->updates, 1);
     }
 }
 

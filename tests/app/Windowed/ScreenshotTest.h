@@ -31,6 +31,8 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("brightyard-screenshot-" + name);
         std::filesystem::remove_all(folder);
         options.seed = 3;
+        // The picture of the same moment however slowly the software renderer draws.
+        options.fixedFrameTime = true;
         options.dataDir = (folder / "data").string();
         options.screenshotFile = (folder / "shot.png").string();
         ASSERT_EQ(RunWindowed(options), 0);

@@ -3,6 +3,7 @@
 // the loop, and a screenshot is still written after the close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -117,6 +118,32 @@ TEST(WindowedRunnerTimeTest, SecondsCountGameTimeAndFrameTimesArePrintedOnExit) 
     // Three measured frames (the first is set-up), each about a second long.
     ASSERT_EQ(log.Count(Engine::Platform::LogLevel::Info, "Frame times: 3 frames, mean 1"), 1u);
     EXPECT_EQ(log.Count(Engine::Platform::LogLevel::Info, ", unpaced"), 1u);
+}
+
+// With a fixed frame time the slow frames each count 1/60 s: a second of game time is sixty
+// frames, however long they took.
+TEST(WindowedRunnerTimeTest, AFixedFrameTimeStepsEveryFrameASixtiethOfASecond) {
+    Engine::Rendering::Window window;
+    std::string error;
+    ASSERT_TRUE(window.Open("Runner test", 540, 960, false, error)) << error;
+    Engine::Core::Runtime runtime;
+    struct Counter : Engine::Core::Component {
+        int frames = 0;
+        float longest = 0.0f;
+        void Update() override {
+            ++frames;
+            longest = std::max(longest, Engine::Core::Time::DeltaTime());
+            if (frames == 2) SDL_Delay(400);
+        }
+    };
+    auto& counter = runtime.ActiveScene().CreateObject("Counter").AddComponent<Counter>();
+    Brightyard::App::WindowedSettings settings;
+    settings.seconds = 0.5;
+    settings.vsync = false;
+    settings.fixedFrameTime = true;
+    ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
+    EXPECT_EQ(counter.frames, 30);
+    EXPECT_FLOAT_EQ(counter.longest, 1.0f / 60.0f);
 }
 
 }  // namespace
