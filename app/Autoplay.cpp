@@ -4,10 +4,16 @@
 #include <array>
 #include <limits>
 
+#include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
+#include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
+#include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
 #include "Brightyard/Gameplay/Areas/ReceivableArea.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Base/IdleAction.h"
+#include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Base/Producer.h"
 #include "Brightyard/Gameplay/BuildArea.h"
+#include "Brightyard/Gameplay/Car.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/Producers/BatteryProducer.h"
@@ -30,6 +36,8 @@ using Engine::Math::Vector2;
 using Engine::Math::Vector3;
 using Gameplay::BuildArea;
 using Gameplay::Areas::StackArea;
+using Gameplay::Base::IdleAction;
+using Gameplay::Base::IdleActionItem;
 using Gameplay::Base::Producer;
 using Manager::GameManager;
 
@@ -39,6 +47,11 @@ namespace {
 constexpr Vector2 kAnchor{0.5f, 0.3f};
 // Length of a full-speed drag, as a fraction of the screen's shorter side.
 constexpr float kDragFraction = 0.1f;
+// To and fro along the north side of a car (from its middle) and along the wall (in the job's
+// own space, inside its volume).
+constexpr Vector3 kCarPatrol{1.2f, 0.0f, 1.7f};
+constexpr Vector3 kWallPatrolLeft{-2.2f, 0.0f, -1.2f};
+constexpr Vector3 kWallPatrolRight{2.2f, 0.0f, -1.2f};
 
 bool Shown(const Engine::Core::Component& component) {
     return component.GetObject().ActiveInHierarchy();
@@ -81,6 +94,31 @@ bool Feeds(const Producer& producer, const StackArea& carried) {
     return input.Count() < input.Limit() && carried.GetCountByType(kind) > 0;
 }
 
+// The three jobs as their common base, for the loops.
+template <class F>
+void ForEachJob(const GameManager& manager, F&& visit) {
+    if (IdleAction* job = manager.cleaningLeavesAction.Get()) visit(*job);
+    if (IdleAction* job = manager.washingCarsAction.Get()) visit(*job);
+    if (IdleAction* job = manager.paintingWallAction.Get()) visit(*job);
+}
+
+// The level has the job (its object shows) and it is not done.
+bool InPlay(const IdleAction& job) {
+    return Shown(job) && !job.IsFinished();
+}
+
+// Its station is full, or its tool is in hand: there is work in its area.
+bool Workable(const IdleAction& job) {
+    const IdleActionItem* station = job.actionItem.Get();
+    return InPlay(job) && station && (station->IsReady() || job.IsCarryingItem());
+}
+
+// Its station would take fuel `carried` holds.
+bool Fuels(const IdleAction& job, const StackArea& carried) {
+    const IdleActionItem* station = job.actionItem.Get();
+    return InPlay(job) && station && station->CanTakeFrom(carried);
+}
+
 // The three machines as their common base, for the loops.
 template <class F>
 void ForEachProducer(const GameManager& manager, F&& visit) {
@@ -110,6 +148,11 @@ bool IsUseful(const GameManager& manager, const ItemType kind) {
     ForEachProducer(manager, [&](const Producer& producer) {
         ItemType taken{};
         useful = useful || (Shown(producer) && InputKind(producer, taken) && taken == kind);
+    });
+    ForEachJob(manager, [&](const IdleAction& job) {
+        const IdleActionItem* station = job.actionItem.Get();
+        useful = useful || (InPlay(job) && station && station->itemRequirement &&
+                            station->itemRequirement->type == kind);
     });
     return useful;
 }
@@ -141,6 +184,10 @@ Vector3 NextCorner(const Vector3& goal, const Vector3& from) {
 
 bool Autoplay::StillActs(const GameManager& manager, const StackArea& carried) const {
     switch (_target.goal) {
+        case Goal::Work:
+            return _target.job && Workable(*_target.job);
+        case Goal::Fuel:
+            return _target.job && Fuels(*_target.job, carried);
         case Goal::Build:
             return _target.area && TakesFrom(*_target.area, carried);
         case Goal::Feed:
@@ -158,6 +205,20 @@ bool Autoplay::StillActs(const GameManager& manager, const StackArea& carried) c
 Autoplay::Target Autoplay::Choose(const GameManager& manager, const StackArea& carried,
                                   const Vector3& from) {
     Target target;
+    ForEachJob(manager, [&](IdleAction& job) {
+        if (target.goal == Goal::None && Workable(job)) {
+            target.goal = Goal::Work;
+            target.job = &job;
+        }
+    });
+    if (target.goal != Goal::None) return target;
+    ForEachJob(manager, [&](IdleAction& job) {
+        if (target.goal == Goal::None && Fuels(job, carried)) {
+            target.goal = Goal::Fuel;
+            target.job = &job;
+        }
+    });
+    if (target.goal != Goal::None) return target;
     ForEachBuildArea(manager, [&](BuildArea& area) {
         if (target.goal == Goal::None && TakesFrom(area, carried)) {
             target.goal = Goal::Build;
@@ -194,8 +255,15 @@ Autoplay::Target Autoplay::Choose(const GameManager& manager, const StackArea& c
     return target;
 }
 
-Vector3 Autoplay::TargetPosition(const Vector3& from) const {
+Vector3 Autoplay::TargetPosition(const Vector3& from) {
     switch (_target.goal) {
+        case Goal::Work:
+            if (_target.job) return WorkPosition(*_target.job, from);
+            break;
+        case Goal::Fuel:
+            if (_target.job && _target.job->actionItem)
+                return _target.job->actionItem->GetTransform().Position();
+            break;
         case Goal::Build:
             if (_target.area) return _target.area->GetTransform().Position();
             break;
@@ -213,6 +281,61 @@ Vector3 Autoplay::TargetPosition(const Vector3& from) const {
     return from;  // stand still
 }
 
+Vector3 Autoplay::WorkPosition(const IdleAction& job, const Vector3& from) {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return from;
+    if (&job == manager->cleaningLeavesAction.Get()) {
+        // The blower's mouth is steered onto the nearest leaf: the player walks to where the
+        // mouth would stand over it, the mouth's offset as it is now.
+        const Gameplay::Actions::CleaningLeavesAction& leaves = *manager->cleaningLeavesAction;
+        const Engine::Core::Transform* blower =
+            job.actionItem ? job.actionItem->carryItemTransform.Get() : nullptr;
+        const Vector3 mouth = blower && job.IsCarryingItem()
+                                  ? blower->TransformPoint(leaves.itemCollectRootOffset)
+                                  : from;
+        float nearest = std::numeric_limits<float>::max();
+        Vector3 goal = from;
+        const auto& flying = leaves.CollectingLeaves();
+        for (const Brightyard::Models::LeafInfo& leaf : leaves.Leaves()) {
+            const Engine::Core::Object* object = leaf.obj.Get();
+            if (!object || std::any_of(flying.begin(), flying.end(),
+                                       [&](const auto& flight) { return flight.leaf == object; }))
+                continue;
+            const Vector3 at = object->GetTransform().Position();
+            const float distance = FlatDistance(at, mouth);
+            if (distance >= nearest) continue;
+            nearest = distance;
+            goal = from + Vector3(at.x - mouth.x, 0.0f, at.z - mouth.z);
+        }
+        return goal;
+    }
+    if (&job == manager->washingCarsAction.Get()) {
+        const Gameplay::Car* dirty = nullptr;
+        float nearest = std::numeric_limits<float>::max();
+        for (const auto& car : manager->washingCarsAction->Cars()) {
+            if (!car || car->IsCleaned()) continue;
+            const float distance = FlatDistance(car->GetTransform().Position(), from);
+            if (distance < nearest) {
+                nearest = distance;
+                dirty = car.Get();
+            }
+        }
+        if (!dirty) return from;
+        const Vector3 middle = dirty->GetTransform().Position();
+        return PatrolPosition(middle + Vector3(-kCarPatrol.x, 0.0f, kCarPatrol.z),
+                              middle + kCarPatrol, from);
+    }
+    const Engine::Core::Transform& wall = job.GetTransform();
+    return PatrolPosition(wall.TransformPoint(kWallPatrolLeft),
+                          wall.TransformPoint(kWallPatrolRight), from);
+}
+
+Vector3 Autoplay::PatrolPosition(const Vector3& a, const Vector3& b, const Vector3& from) {
+    // Turning round on arrival keeps the finger down: the jet sweeps on.
+    if (FlatDistance(_patrolFar ? b : a, from) < kArriveDistance) _patrolFar = !_patrolFar;
+    return _patrolFar ? b : a;
+}
+
 void Autoplay::Step() {
     const GameManager* manager = GameManager::Instance();
     const Gameplay::Player* player = manager ? manager->player.Get() : nullptr;
@@ -224,9 +347,13 @@ void Autoplay::Step() {
         return;
     }
     const Vector3 from = player->GetTransform().Position();
-    // A goal holds until its area has done what it can; standing, a new goal close by keeps
-    // the finger up (Steer walks again only when it is farther).
-    if (!StillActs(*manager, *carried)) _target = Choose(*manager, *carried, from);
+    // A goal holds until its area has done what it can, unless a job's round is waiting: its
+    // station is full now. Standing, a new goal close by keeps the finger up (Steer walks
+    // again only when it is farther).
+    bool waiting = false;
+    if (_target.goal != Goal::Work)
+        ForEachJob(*manager, [&](const IdleAction& job) { waiting = waiting || Workable(job); });
+    if (waiting || !StillActs(*manager, *carried)) _target = Choose(*manager, *carried, from);
     Steer(TargetPosition(from), from);
 }
 

@@ -3,9 +3,11 @@
 // the game state to decide, then presses, drags and lifts the pointer: held and dragged to
 // walk towards its goal (round the machines, by the navigation mesh's path), lifted to stand
 // on it until the area there has done what it can.
-// Goals, first that applies: deliver to a build area that takes something carried, feed a
-// built machine's input with the kind it takes, collect a useful kind from the nearest stack
-// that has some, else wait at the battery output. Deterministic and allocation-free.
+// Goals, first that applies: work a job whose station is full (walk the blower over the leaves,
+// wash along the nearest dirty car, spray along the wall), fuel a job's station with what is
+// carried, deliver to a build area that takes something carried, feed a built machine's input
+// with the kind it takes, collect a useful kind from the nearest stack that has some, else wait
+// at the battery output. Deterministic and allocation-free.
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"
 
@@ -19,14 +21,15 @@ namespace Brightyard::Gameplay::Areas {
 class StackArea;
 }
 namespace Brightyard::Gameplay::Base {
+class IdleAction;
 class Producer;
-}
+}  // namespace Brightyard::Gameplay::Base
 
 namespace Brightyard::App {
 
 class Autoplay {
 public:
-    enum class Goal { None, Build, Feed, Collect, Wait };
+    enum class Goal { None, Work, Fuel, Build, Feed, Collect, Wait };
 
     // Closer than this to the goal, the finger lifts (world units).
     static constexpr float kArriveDistance = 0.15f;
@@ -44,10 +47,11 @@ public:
     bool IsHeld() const { return _held; }
 
 private:
-    // What the goal is about: the build area, the machine fed, or the stack collected from
-    // (or waited at).
+    // What the goal is about: the job worked or fuelled, the build area, the machine fed, or
+    // the stack collected from (or waited at).
     struct Target {
         Goal goal = Goal::None;
+        Engine::Core::Ref<Gameplay::Base::IdleAction> job;
         Engine::Core::Ref<Gameplay::BuildArea> area;
         Engine::Core::Ref<Gameplay::Base::Producer> producer;
         Engine::Core::Ref<Gameplay::Areas::StackArea> stack;
@@ -60,7 +64,14 @@ private:
     bool StillActs(const Manager::GameManager& manager,
                    const Gameplay::Areas::StackArea& carried) const;
     // Where to stand for the goal; `from` (stand still) when it has no place.
-    Engine::Math::Vector3 TargetPosition(const Engine::Math::Vector3& from) const;
+    Engine::Math::Vector3 TargetPosition(const Engine::Math::Vector3& from);
+    // Where to walk while working a job: through the nearest leaf, or to and fro beside the
+    // nearest dirty car or along the wall.
+    Engine::Math::Vector3 WorkPosition(const Gameplay::Base::IdleAction& job,
+                                       const Engine::Math::Vector3& from);
+    Engine::Math::Vector3 PatrolPosition(const Engine::Math::Vector3& a,
+                                         const Engine::Math::Vector3& b,
+                                         const Engine::Math::Vector3& from);
     void Steer(const Engine::Math::Vector3& goal, const Engine::Math::Vector3& from);
     static Engine::Math::Vector2 Anchor();
     static float DragPixels();
@@ -71,6 +82,7 @@ private:
     Target _target;
     bool _held = false;
     bool _standing = false;
+    bool _patrolFar = false;  // heading for the second of two patrol points
 };
 
 }  // namespace Brightyard::App

@@ -1,14 +1,17 @@
 #pragma once
 // The shipped yard played headless by the autoplay bot, one frame at a time, as a benchmark of
 // active play drives it, with what such a run must show beside its time: the items that joined a
-// stack, the machines and stations finished, and the heap allocations, kept apart for steady
-// frames and for the frames that show something for the first time (a machine built, its tiles
-// made, a rider sat on a bicycle), which are set-up work rather than play. Like the allocation
-// counter it brings, include it from exactly one .cpp of a program.
+// stack or fuelled a job, the machines and stations finished, and the heap allocations, kept apart
+// for steady frames and for the frames that show something for the first time (a machine built, its
+// tiles made, a rider sat on a bicycle), which are set-up work rather than play. Like the
+// allocation counter it brings, include it from exactly one .cpp of a program.
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 #include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Input/Input.h"
@@ -24,8 +27,9 @@ struct Activity {
     long steadyAllocations = 0;
     long setUpFrames = 0;
     long setUpAllocations = 0;
-    long moved = 0;  // items that joined a stack
-    int built = 0;   // build areas finished
+    long moved = 0;    // items that joined a stack
+    long fuelled = 0;  // items a job's tool station took
+    int built = 0;     // build areas finished
 
     Activity operator-(const Activity& before) const {
         return {steadyFrames - before.steadyFrames,
@@ -33,6 +37,7 @@ struct Activity {
                 setUpFrames - before.setUpFrames,
                 setUpAllocations - before.setUpAllocations,
                 moved - before.moved,
+                fuelled - before.fuelled,
                 built - before.built};
     }
 };
@@ -41,10 +46,13 @@ class ActiveYard {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // Seeded, with its own data folder, quiet on the console.
-    explicit ActiveYard(const std::filesystem::path& folder) : _folder(folder) {
+    // Seeded, with its own data folder, quiet on the console; at `level`, fresh.
+    explicit ActiveYard(const std::filesystem::path& folder, const int level = 1)
+        : _folder(folder) {
         Engine::Platform::Log::SetConsole(false);
         std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+        std::ofstream(_folder / "preferences.json") << "{\"level\": " << level << "}";
         Brightyard::App::Options options;
         options.headless = true;
         options.seed = 1;
@@ -57,6 +65,8 @@ public:
         for (const auto& object : Scene().Objects()) {
             if (auto* stack = object->GetComponent<Brightyard::Gameplay::Areas::StackArea>())
                 stack->onItemAdd.AddListener([this](Brightyard::Gameplay::Item&) { ++_moved; });
+            if (auto* station = object->GetComponent<Brightyard::Gameplay::Base::IdleActionItem>())
+                _stations.push_back({station, 0});
         }
     }
     ~ActiveYard() {
@@ -68,6 +78,7 @@ public:
     ActiveYard& operator=(const ActiveYard&) = delete;
 
     bool Started() const { return _started; }
+    Engine::Core::Scene& Scene() const { return _session->Runtime().ActiveScene(); }
 
     // One frame: the bot's pointer, then the runtime's frame, sorted as steady or set-up.
     void Frame() {
@@ -77,6 +88,11 @@ public:
         _bot.Step();
         _session->Runtime().Frame(kFrame);
         const long made = allocations.load() - allocationsBefore;
+        for (Station& station : _stations) {
+            const int busy = station.station ? station.station->BusyItemCount() : 0;
+            if (busy > station.busy) _fuelled += busy - station.busy;
+            station.busy = busy;
+        }
         if (Scene().FirstSteps() != firstStepsBefore) {
             ++_activity.setUpFrames;
             _activity.setUpAllocations += made;
@@ -90,6 +106,7 @@ public:
     Activity Counted() const {
         Activity now = _activity;
         now.moved = _moved;
+        now.fuelled = _fuelled;
         for (const auto& object : Scene().Objects()) {
             const auto* area = object->GetComponent<Brightyard::Gameplay::BuildArea>();
             if (area && area->IsBuilded()) ++now.built;
@@ -98,13 +115,18 @@ public:
     }
 
 private:
-    Engine::Core::Scene& Scene() const { return _session->Runtime().ActiveScene(); }
-
     std::filesystem::path _folder;
     std::unique_ptr<Brightyard::App::Session> _session;
     Brightyard::App::Autoplay _bot;
+    struct Station {
+        Brightyard::Gameplay::Base::IdleActionItem* station;
+        int busy;  // items taken in its round, at the last frame
+    };
+
     Activity _activity;
+    std::vector<Station> _stations;
     long _moved = 0;
+    long _fuelled = 0;
     bool _started = false;
 };
 

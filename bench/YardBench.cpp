@@ -7,10 +7,18 @@
 // ("allocs/frame"); the frames that show a machine or its tiles for the first time are set-up
 // work, counted apart ("setup frames", "allocs/setup frame"). Beside it, in the same run, the
 // reference: an empty frame of the same runtime and services.
+// BM_YardJobPhase does the same for level 3, whose three jobs all take part: from 20 s in, two
+// and a half minutes in which the bot clears the last leaves, washes both cars and paints the
+// wall, with the work done in the window beside the time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
+#include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
+#include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
+#include "Brightyard/Gameplay/Car.h"
+#include "Brightyard/Manager/GameManager.h"
 #include "app/Session.h"
 #include "bench/ActiveYard.h"
 
@@ -18,6 +26,10 @@ namespace {
 
 constexpr int kWarmUpFrames = 60 * 5;
 constexpr int kMeasuredFrames = 60 * 60;
+
+double PerFrame(const long count, const long frames) {
+    return frames > 0 ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
+}
 
 std::filesystem::path Folder(const char* name) {
     return std::filesystem::temp_directory_path() / name;
@@ -35,15 +47,14 @@ void BM_YardActivePlay(benchmark::State& state) {
     for (auto _ : state)
         yard.Frame();
     const Bench::Activity window = yard.Counted() - before;
-    const auto perFrame = [](const long count, const long frames) {
-        return frames > 0 ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
-    };
-    state.counters["allocs/frame"] = perFrame(window.steadyAllocations, window.steadyFrames);
+    state.counters["allocs/frame"] = PerFrame(window.steadyAllocations, window.steadyFrames);
     state.counters["setup frames"] = static_cast<double>(window.setUpFrames);
-    state.counters["allocs/setup frame"] = perFrame(window.setUpAllocations, window.setUpFrames);
+    state.counters["allocs/setup frame"] = PerFrame(window.setUpAllocations, window.setUpFrames);
     state.counters["moved"] = static_cast<double>(window.moved);
+    state.counters["fuelled"] = static_cast<double>(window.fuelled);
     state.counters["built"] = static_cast<double>(window.built);
-    if (window.moved == 0) state.SkipWithError("no item moved: the yard stood still");
+    if (window.moved + window.fuelled == 0)
+        state.SkipWithError("no item moved: the yard stood still");
     if (window.steadyAllocations > 0) state.SkipWithError("heap allocation in a steady frame");
 }
 
@@ -68,7 +79,48 @@ void BM_EmptyFrameReference(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
+constexpr int kJobsWarmUpFrames = 60 * 20;
+constexpr int kJobsFrames = 60 * 150;
+
+void BM_YardJobPhase(benchmark::State& state) {
+    Bench::ActiveYard yard(Folder("brightyard-yard-jobs-bench"), 3);
+    const auto* manager = yard.Started() ? Brightyard::Manager::GameManager::Instance() : nullptr;
+    if (!manager) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    for (int i = 0; i < kJobsWarmUpFrames; ++i)
+        yard.Frame();
+    const auto& leaves = *manager->cleaningLeavesAction;
+    const auto& cars = *manager->washingCarsAction;
+    const auto& wall = *manager->paintingWallAction;
+    const auto washed = [&] {
+        float sum = 0.0f;
+        for (const auto& car : cars.Cars())
+            sum += car ? car->CleanProgress() : 0.0f;
+        return sum;
+    };
+    const int leavesBefore = leaves.CompletedObjective();
+    const float washedBefore = washed();
+    const float paintedBefore = wall.PaintProgress();
+    const Bench::Activity before = yard.Counted();
+    for (auto _ : state)
+        yard.Frame();
+    const Bench::Activity window = yard.Counted() - before;
+    state.counters["allocs/frame"] = PerFrame(window.steadyAllocations, window.steadyFrames);
+    state.counters["setup frames"] = static_cast<double>(window.setUpFrames);
+    state.counters["fuelled"] = static_cast<double>(window.fuelled);
+    state.counters["leaves"] = leaves.CompletedObjective() - leavesBefore;
+    state.counters["cars washed"] = washed() - washedBefore;
+    state.counters["wall painted"] = wall.PaintProgress() - paintedBefore;
+    state.counters["jobs done"] = leaves.IsFinished() + cars.IsFinished() + wall.IsFinished();
+    if (washed() == washedBefore || wall.PaintProgress() == paintedBefore)
+        state.SkipWithError("no job was worked: the yard stood still");
+    if (window.steadyAllocations > 0) state.SkipWithError("heap allocation in a steady frame");
+}
+
 BENCHMARK(BM_YardActivePlay)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_YardJobPhase)->Unit(benchmark::kMicrosecond)->Iterations(kJobsFrames);
 BENCHMARK(BM_EmptyFrameReference)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

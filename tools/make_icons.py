@@ -77,6 +77,44 @@ def layers_paint(px, py):
     ]
 
 
+def rotate(px, py, degrees, cx=0.5, cy=0.5):
+    a = math.radians(degrees)
+    dx, dy = px - cx, py - cy
+    return cx + dx * math.cos(a) - dy * math.sin(a), cy + dx * math.sin(a) + dy * math.cos(a)
+
+
+def layers_leaf(px, py):
+    qx, qy = rotate(px, py, 45)
+    # Where two circles overlap: a pointed blade along x.
+    blade = max(circle(qx, qy, 0.5, 0.8, 0.5), circle(qx, qy, 0.5, 0.2, 0.5))
+    return [
+        (box(qx, qy, 0.9, 0.5, 0.1, 0.025), (150, 75, 30, 255)),
+        (blade, (232, 137, 43, 255)),
+        (max(box(qx, qy, 0.5, 0.5, 0.36, 0.018), blade + 0.04), (150, 75, 30, 255)),
+    ]
+
+
+def layers_car(px, py):
+    return [
+        (box(px, py, 0.47, 0.42, 0.22, 0.12, 0.07), (235, 95, 80, 255)),
+        (box(px, py, 0.47, 0.44, 0.17, 0.07, 0.03), (185, 225, 255, 255)),
+        (box(px, py, 0.5, 0.6, 0.4, 0.13, 0.06), (220, 60, 55, 255)),
+        (circle(px, py, 0.3, 0.74, 0.1), (50, 50, 50, 255)),
+        (circle(px, py, 0.7, 0.74, 0.1), (50, 50, 50, 255)),
+        (circle(px, py, 0.3, 0.74, 0.045), (200, 200, 200, 255)),
+        (circle(px, py, 0.7, 0.74, 0.045), (200, 200, 200, 255)),
+    ]
+
+
+def layers_roller(px, py):
+    return [
+        (box(px, py, 0.5, 0.66, 0.04, 0.22, 0.02), (70, 70, 70, 255)),
+        (box(px, py, 0.5, 0.4, 0.04, 0.06), (70, 70, 70, 255)),
+        (box(px, py, 0.5, 0.27, 0.34, 0.11, 0.05), (235, 80, 150, 255)),
+        (box(px, py, 0.5, 0.23, 0.3, 0.03, 0.02), (250, 160, 200, 255)),
+    ]
+
+
 def layers_joystick_ring(px, py):
     ring = abs(circle(px, py, 0.5, 0.5, 0.44)) - 0.04
     return [(circle(px, py, 0.5, 0.5, 0.48), (255, 255, 255, 70)), (ring, (255, 255, 255, 230))]
@@ -148,6 +186,9 @@ ICONS = {
     "battery": layers_battery,
     "water": layers_water,
     "paint": layers_paint,
+    "leaf": layers_leaf,
+    "car": layers_car,
+    "roller": layers_roller,
     "joystick_ring": layers_joystick_ring,
     "joystick_knob": layers_joystick_knob,
     "circle": layers_circle,

@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
+#include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
+#include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
-#include "Brightyard/Gameplay/Base/IdleAction.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/Producers/BatteryProducer.h"
@@ -34,9 +36,20 @@ using Engine::Platform::Log;
 
 constexpr size_t AppTokenLength = 12;
 
-bool IsFinished(const Engine::Core::Ref<Engine::Core::Object>& job) {
-    const auto* action = job ? job->GetComponent<Gameplay::Base::IdleAction>() : nullptr;
-    return action && action->IsFinished();
+template <class Job>
+bool IsFinished(const Engine::Core::Ref<Job>& job) {
+    return job && job->IsFinished();
+}
+
+// A fresh level: the job lays out its work, or hides when the level does without it.
+template <class Job>
+void SetUpJob(const Engine::Core::Ref<Job>& job, const bool enabled) {
+    if (!job) return;
+    if (enabled) {
+        job->Initialize();
+    } else {
+        job->GetObject().SetActive(false);
+    }
 }
 
 bool IsAppToken(const std::string& token) {
@@ -137,7 +150,15 @@ void GameManager::OnLevelStart() {
 
 void GameManager::SetUpYard() {
     ApplyEnvironment();
+    SetUpJobs();
     HandOutStartingBatteries();
+}
+
+void GameManager::SetUpJobs() {
+    const Models::LevelInfo& level = Level();
+    SetUpJob(cleaningLeavesAction, level.isCleaningLeavesEnabled);
+    SetUpJob(washingCarsAction, level.isWashingCarsEnabled);
+    SetUpJob(paintingWallAction, level.isWallPaintingEnabled);
 }
 
 void GameManager::ApplyEnvironment() {

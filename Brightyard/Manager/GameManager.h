@@ -34,9 +34,11 @@ class BicycleSupport;
 namespace Brightyard::Gameplay::Areas {
 class StackArea;
 }
-namespace Brightyard::Gameplay::Base {
-class IdleAction;
-}
+namespace Brightyard::Gameplay::Actions {
+class CleaningLeavesAction;
+class WashingCarsAction;
+class PaintingWallAction;
+}  // namespace Brightyard::Gameplay::Actions
 
 namespace Engine::Data {
 template <class T>
@@ -70,12 +72,9 @@ public:
     Engine::Core::Ref<Gameplay::Producers::BatteryProducer> batteryProducer;
     Engine::Core::Ref<Gameplay::Producers::WaterProducer> waterProducer;
     Engine::Core::Ref<Gameplay::Producers::PaintProducer> paintProducer;
-    // The jobs' scene objects. The completion rule asks each one's job component (an
-    // IdleAction) whether it is finished; until a job is built its object only marks the place
-    // that the camera shows when the machine serving it is built.
-    Engine::Core::Ref<Engine::Core::Object> cleaningLeavesAction;
-    Engine::Core::Ref<Engine::Core::Object> washingCarsAction;
-    Engine::Core::Ref<Engine::Core::Object> paintingWallAction;
+    Engine::Core::Ref<Gameplay::Actions::CleaningLeavesAction> cleaningLeavesAction;
+    Engine::Core::Ref<Gameplay::Actions::WashingCarsAction> washingCarsAction;
+    Engine::Core::Ref<Gameplay::Actions::PaintingWallAction> paintingWallAction;
     std::vector<Models::LevelInfo> levels;
     std::vector<Models::EnvironmentInfo> environmentInfos;
 
@@ -83,7 +82,7 @@ public:
     const Models::LevelInfo& Level() const;
     // The entry of environmentInfos for CurrentLevel, independent of Level.
     const Models::EnvironmentInfo* Environment() const;
-    // Every job the level enables is finished.
+    // Every job the level enables is finished; one missing from the scene never is.
     bool IsLevelCompleted() const;
 
     // One progression event: "level_{CurrentLevel}" and progressionName.
@@ -99,6 +98,7 @@ private:
     void StartAttribution();
     void SetUpYard();
     void ApplyEnvironment();
+    void SetUpJobs();
     void HandOutStartingBatteries();
     Engine::Core::Routine CheckLevelCompleted();
 };

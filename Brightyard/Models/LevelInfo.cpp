@@ -8,7 +8,7 @@ void LevelInfo::Declare(Engine::Data::TypeDeclaration<LevelInfo>& type) {
     type.Field("isCleaningLeavesEnabled", &LevelInfo::isCleaningLeavesEnabled)
         .Field("isWashingCarsEnabled", &LevelInfo::isWashingCarsEnabled)
         .Field("washingCarCount", &LevelInfo::washingCarCount)
-        .Range(0, 20)
+        .Range(0, kMaxWashingCarCount)
         .Field("isWallPaintingEnabled", &LevelInfo::isWallPaintingEnabled);
 }
 

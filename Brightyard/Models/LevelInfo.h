@@ -8,6 +8,10 @@ class TypeDeclaration;
 namespace Brightyard::Models {
 
 struct LevelInfo {
+    // A car-washing round lasts cleanTime / (3 - washingCarCount): a third car would leave no
+    // round at all, so a table asking for one does not load.
+    static constexpr int kMaxWashingCarCount = 2;
+
     static void Declare(Engine::Data::TypeDeclaration<LevelInfo>& type);
 
     bool isCleaningLeavesEnabled = false;

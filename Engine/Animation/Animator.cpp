@@ -69,10 +69,18 @@ bool Animator::ConsumeTrigger(const std::uint32_t id) {
 }
 
 void Animator::AddAnimation(ProceduralAnimation& animation) {
-    for (const auto& existing : _animations) {
+    // A slot cleared by an animation that switched off (its object hidden) is taken again, so
+    // showing it again does not grow the list.
+    Core::Ref<ProceduralAnimation>* cleared = nullptr;
+    for (auto& existing : _animations) {
         if (existing.Get() == &animation) return;
+        if (!existing && !cleared) cleared = &existing;
     }
-    _animations.emplace_back(&animation);
+    if (cleared) {
+        *cleared = &animation;
+    } else {
+        _animations.emplace_back(&animation);
+    }
 }
 
 void Animator::RemoveAnimation(const ProceduralAnimation& animation) {
@@ -96,15 +104,23 @@ void Animator::Animate(const float deltaTime) {
 }
 
 void Animator::OnEnable() {
-    // Animations added before their animator could not find it then.
-    std::vector<ProceduralAnimation*> animations;
-    GetObject().GetComponentsInChildren(animations);
-    for (ProceduralAnimation* animation : animations) {
-        if (animation->IsActiveAndEnabled()) animation->Bind(*this);
-    }
+    // Animations added before their animator could not find it then. Walked in place: a tile
+    // shown again in play allocates nothing.
+    BindAnimationsBelow(GetObject());
     if (_inService || !Core::Runtime::Exists()) return;
     if (auto* service = Core::Runtime::Instance().GetService<AnimationService>())
         service->Add(*this);
+}
+
+void Animator::BindAnimationsBelow(const Core::Object& object) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components()) {
+        auto* animation = dynamic_cast<ProceduralAnimation*>(component.get());
+        if (animation && !animation->IsDestroyed() && animation->IsActiveAndEnabled())
+            animation->Bind(*this);
+    }
+    for (const Core::Transform* child : object.GetTransform().Children())
+        BindAnimationsBelow(child->GetObject());
 }
 
 void ProceduralAnimation::Bind(Animator& animator) {

@@ -75,6 +75,7 @@ private:
         Type type;
         float value;
     };
+    void BindAnimationsBelow(const Core::Object& object);
     Parameter* Find(std::uint32_t id);
     const Parameter* Find(std::uint32_t id) const;
     void Set(std::uint32_t id, Type type, float value);

@@ -34,8 +34,8 @@ void CarryPose::Animate(Animator& animator, const float deltaTime) {
     const bool twoHand = animator.GetBool(kTwoHand), oneHand = animator.GetBool(kOneHand);
     const bool hasItem = animator.GetBool(kHasItem);
     const float carry = hasItem ? carryDegrees : 0.0f;
-    const float left = twoHand ? toolDegrees : carry;
-    const float right = twoHand || oneHand ? toolDegrees : carry;
+    const float left = twoHand || oneHand ? toolDegrees : carry;
+    const float right = twoHand ? toolDegrees : carry;
     Move(leftArm, _left, left, deltaTime);
     Move(rightArm, _right, right, deltaTime);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The arms of a character without a skeleton, from three bools: "HasItem" raises both arms
-// to hold the carried stack, "TwoHand" holds a tool with both, "OneHand" with the right arm
-// only (a tool pose wins over the stack pose). Arms turn about their local X from the pose
-// they had when the animation was enabled, blending at blendSpeed.
+// to hold the carried stack, "TwoHand" holds a tool with both, "OneHand" with the left arm
+// only, the hand one-handed tools go in (a tool pose wins over the stack pose). Arms turn about
+// their local X from the pose they had when the animation was enabled, blending at blendSpeed.
 #include "Engine/Animation/ProceduralAnimation.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"

@@ -9,6 +9,9 @@ namespace Engine::Core {
 
 namespace {
 
+// Objects destroyed in one frame before the queue ever grows (a burst of collected leaves).
+constexpr size_t kDestroyQueueRoom = 256;
+
 template <class T>
 void EraseValue(std::vector<T*>& list, const T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -16,7 +19,11 @@ void EraseValue(std::vector<T*>& list, const T* value) {
 
 }  // namespace
 
-Scene::Scene(std::string name) : _name(std::move(name)) {}
+Scene::Scene(std::string name) : _name(std::move(name)) {
+    _destroyQueue.reserve(kDestroyQueueRoom);
+    _componentDestroyQueue.reserve(kDestroyQueueRoom);
+    _doomedScratch.reserve(kDestroyQueueRoom);
+}
 
 Scene::~Scene() {
     Clear();
@@ -342,7 +349,10 @@ void Scene::DestroyComponentNow(Component& component) {
 }
 
 void Scene::DestroyNow(Object& root) {
-    std::vector<Object*> doomed;
+    // The scratch list's room is kept between destroys; a destroy from inside this one (there
+    // is none today) would find it taken and use a list of its own.
+    std::vector<Object*> doomed = std::move(_doomedScratch);
+    doomed.clear();
     CollectDestroyed(root, doomed);
     for (Object* object : doomed) {
         object->_destroyed = true;
@@ -381,6 +391,7 @@ void Scene::DestroyNow(Object& root) {
         std::remove_if(_objects.begin(), _objects.end(),
                        [](const std::unique_ptr<Object>& object) { return object->_destroyed; }),
         _objects.end());
+    _doomedScratch = std::move(doomed);
 }
 
 void Scene::Clear() {

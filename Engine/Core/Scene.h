@@ -115,6 +115,7 @@ private:
     std::vector<Object*> _scratchObjects;
     std::vector<Component*> _liveAdds;  // enabled while the live list was being walked
     std::vector<Component*> _startScratch;
+    std::vector<Object*> _doomedScratch;  // an object and its children, while destroyed
     unsigned long long _nextSequence = 1;
     unsigned long long _firstSteps = 0;
     size_t _componentCount = 0;  // ever attached: the per-frame list never needs more room

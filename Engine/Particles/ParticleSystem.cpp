@@ -30,6 +30,8 @@ void ParticleSystem::OnEnable() {
         return;
     }
     world->Add(*this);
+    // Sized when it joins the world, so its first play in a frame of play allocates nothing.
+    Reserve();
     if (playOnAwake) {
         Stop(true);
         Play();
@@ -160,7 +162,9 @@ void ParticleSystem::Advance(float deltaTime, const Math::Vector3& gravity,
         }
     }
     Move(deltaTime, gravity, toWorld, physics);
-    if (!_emitting && _particles.empty()) _playing = false;
+    if (_emitting || !_particles.empty()) return;
+    _playing = false;
+    if (stopAction == ParticleStopAction::Disable) GetObject().SetActive(false);
 }
 
 void ParticleSystem::Move(float deltaTime, const Math::Vector3& gravity,
@@ -276,6 +280,7 @@ void ParticleSystem::Declare(Data::TypeDeclaration<ParticleSystem>& type) {
         .Field("collisionBounce", &ParticleSystem::collisionBounce)
         .Field("collisionLifetimeLoss", &ParticleSystem::collisionLifetimeLoss)
         .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("stopAction", &ParticleSystem::stopAction)
         .State("_playing", &ParticleSystem::_playing)
         .State("_emitting", &ParticleSystem::_emitting)
         .State("_time", &ParticleSystem::_time);

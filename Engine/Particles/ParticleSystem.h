@@ -2,10 +2,12 @@
 // An emitter of simple particles: a rate over time and bursts, from a cone (along the
 // object's +z) or a sphere, with a start speed, size, colour and lifetime, under scaled
 // gravity, in the object's local space or the world. The buffer holds `maxParticles` and is
-// sized when the system first plays, so frames allocate nothing.
+// sized when the system joins the particle world, so frames allocate nothing.
 // With collisions on, each particle's move is tested against the solid colliders on
 // `collisionLayerMask`; a struck object's components get OnParticleCollision(system object)
 // once per frame, and then read the hits of that frame with GetCollisionEvents.
+// A one-shot with stopAction Disable hides its object once its last particle dies, so a pooled
+// effect plays again each time its copy is handed out (shown) anew.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,6 +35,8 @@ enum class ParticleShape { Cone, Sphere };
 ENGINE_ENUM(ParticleShape, Cone, Sphere)
 enum class ParticleSimulationSpace { Local, World };
 ENGINE_ENUM(ParticleSimulationSpace, Local, World)
+enum class ParticleStopAction { None, Disable };
+ENGINE_ENUM(ParticleStopAction, None, Disable)
 
 struct ParticleBurst {
     float time = 0.0f;  // seconds into the cycle
@@ -65,6 +69,7 @@ public:
     float collisionBounce = 0.0f;        // share of the speed kept, reflected, on a hit
     float collisionLifetimeLoss = 1.0f;  // share of the lifetime lost on a hit; 1 = dies
     std::uint32_t randomSeed = 0;        // 0: a seed of its own
+    ParticleStopAction stopAction = ParticleStopAction::None;
 
     static void Declare(Data::TypeDeclaration<ParticleSystem>& type);
 

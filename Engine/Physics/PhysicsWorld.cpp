@@ -102,15 +102,26 @@ void PhysicsWorld::SceneLoaded(Core::Scene& scene) {
         for (const auto& component : object->Components())
             colliders += dynamic_cast<const Collider*>(component.get()) != nullptr;
     }
+    ReserveMemory(colliders);
+    _reservedColliders = std::max(_reservedColliders, _colliders.size() + colliders);
+}
+
+void PhysicsWorld::ReserveMemory(const int colliders) {
     // Per collider a body, a shape and a broadphase proxy, with a leaf and as many inner
     // nodes in each of the broadphase's two trees; and a few blocks of every size for the
     // arrays that double as pairs and contacts come.
     constexpr std::size_t kShape =
         std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)});
+    // The small arrays (the pair cache's tables, manifolds) double through the small classes as
+    // the yard's overlaps peak, long after the load: they get room of their own.
     const BulletMemory::Need needs[] = {{sizeof(btRigidBody), colliders},
                                         {kShape, colliders},
                                         {sizeof(btDbvtProxy), colliders},
-                                        {sizeof(btDbvtNode), 4 * colliders}};
+                                        {sizeof(btDbvtNode), 4 * colliders},
+                                        {16, colliders / 8},
+                                        {32, colliders / 8},
+                                        {64, colliders / 8},
+                                        {128, colliders / 8}};
     BulletMemory::Reserve(needs, 4);
 }
 
@@ -135,6 +146,13 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._body->setWorldTransform(
         btTransform(ToBullet(collider._rotation), ToBullet(collider._position)));
     _colliders.push_back(&collider);
+    // Colliders made after the load (a level's leaves, its cars) bring their share of Bullet's
+    // memory when they join, in batches, so play that follows takes none from the heap.
+    if (_colliders.size() > _reservedColliders) {
+        const size_t batch = std::max<size_t>(_reservedColliders / 2, 32);
+        ReserveMemory(static_cast<int>(batch));
+        _reservedColliders += batch;
+    }
     Rigidbody* body = collider.GetObject().GetComponent<Rigidbody>();
     if (body && body->_world == this) {
         collider._rigidbody = body;

@@ -52,6 +52,8 @@ public:
     size_t PairCount() const { return _pairs.size(); }
 
 private:
+    // Keeps Bullet's memory ready for `colliders` more colliders.
+    static void ReserveMemory(int colliders);
     struct Pair {
         std::uint64_t key;
         Collider* a;
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<Bullet> _bullet;
     Math::Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::vector<Collider*> _colliders;
+    size_t _reservedColliders = 0;  // Bullet's memory kept ready for this many
     std::vector<Rigidbody*> _bodies;
     std::vector<Pair> _pairs;  // sorted by key
     std::vector<Pair> _found;

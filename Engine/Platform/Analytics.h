@@ -1,7 +1,9 @@
 #pragma once
 // Stand-ins for the analytics SDK and the publisher's analytics kit: each call appends one JSON
 // line to analytics.jsonl in the data folder, written through at once so a crash loses none.
-// Failures to write are logged once and never affect the game.
+// Failures to write are logged once and never affect the game. The file stays open for its data
+// folder, and an event is made without heap memory, so events sent in play allocate nothing.
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -12,6 +14,7 @@ enum class ProgressionStatus { Start, Complete, Fail };
 class Analytics {
 public:
     static Analytics& Instance();
+    ~Analytics();
     static std::filesystem::path File();
 
     // The analytics SDK.
@@ -29,9 +32,13 @@ public:
 
 private:
     friend class Attribution;
-    // line is one complete JSON object.
+    // line is one complete JSON object; an empty one (too long to make) is a failed write.
     void Append(std::string_view line);
+    // The file of the current data folder, opened again when the folder changed; -1 if not.
+    int OpenFile();
 
+    int _file = -1;
+    std::uint32_t _fileGeneration = 0;
     bool _failureLogged = false;
 };
 

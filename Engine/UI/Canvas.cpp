@@ -25,11 +25,19 @@ Vector2 ScreenSize() {
     return {static_cast<float>(std::max(size.x, 1)), static_cast<float>(std::max(size.y, 1))};
 }
 
-void FollowParents(Core::Transform& transform) {
+// Parents before children, each handed its parent's rectangle: the rectangle a child measures
+// from is its parent's screen canvas's, else its parent's RectTransform's, else none.
+void FollowParents(Core::Transform& transform, const Rendering::Rect& rect) {
     for (Core::Transform* child : transform.Children()) {
-        if (RectTransform* rect = child->GetObject().GetComponent<RectTransform>())
-            rect->FollowParent();
-        FollowParents(*child);
+        const Core::Object& object = child->GetObject();
+        RectTransform* element = object.GetComponent<RectTransform>();
+        if (element) element->FollowParent(rect);
+        Rendering::Rect childRect{};
+        if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsScreenSpace())
+            childRect = canvas->ScreenLocalRect();
+        else if (element)
+            childRect = element->LocalRectIn(rect);
+        FollowParents(*child, childRect);
     }
 }
 
@@ -105,7 +113,10 @@ void Canvas::UpdateLayout() {
         transform.SetRotation(Math::Identity);
         transform.SetLocalScale({scale, scale, 1.0f});
     }
-    FollowParents(transform);
+    const RectTransform* own = GetObject().GetComponent<RectTransform>();
+    FollowParents(transform, IsScreenSpace() ? ScreenLocalRect()
+                             : own           ? own->LocalRect()
+                                             : Rendering::Rect{});
 }
 
 void Canvas::Raycast(const Vector2& screenPoint, std::vector<RaycastHit>& out) {

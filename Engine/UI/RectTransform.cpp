@@ -55,6 +55,14 @@ Rect RectTransform::LocalRect() const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+Rect RectTransform::LocalRectIn(const Rect& parentRect) const {
+    if (const Canvas* canvas = GetObject().GetComponent<Canvas>();
+        canvas && canvas->IsScreenSpace())
+        return canvas->ScreenLocalRect();
+    const Vector2 size = sizeDelta + (anchorMax - anchorMin) * parentRect.Size();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
 void RectTransform::GetWorldCorners(Math::Vector3 (&corners)[4]) const {
     const Rect r = LocalRect();
     const Core::Transform& t = GetTransform();
@@ -69,7 +77,11 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::FollowParent() {
-    const Vector2 reference = AnchorReference(ParentRect());
+    FollowParent(ParentRect());
+}
+
+void RectTransform::FollowParent(const Rect& parentRect) {
+    const Vector2 reference = AnchorReference(parentRect);
     if (_hasReference && reference != _appliedReference) {
         Math::Vector3 local = GetTransform().LocalPosition();
         local.x += reference.x - _appliedReference.x;

@@ -39,6 +39,10 @@ public:
     // Keeps anchoredPosition when the parent's rectangle changed (a window resize): called by
     // the canvas's layout pass, parents before children.
     void FollowParent();
+    // The layout pass's forms of FollowParent and LocalRect, given the parent's rectangle, so a
+    // pass over a tree asks each element for its components once rather than once per level.
+    void FollowParent(const Rendering::Rect& parentRect);
+    Rendering::Rect LocalRectIn(const Rendering::Rect& parentRect) const;
 
     // A scene file's "anchoredPosition" places the element when it is created.
     void Awake() override;

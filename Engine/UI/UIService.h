@@ -12,6 +12,10 @@ namespace Engine::UI {
 
 class UIService : public Core::Service {
 public:
+    // Hits a press may find before the list ever grows.
+    static constexpr size_t kHitRoom = 64;
+
+    UIService() { _hits.reserve(kHitRoom); }
     void Animate(float deltaTime) override;
     // Whether the pointer's last press landed on a UI raycast target.
     bool PressStartedOverUI() const { return _pressOverUI; }

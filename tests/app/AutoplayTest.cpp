@@ -1,5 +1,5 @@
 // The autoplay bot on the shipped yard: through the pointer alone it builds every machine and
-// station, and the water machine's output gets water.
+// station, the water machine's output gets water, and it completes the levels of the table.
 #include "app/Autoplay.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ namespace {
 using Engine::Input::Input;
 using nlohmann::json;
 
-constexpr double kSeconds = 90.0;
+constexpr double kSeconds = 120.0;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
 using Testing::Fields;
@@ -86,11 +86,48 @@ TEST_F(AutoplayTest, HeadlessBuildsEveryMachineAndStationWithoutErrors) {
     }
     EXPECT_GE(paint, 1);
 
-    const std::vector<std::string> built = Built();
+    std::vector<std::string> built = Built();
     ASSERT_GE(built.size(), 2u);
     EXPECT_EQ(built[0], "battery_producer");
+    // Level 1's one job is done by the way; the rest are the seven builds.
+    EXPECT_EQ(std::erase(built, "cleaning_leaves"), 1u);
     EXPECT_EQ(built[1], "water_producer");
     EXPECT_EQ(built.size(), 7u);
+}
+
+TEST_F(AutoplayTest, CompletesTheLevelsOfTheTableFromAFreshStart) {
+    struct Case {
+        int level;
+        double seconds;
+        std::vector<std::string> jobs;  // the level's jobs, each reported once
+    };
+    const Case cases[] = {
+        {1, 90.0, {"cleaning_leaves"}},
+        {2, 150.0, {"cleaning_leaves", "washing_cars"}},
+        {3, 300.0, {"cleaning_leaves", "washing_cars", "painting_walls"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (c.level > 1)
+            std::ofstream(folder / "preferences.json") << "{\"level\": " << c.level << "}";
+        Options options = PlayTest::Headless(c.seconds);
+        options.autoplay = true;
+        Engine::Platform::LogCapture log;
+        ASSERT_EQ(RunHeadless(options), 0);
+        EXPECT_EQ(log.Count(Engine::Platform::LogLevel::Info, "Level completed! ("), 1u);
+        std::ifstream preferences(folder / "preferences.json");
+        EXPECT_EQ(json::parse(preferences)["level"], c.level + 1);
+        const std::vector<std::string> sent = Built();
+        for (const std::string& job : c.jobs)
+            EXPECT_EQ(std::count(sent.begin(), sent.end(), job), 1) << job;
+        for (const std::string other : {"cleaning_leaves", "washing_cars", "painting_walls"}) {
+            if (std::find(c.jobs.begin(), c.jobs.end(), other) == c.jobs.end()) {
+                EXPECT_EQ(std::count(sent.begin(), sent.end(), other), 0) << other;
+            }
+        }
+    }
 }
 
 TEST_F(AutoplayTest, WithoutTheOptionNobodyPlays) {

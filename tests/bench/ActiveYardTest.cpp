@@ -1,10 +1,16 @@
 // The yard in active play, as the yard benchmark measures it: a minute of the building phase in
-// which the bot moves items and builds, and no steady frame takes heap memory.
+// which the bot moves items, fuels the leaves and builds, and level 3's job phase in which it
+// works all three jobs to their end; no steady frame takes heap memory.
 #include "bench/ActiveYard.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
+#include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
+#include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
+#include "Brightyard/Manager/GameManager.h"
 
 namespace {
 
@@ -17,12 +23,33 @@ TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesNothingInStead
     for (int i = 0; i < 60 * 60; ++i)
         yard.Frame();
     const Bench::Activity window = yard.Counted() - before;
-    EXPECT_GT(window.moved, 50);
+    // Batteries go onto stacks and, once the leaves' station is there, into the blower's fuel.
+    EXPECT_GT(window.moved + window.fuelled, 50);
+    EXPECT_GT(window.fuelled, 0);
     EXPECT_GE(window.built, 3);
     EXPECT_GT(window.steadyFrames, 60 * 55);
     EXPECT_EQ(window.steadyAllocations, 0);
     // Showing a machine is set-up work: it may allocate, but it happens a few times only.
     EXPECT_LT(window.setUpFrames, 60 * 2);
+}
+
+TEST(ActiveYardTest, LevelThreesJobPhaseWorksEveryJobAndAllocatesNothingInSteadyFrames) {
+    Bench::ActiveYard yard(std::filesystem::temp_directory_path() / "brightyard-active-jobs-test",
+                           3);
+    ASSERT_TRUE(yard.Started());
+    const auto* manager = Brightyard::Manager::GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    for (int i = 0; i < 60 * 20; ++i)
+        yard.Frame();
+    const Bench::Activity before = yard.Counted();
+    for (int i = 0; i < 60 * 150 && !manager->IsLevelCompleted(); ++i)
+        yard.Frame();
+    const Bench::Activity window = yard.Counted() - before;
+    EXPECT_TRUE(manager->cleaningLeavesAction->IsFinished());
+    EXPECT_TRUE(manager->washingCarsAction->IsFinished());
+    EXPECT_TRUE(manager->paintingWallAction->IsFinished());
+    EXPECT_GT(window.fuelled, 6);  // water for the cars and paint for the wall
+    EXPECT_EQ(window.steadyAllocations, 0);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Brightyard/Data/ProducerData.h"
+#include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
-#include "Brightyard/Gameplay/Base/IdleAction.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Producers/BuildAnnouncement.h"

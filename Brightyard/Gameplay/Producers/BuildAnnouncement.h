@@ -11,8 +11,7 @@
 
 namespace Brightyard::Gameplay::Producers {
 
-// `job` is the registry's entry for the job: a component or, until the job exists, any
-// scene object standing in for it; an unset or destroyed entry is not shown.
+// `job` is the registry's entry for the job; an unset or destroyed entry is not shown.
 template <class Job>
 void AnnounceBuild(const bool jobEnabled, const Engine::Core::Ref<Job>& job,
                    const std::string_view progressionName) {

@@ -1,8 +1,8 @@
 #include "Brightyard/Gameplay/Producers/PaintProducer.h"
 
 #include "Brightyard/Data/ProducerData.h"
+#include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
-#include "Brightyard/Gameplay/Base/IdleAction.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Producers/BuildAnnouncement.h"

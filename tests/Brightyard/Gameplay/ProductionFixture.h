@@ -1,6 +1,6 @@
 #pragma once
-// A small yard for the producer, support and worker tests, built in code: physics, tweens and
-// navigation on a flat floor, a pool of items and workers, a game manager with one level and
+// A small yard for the producer, support and worker tests, built in code on the game's test
+// world: a flat floor, a pool of items and workers, a game manager with one level and
 // stand-in jobs, a follow camera, and helpers that make stacks, build areas and producer data.
 // The analytics events land in a temporary data folder that the tests read back.
 #include <gtest/gtest.h>
@@ -14,8 +14,10 @@
 #include "../AnalyticsEvents.h"
 #include "Brightyard/Data/GameData.h"
 #include "Brightyard/Data/ProducerData.h"
+#include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
+#include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
+#include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
-#include "Brightyard/Gameplay/Base/IdleAction.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/CustomCamera.h"
 #include "Brightyard/Gameplay/Player.h"
@@ -37,16 +39,12 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Tween/TweenManager.h"
+#include "GameWorldFixture.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
+#include "StandInJob.h"
 #include "TestPrefabs.h"
 
 namespace Brightyard::Testing {
-
-// A job that never finishes, so the level stays in play.
-class StandInJob : public Gameplay::Base::IdleAction {
-public:
-    bool IsFinished() const override { return false; }
-};
 
 // Component-wise closeness, loose enough for positions reached by a frame-stepped ride.
 inline void ExpectNear(const Engine::Math::Vector3& actual, const Engine::Math::Vector3& expected,
@@ -89,17 +87,14 @@ inline std::shared_ptr<Data::ProducerData> MakeProducerData(const std::vector<Le
     return data;
 }
 
-class ProductionFixture : public ::testing::Test {
+class ProductionFixture : public GameWorldFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kItemPoolSize = 24;
     static constexpr int kWorkerPoolSize = 4;
     static constexpr float kShowTargetDuration = 2.0f;
     const Engine::Math::Vector3 kWorkerSpawn{0.0f, 0.0f, -8.0f};
 
     void SetUp() override {
-        Engine::Platform::DataFolder::SetOverride(folder.Path());
-        Engine::Platform::Preferences::Instance().SetInt("level", 1);
         {
             Engine::Core::Scene::Batch batch(scene);
             Engine::Core::Object& floor = scene.CreateObject("Floor");
@@ -113,9 +108,10 @@ protected:
                              {"Paint", ItemPrefab("Paint"), kItemPoolSize},
                              {"Worker", WorkerPrefab(), kWorkerPoolSize}};
 
-            leaves = &scene.CreateObject("Leaves").AddComponent<StandInJob>();
-            cars = &scene.CreateObject("Cars").AddComponent<StandInJob>();
-            wall = &scene.CreateObject("Wall").AddComponent<StandInJob>();
+            // Jobs that never finish, so the level stays in play.
+            leaves = &scene.CreateObject("Leaves").AddComponent<Leaves>();
+            cars = &scene.CreateObject("Cars").AddComponent<Cars>();
+            wall = &scene.CreateObject("Wall").AddComponent<Wall>();
             manager = &scene.CreateObject("GameManager").AddComponent<Manager::GameManager>();
             auto gameData = std::make_shared<Data::GameData>();
             gameData->showTargetDuration = kShowTargetDuration;
@@ -124,9 +120,9 @@ protected:
             gameData->paintSprite = paintIcon;
             manager->gameData = gameData;
             manager->workerSpawnPosition = kWorkerSpawn;
-            manager->cleaningLeavesAction = &leaves->GetObject();
-            manager->washingCarsAction = &cars->GetObject();
-            manager->paintingWallAction = &wall->GetObject();
+            manager->cleaningLeavesAction = leaves;
+            manager->washingCarsAction = cars;
+            manager->paintingWallAction = wall;
             manager->levels = {AllJobs()};
             manager->environmentInfos = {Models::EnvironmentInfo{}};
 
@@ -138,7 +134,6 @@ protected:
         navigation.Build(scene);
         Frame();  // the pool fills, the level starts
     }
-    void TearDown() override { Engine::Platform::DataFolder::SetOverride({}); }
 
     static Models::LevelInfo AllJobs() {
         Models::LevelInfo level;
@@ -201,56 +196,15 @@ protected:
         }
     }
 
-    void Frame() { runtime.Frame(kFrame); }
-    void Frames(const int count) {
-        for (int i = 0; i < count; ++i)
-            Frame();
-    }
-    void Seconds(const float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
-    // Runs frames until `done` holds (at most `limit` seconds); the seconds that took.
-    template <class Done>
-    float SecondsUntil(const Done& done, const float limit = 10.0f) {
-        int frames = 0;
-        while (!done() && frames * kFrame < limit) {
-            Frame();
-            ++frames;
-        }
-        return static_cast<float>(frames) * kFrame;
-    }
-
-    // The second names of the progression events sent so far, in order.
-    static std::vector<std::string> ProgressionNames() {
-        std::vector<std::string> names;
-        for (const nlohmann::json& event : AnalyticsEvents()) {
-            if (event.value("event", "") != "progression") continue;
-            EXPECT_EQ(event.value("status", ""), "Complete");
-            EXPECT_EQ(event.value("progression01", ""), "level_1");
-            names.push_back(event.value("progression02", ""));
-        }
-        return names;
-    }
-
-    const std::shared_ptr<const Engine::Rendering::Sprite> batteryIcon =
-        std::make_shared<Engine::Rendering::Sprite>();
-    const std::shared_ptr<const Engine::Rendering::Sprite> waterIcon =
-        std::make_shared<Engine::Rendering::Sprite>();
-    const std::shared_ptr<const Engine::Rendering::Sprite> paintIcon =
-        std::make_shared<Engine::Rendering::Sprite>();
-    Engine::Platform::TempFolder folder;
-    Engine::Core::Runtime runtime;
-    Engine::Physics::PhysicsWorld& physics =
-        runtime.AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
-    Engine::Tween::TweenManager& tweens =
-        runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
-    Engine::Navigation::NavigationWorld& navigation =
-        runtime.AddService(std::make_unique<Engine::Navigation::NavigationWorld>());
-    Engine::Core::Scene& scene = runtime.ActiveScene();
     Hollowpine::Scripts::Gameplay::ObjectPooler* pooler = nullptr;
     Manager::GameManager* manager = nullptr;
     Gameplay::CustomCamera* camera = nullptr;
-    StandInJob* leaves = nullptr;
-    StandInJob* cars = nullptr;
-    StandInJob* wall = nullptr;
+    using Leaves = StandInJob<Gameplay::Actions::CleaningLeavesAction>;
+    using Cars = StandInJob<Gameplay::Actions::WashingCarsAction>;
+    using Wall = StandInJob<Gameplay::Actions::PaintingWallAction>;
+    Leaves* leaves = nullptr;
+    Cars* cars = nullptr;
+    Wall* wall = nullptr;
 };
 
 }  // namespace Brightyard::Testing

@@ -8,8 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "../AnalyticsEvents.h"
+#include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
+#include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
+#include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
-#include "Brightyard/Gameplay/Base/IdleAction.h"
+#include "Brightyard/Gameplay/StandInJob.h"
 #include "Brightyard/Gameplay/YardFixture.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
@@ -34,11 +37,9 @@ using Brightyard::Models::LevelInfo;
 using Brightyard::Testing::AnalyticsEvents;
 using Engine::Platform::LogLevel;
 
-class TestJob : public Brightyard::Gameplay::Base::IdleAction {
-public:
-    bool finished = false;
-    bool IsFinished() const override { return finished; }
-};
+using Leaves = Brightyard::Testing::StandInJob<Brightyard::Gameplay::Actions::CleaningLeavesAction>;
+using Cars = Brightyard::Testing::StandInJob<Brightyard::Gameplay::Actions::WashingCarsAction>;
+using Wall = Brightyard::Testing::StandInJob<Brightyard::Gameplay::Actions::PaintingWallAction>;
 
 LevelInfo Jobs(const bool leaves, const bool cars, const bool wall, const int marker = 0) {
     LevelInfo level;
@@ -58,13 +59,13 @@ protected:
     GameManager& Build(std::vector<LevelInfo> levels, const int environments = 1) {
         Engine::Core::Scene& scene = _runtime.ActiveScene();
         Engine::Core::Scene::Batch batch(scene);
-        leaves = &scene.CreateObject("Leaves").AddComponent<TestJob>();
-        cars = &scene.CreateObject("Cars").AddComponent<TestJob>();
-        wall = &scene.CreateObject("Wall").AddComponent<TestJob>();
+        leaves = &scene.CreateObject("Leaves").AddComponent<Leaves>();
+        cars = &scene.CreateObject("Cars").AddComponent<Cars>();
+        wall = &scene.CreateObject("Wall").AddComponent<Wall>();
         manager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
-        manager->cleaningLeavesAction = &leaves->GetObject();
-        manager->washingCarsAction = &cars->GetObject();
-        manager->paintingWallAction = &wall->GetObject();
+        manager->cleaningLeavesAction = leaves;
+        manager->washingCarsAction = cars;
+        manager->paintingWallAction = wall;
         manager->levels = std::move(levels);
         for (int i = 0; i < environments; ++i) {
             EnvironmentInfo environment;
@@ -77,9 +78,9 @@ protected:
 
     Engine::Platform::TempFolder _folder;
     Engine::Core::Runtime _runtime;
-    TestJob* leaves = nullptr;
-    TestJob* cars = nullptr;
-    TestJob* wall = nullptr;
+    Leaves* leaves = nullptr;
+    Cars* cars = nullptr;
+    Wall* wall = nullptr;
     GameManager* manager = nullptr;
 };
 
@@ -163,12 +164,9 @@ TEST_F(GameManagerTest, CompletionRuleReadsOnlyTheEnabledJobs) {
     }
 }
 
-TEST_F(GameManagerTest, AnEnabledJobWithoutItsObjectNeverFinishes) {
+TEST_F(GameManagerTest, AnEnabledJobMissingFromTheSceneNeverFinishes) {
     Build({Jobs(false, true, false)});
     manager->washingCarsAction = nullptr;
-    EXPECT_FALSE(manager->IsLevelCompleted());
-    // A placeholder object that marks where the job will be is not a finished job either.
-    manager->washingCarsAction = &_runtime.ActiveScene().CreateObject("Car park");
     EXPECT_FALSE(manager->IsLevelCompleted());
 }
 
@@ -286,6 +284,60 @@ TEST_F(GameManagerTest, ScenesSetTheTablesAndTheDebugSwitches) {
     const std::string text = dump.dump();
     EXPECT_NE(text.find("\"_currentLevel\":3"), std::string::npos);
     EXPECT_NE(text.find("\"washingCarCount\":2"), std::string::npos);
+}
+
+// A load error names the file, the object and the field, and builds nothing.
+void ExpectRefused(Engine::Core::Scene& scene, const std::string& text, const std::string& field,
+                   const std::string& why) {
+    std::string error;
+    EXPECT_FALSE(Engine::Data::SceneFiles::LoadText(text, "scenes/Bad.json", scene, &error))
+        << text;
+    EXPECT_NE(error.find("scenes/Bad.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("GameManager"), std::string::npos) << error;
+    EXPECT_NE(error.find(field), std::string::npos) << error;
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+}
+
+TEST_F(GameManagerTest, ALevelTableAskingForMoreThanTwoCarsDoesNotLoad) {
+    const auto scene = [](const int cars) {
+        return R"({"objects": [{"name": "GameManager", "components": [
+            {"type": "Brightyard::Manager::GameManager", "fields": {"levels": [
+                {"isWashingCarsEnabled": true, "washingCarCount": 1},
+                {"isWashingCarsEnabled": true, "washingCarCount": )" +
+               std::to_string(cars) + "}]}}]}]}";
+    };
+    for (const int cars : {3, 4, -1})
+        ExpectRefused(_runtime.ActiveScene(), scene(cars), "levels[1].washingCarCount",
+                      "from 0 to 2, got the number " + std::to_string(cars));
+    for (const int cars : {0, 1, 2}) {
+        Engine::Core::Runtime runtime;
+        std::string error;
+        EXPECT_TRUE(Engine::Data::SceneFiles::LoadText(scene(cars), "scenes/Good.json",
+                                                       runtime.ActiveScene(), &error))
+            << error;
+    }
+}
+
+TEST_F(GameManagerTest, AJobFieldNamingAnotherKindOfObjectDoesNotLoad) {
+    struct Case {
+        const char* field;
+        const char* job;  // a component of another job
+    };
+    const Case cases[] = {
+        {"cleaningLeavesAction", "Brightyard::Gameplay::Actions::PaintingWallAction"},
+        {"washingCarsAction", "Brightyard::Gameplay::Actions::CleaningLeavesAction"},
+        {"paintingWallAction", "Brightyard::Gameplay::Actions::WashingCarsAction"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"objects": [
+            {"name": "Job", "components": [{"type": ")") +
+                                 c.job + R"("}]},
+            {"name": "GameManager", "components": [{"type": "Brightyard::Manager::GameManager",
+                "fields": {")" + c.field +
+                                 R"(": "Job"}}]}]})";
+        ExpectRefused(_runtime.ActiveScene(), text, c.field, "has no component of type");
+    }
 }
 
 // The token is read from the configuration file and never written in clear.

@@ -97,8 +97,8 @@ TEST_F(AnimatorTest, CarryPoseRaisesArmsForTheStackAndForTools) {
     EXPECT_GT(hand.z, 0.8f);
     animator.SetBool("OneHand", true);
     Frames(30);
-    EXPECT_FLOAT_EQ(pose.RightAngle(), pose.toolDegrees);
-    EXPECT_FLOAT_EQ(pose.LeftAngle(), pose.carryDegrees);
+    EXPECT_FLOAT_EQ(pose.LeftAngle(), pose.toolDegrees);
+    EXPECT_FLOAT_EQ(pose.RightAngle(), pose.carryDegrees);
     animator.SetBool("OneHand", false);
     animator.SetBool("TwoHand", true);
     Frames(30);
@@ -154,6 +154,27 @@ TEST(AnimationServiceTest, PicksUpAnimatorsMadeBeforeItAndDropsDestroyedOnes) {
     runtime.Frame(1.0f / 60.0f);
     runtime.Frame(1.0f / 60.0f);
     EXPECT_EQ(service.AnimatorCount(), 0u);
+}
+
+// Counts its runs, so a test sees it bound once.
+class Ticker : public ProceduralAnimation {
+public:
+    int runs = 0;
+    void Animate(Animator& /*animator*/, float /*deltaTime*/) override { ++runs; }
+};
+
+TEST_F(AnimatorTest, AnObjectShownAgainRunsItsAnimationOnceAFrame) {
+    auto& tile = Create("Tile");
+    auto& ticker = Create("Icon", &tile).AddComponent<Ticker>();
+    tile.AddComponent<Animator>();
+    for (int shown = 0; shown < 3; ++shown) {
+        tile.SetActive(false);
+        Frames(2);
+        tile.SetActive(true);
+        const int before = ticker.runs;
+        Frames(4);
+        EXPECT_EQ(ticker.runs - before, 4) << "showing " << shown;
+    }
 }
 
 }  // namespace

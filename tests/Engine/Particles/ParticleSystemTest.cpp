@@ -96,6 +96,30 @@ TEST_F(ParticleSystemTest, OneShotPlaysUntilItsLastParticleDies) {
     EXPECT_FALSE(system.IsAlive());
 }
 
+TEST_F(ParticleSystemTest, AOneShotThatDisablesItselfPlaysAgainWhenShownAgain) {
+    ParticleSystem& system = MakeSystem();
+    system.looping = false;
+    system.duration = 0.1f;
+    system.startLifetime = 0.2f;
+    system.bursts = {{0.0f, 5, 1, 0.01f}};
+    system.stopAction = ParticleStopAction::Disable;
+    system.Stop(true);
+    system.Play();
+    Frames(12);
+    EXPECT_TRUE(system.GetObject().ActiveSelf());  // its particles still live
+    Frames(12);
+    EXPECT_FALSE(system.GetObject().ActiveSelf());
+    system.playOnAwake = true;
+    system.GetObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(system.ParticleCount(), 5u);
+    // A system left to its default keeps its object when it ends.
+    system.stopAction = ParticleStopAction::None;
+    Frames(30);
+    EXPECT_FALSE(system.IsPlaying());
+    EXPECT_TRUE(system.GetObject().ActiveSelf());
+}
+
 TEST_F(ParticleSystemTest, ConeAndSphereShapesAimTheirParticles) {
     ParticleSystem& cone = MakeSystem(Vector3{0.0f, 5.0f, 0.0f});
     cone.shapeAngle = 20.0f;

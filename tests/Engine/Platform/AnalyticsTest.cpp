@@ -93,5 +93,20 @@ TEST_F(AnalyticsTest, AttributionNeverStoresOrLogsTheToken) {
     EXPECT_EQ(1u, log.Count(LogLevel::Warning, "without an app token"));
 }
 
+TEST_F(AnalyticsTest, EventsFollowTheDataFolderAndStayValidLines) {
+    Analytics& analytics = Analytics::Instance();
+    analytics.ProgressionEvent(ProgressionStatus::Complete, "level_1", "first");
+    TempFolder other;
+    DataFolder::SetOverride(other.Path());
+    analytics.ProgressionEvent(ProgressionStatus::Fail, "level_1", "say \"hi\"\\\n");
+    ASSERT_EQ(Lines().size(), 1u);  // the first folder keeps only its own
+    EXPECT_EQ(Lines()[0]["progression02"], "first");
+    std::string text;
+    Files::Read(other.Path() / "analytics.jsonl", text);
+    const nlohmann::json line = nlohmann::json::parse(text);
+    EXPECT_EQ(line["status"], "Fail");
+    EXPECT_EQ(line["progression02"], "say \"hi\"\\\n");
+}
+
 }  // namespace
 }  // namespace Engine::Platform

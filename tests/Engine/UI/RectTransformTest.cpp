@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Canvas.h"
@@ -85,6 +87,36 @@ TEST_F(RectTransformTest, StretchedAnchorsFollowTheParentAndResizesKeepAnchoredP
     EXPECT_EQ(panel.AnchoredPosition(), Vector2(0, 0));
     EXPECT_EQ(child.AnchoredPosition(), Vector2(50, -50));
     EXPECT_EQ(child.GetTransform().Position(), Vector3(100, 960 - 50, 0));
+}
+
+TEST_F(RectTransformTest, TheLayoutPassPlacesADeepTreeAsEachElementWouldOnItsOwn) {
+    auto& panel = Element("Panel");
+    panel.anchorMin = {0.1f, 0.2f};
+    panel.anchorMax = {0.9f, 0.6f};
+    auto& row = Element("Row", &panel.GetTransform());
+    row.anchorMin = {0, 0.5f};
+    row.anchorMax = {1, 1};
+    row.sizeDelta = {-40, -10};
+    auto& plain = runtime.ActiveScene().CreateObject("NoRect", &row.GetTransform());
+    auto& cell = Element("Cell", &row.GetTransform());
+    cell.anchorMin = cell.anchorMax = {1, 0};
+    cell.pivot = {1, 0};
+    auto& loose = Element("Loose", &plain.GetTransform());  // its parent has no rectangle
+    const std::vector<RectTransform*> elements{&panel, &row, &cell, &loose};
+    for (RectTransform* element : elements)
+        element->SetAnchoredPosition({7, -3});
+    for (const Engine::Math::Vector2Int screen :
+         {Engine::Math::Vector2Int{1080, 1920}, {720, 1000}}) {
+        Engine::Input::Input::SetScreenSize(screen.x, screen.y);
+        canvas->UpdateLayout();
+        for (RectTransform* element : elements) {
+            const Vector3 placed = element->GetTransform().LocalPosition();
+            element->FollowParent();  // measured on its own, from the top
+            EXPECT_EQ(element->GetTransform().LocalPosition(), placed)
+                << element->GetObject().Name();
+            EXPECT_EQ(element->AnchoredPosition(), Vector2(7, -3)) << element->GetObject().Name();
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The saved form of one car of the car-washing job: the pixels of its dirt picture as they are
+// and its clean progress. Saved with the keys "textureColors" and "progress".
+#include <vector>
+
+#include "Engine/Math/Color32.h"
+
+namespace Engine::Data {
+template <class T>
+class TypeDeclaration;
+}
+
+namespace Brightyard::Models {
+
+struct WashingCarSaveData {
+    // Row after row from the bottom row, as the picture's pixels are read and written back.
+    std::vector<Engine::Math::Color32> textureColors;
+    float progress = 0.0f;
+
+    static void Declare(Engine::Data::TypeDeclaration<WashingCarSaveData>& type);
+};
+
+}  // namespace Brightyard::Models
