@@ -333,14 +333,13 @@ int GameManager::SetUpCars(const Models::SaveData& data) {
             waterBuildArea->GetObject().SetActive(false);
         return 5;
     }
-    if (!job) return 5;
-    if (data.washingCarsRequirement) {
+    if (job && data.washingCarsRequirement) {
         SetRequirement(*job, data.washingCarsRequirement);
         job->Initialize(data.washingCarsSaveDatas.value_or(std::vector<Models::WashingCarSaveData>{}),
                         data.washingCarsRound, data.washingCarsCompleted);
         return 5;
     }
-    job->Initialize();
+    if (job) job->Initialize();
     return 8;
 }
 
@@ -352,8 +351,7 @@ int GameManager::SetUpWall(const Models::SaveData& data) {
         if (job) job->GetObject().SetActive(false);
         return 0;
     }
-    if (!job) return 0;
-    if (data.paintingWallRequirement) {
+    if (job && data.paintingWallRequirement) {
         SetRequirement(*job, data.paintingWallRequirement);
         if (Gameplay::PaintingObject* wall = job->paintingObject.Get();
             wall && data.paintingWallColors)
@@ -362,7 +360,7 @@ int GameManager::SetUpWall(const Models::SaveData& data) {
                         data.paintingWallCompleted);
         return 0;
     }
-    job->Initialize();
+    if (job) job->Initialize();
     return 2;
 }
 

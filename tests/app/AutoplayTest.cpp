@@ -56,17 +56,24 @@ protected:
     }
 };
 
-TEST_F(AutoplayTest, HeadlessBuildsEveryMachineAndStationWithoutErrors) {
+// Level 1 clears leaves only: the bot builds the battery producer and every station, and the
+// water and paint sites, which the level does without, stay hidden and unbuilt.
+TEST_F(AutoplayTest, HeadlessBuildsTheLevelsMachinesAndStationsWithoutErrors) {
     Engine::Platform::LogCapture log;
     const json dump = RunAndDump(true);
     for (const auto& line : log.Lines())
         EXPECT_NE(line.level, Engine::Platform::LogLevel::Error) << line.text;
     const json& objects = dump["objects"];
     const std::string buildArea = "Brightyard::Gameplay::BuildArea";
-    for (const std::string area :
-         {"BatteryProducer", "WaterProducer", "PaintProducer", "Supports/Area0", "Supports/Area1",
-          "Supports/Area2", "Supports/Area3"})
+    for (const std::string area : {"BatteryProducer", "Supports/Area0", "Supports/Area1",
+                                   "Supports/Area2", "Supports/Area3"})
         EXPECT_TRUE(Fields(objects, area, buildArea)["_isBuilded"].get<bool>()) << area;
+    for (const std::string area : {"WaterProducer", "PaintProducer"}) {
+        const json* site = FindObject(objects, area);
+        ASSERT_TRUE(site) << area;
+        EXPECT_FALSE((*site)["active"].get<bool>()) << area;
+        EXPECT_FALSE(Fields(objects, area, buildArea)["_isBuilded"].get<bool>()) << area;
+    }
     // Each station's worker walked in, so the stations speed the batteries up.
     for (int i = 0; i < 4; ++i) {
         const std::string station = "Supports/Support" + std::to_string(i) + "/Machine";
@@ -75,24 +82,14 @@ TEST_F(AutoplayTest, HeadlessBuildsEveryMachineAndStationWithoutErrors) {
                 .get<bool>())
             << station;
     }
-    // Paint comes only from water the bot carried from the water machine's output.
-    const json* paintOutput = FindObject(objects, "PaintProducer/Machine/Output");
-    ASSERT_TRUE(paintOutput && paintOutput->contains("children"));
-    int paint = 0;
-    for (const json& child : (*paintOutput)["children"]) {
-        for (const json& component : child["components"])
-            paint += component["type"] == "Brightyard::Gameplay::Item" &&
-                     component["fields"]["type"] == 2;
-    }
-    EXPECT_GE(paint, 1);
 
     std::vector<std::string> built = Built();
-    ASSERT_GE(built.size(), 2u);
+    ASSERT_GE(built.size(), 1u);
     EXPECT_EQ(built[0], "battery_producer");
-    // Level 1's one job is done by the way; the rest are the seven builds.
+    // Level 1's one job is done by the way; the rest are the five builds.
     EXPECT_EQ(std::erase(built, "cleaning_leaves"), 1u);
-    EXPECT_EQ(built[1], "water_producer");
-    EXPECT_EQ(built.size(), 7u);
+    EXPECT_EQ(std::count(built.begin(), built.end(), "bicycle_support"), 4);
+    EXPECT_EQ(built.size(), 5u);
 }
 
 TEST_F(AutoplayTest, CompletesTheLevelsOfTheTableFromAFreshStart) {
@@ -142,6 +139,7 @@ TEST_F(AutoplayTest, WithoutTheOptionNobodyPlays) {
 // frame (the joystick would miss the release), the player never carries past its limit, and
 // water lands on the water machine's output.
 TEST_F(AutoplayTest, DrivesThePointerOneEdgePerFrameAndGetsWaterOut) {
+    SaveLevel(2);  // a car to wash, so water to make
     const Options options = Headless(true);
     Session session(options);
     Input::SetScreenSize(540, 960);
@@ -174,7 +172,7 @@ TEST_F(AutoplayTest, DrivesThePointerOneEdgePerFrameAndGetsWaterOut) {
 // has handed out is in a stack, but for the few on their way (on a belt, or flying to a build
 // area). Used water that stayed in the mixer would pile up here, in use for ever.
 TEST(AutoplayPoolTest, HandedOutItemsAreInStacksOrOnTheirWay) {
-    Testing::LiveYard yard;
+    Testing::LiveYard yard(540, 960, 3);  // paint is made at level 3
     ASSERT_TRUE(yard.started);
     yard.autoplay = true;
     yard.Frames(60 * 180);

@@ -10,6 +10,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/Preferences.h"
 #include "app/Autoplay.h"
 #include "app/Session.h"
 
@@ -19,11 +20,12 @@ class LiveYard {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // In a fresh temporary data folder, seeded, on a screen of the given size.
-    explicit LiveYard(const int width = 540, const int height = 960) {
+    // In a fresh temporary data folder, seeded, on a screen of the given size, at a saved level.
+    explicit LiveYard(const int width = 540, const int height = 960, const int level = 1) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "brightyard-live-yard-XXXXXX").string();
         if (::mkdtemp(pattern.data())) _folder = pattern;
+        if (level != 1) Engine::Platform::Preferences(_folder / "preferences.json").SetInt("level", level);
         Options options;
         options.headless = true;
         options.seed = 7;
