@@ -11,7 +11,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     ASSERT_TRUE(
         Options::Parse({"--headless", "--seconds", "2.5", "--input", "in.json", "--seed", "42",
                         "--data-dir", "d", "--dump-scene", "dump.json", "--screenshot", "s.png",
-                        "--autoplay", "--no-vsync", "--fixed-frame-time"},
+                        "--autoplay", "--no-vsync", "--fixed-frame-time", "--debug-level", "3",
+                        "--save-debug-level", "7", "--mobile"},
                        options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -24,6 +25,11 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.dataDir, "d");
     EXPECT_EQ(options.dumpSceneFile, "dump.json");
     EXPECT_EQ(options.screenshotFile, "s.png");
+    EXPECT_EQ(*options.debugLevel, 3);
+    EXPECT_EQ(*options.saveDebugLevel, 7);
+    EXPECT_TRUE(options.mobile);
+    ASSERT_TRUE(Options::Parse({}, options, error));
+    EXPECT_FALSE(options.debugLevel || options.saveDebugLevel || options.mobile);
 }
 
 TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
@@ -45,7 +51,9 @@ TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
 TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
     const std::vector<std::vector<std::string>> bad{
         {"--fast"},        {"--seconds"}, {"--seconds", "soon"},  {"--seconds", "-1"},
-        {"--seed", "1.5"}, {"--input"},   {"--scene", "../Game"}, {"--scene", "a/b"}};
+        {"--seed", "1.5"}, {"--input"},   {"--scene", "../Game"}, {"--scene", "a/b"},
+        {"--debug-level", "0"}, {"--debug-level", "two"}, {"--save-debug-level", "-3"},
+        {"--save-debug-level"}};
     for (const auto& arguments : bad) {
         Options options;
         std::string error;
@@ -58,7 +66,8 @@ TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
     for (const char* option :
          {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
-          "--screenshot", "--autoplay", "--scene", "--no-vsync", "--fixed-frame-time", "--help"}) {
+          "--screenshot", "--autoplay", "--scene", "--no-vsync", "--fixed-frame-time", "--help",
+          "--debug-level", "--save-debug-level", "--mobile", "\"pause\"", "\"quit\""}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
