@@ -32,9 +32,8 @@ void PlayHeadless(Session& session, Engine::Input::ScriptedInput& script, const 
     Autoplay bot;
     for (long frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
         Engine::Input::Input::BeginFrame();
-        script.FeedUntil(static_cast<double>(frame) * kFrameTime, [&runtime](const auto type) {
-            Session::ApplicationEvent(runtime, type);
-        });
+        script.FeedUntil(static_cast<double>(frame) * kFrameTime,
+                         [&runtime](const auto type) { Session::ApplicationEvent(runtime, type); });
         if (options.autoplay) bot.Step();
         runtime.Frame(static_cast<float>(kFrameTime));
         if (afterFrame) afterFrame(static_cast<double>(frame + 1) * kFrameTime);

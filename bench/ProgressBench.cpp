@@ -106,7 +106,8 @@ Json ToNlohmann(const SaveData& data) {
     json["startingStackArea"] = Items(data.startingStackArea);
     json["inventory"] = Items(data.inventory);
     json["isBatteryProducerBuilt"] = data.isBatteryProducerBuilt;
-    json["batteryBuildRequirements"] = Json::array({Requirement((*data.batteryBuildRequirements)[0])});
+    json["batteryBuildRequirements"] =
+        Json::array({Requirement((*data.batteryBuildRequirements)[0])});
     json["batteryProducerOutput"] = Items(data.batteryProducerOutput);
     json["isWaterProducerBuilt"] = data.isWaterProducerBuilt;
     json["waterBuildRequirements"] = Json::array({Requirement((*data.waterBuildRequirements)[0])});
@@ -156,9 +157,9 @@ std::vector<Color32> PixelsOf(const Json& json) {
 SaveData FromNlohmann(const Json& json) {
     SaveData data;
     data.bicycleSupportCount = json.at("bicycleSupportCount").get<int>();
-    for (const char* key : {"startingStackArea", "inventory", "batteryProducerOutput",
-                            "waterProducerInput", "waterProducerOutput", "paintProducerInput",
-                            "paintProducerOutput"})
+    for (const char* key :
+         {"startingStackArea", "inventory", "batteryProducerOutput", "waterProducerInput",
+          "waterProducerOutput", "paintProducerInput", "paintProducerOutput"})
         data.inventory = ItemsOf(json.at(key));
     data.leavesPosition.emplace();
     for (const Json& leaf : json.at("leavesPosition"))
@@ -190,9 +191,9 @@ private:
 };
 
 void CountAllocations(benchmark::State& state, const long before) {
-    state.counters["allocs/op"] = benchmark::Counter(
-        static_cast<double>(Bench::allocations.load() - before) /
-        static_cast<double>(state.iterations()));
+    state.counters["allocs/op"] =
+        benchmark::Counter(static_cast<double>(Bench::allocations.load() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 void BM_Save(benchmark::State& state) {
@@ -203,13 +204,14 @@ void BM_Save(benchmark::State& state) {
         if (!GameManager::Save(data)) state.SkipWithError("save");
     }
     CountAllocations(state, before);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(GameManager::SaveFile()));
+    state.counters["bytes"] =
+        static_cast<double>(std::filesystem::file_size(GameManager::SaveFile()));
 }
 
 void BM_SaveToText(benchmark::State& state) {
     const SaveData data = FullRecord();
     for (auto _ : state) {
-        std::string text = Engine::Data::RecordJson::Write(data);
+        std::string text = GameManager::SaveText(&data);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -217,7 +219,7 @@ void BM_SaveToText(benchmark::State& state) {
 void BM_NlohmannDump(benchmark::State& state) {
     const SaveData data = FullRecord();
     for (auto _ : state) {
-        std::string text = ToNlohmann(data).dump(4);
+        std::string text = ToNlohmann(data).dump(2);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -225,7 +227,8 @@ void BM_NlohmannDump(benchmark::State& state) {
 // The same bytes written once, with no flush: what any save pays for the disk.
 void BM_RawWrite(benchmark::State& state) {
     ProgressFolder folder;
-    const std::string text = Engine::Data::RecordJson::Write(FullRecord());
+    const SaveData data = FullRecord();
+    const std::string text = GameManager::SaveText(&data);
     const std::filesystem::path file = GameManager::SaveFile();
     for (auto _ : state) {
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -248,7 +251,8 @@ void BM_Load(benchmark::State& state) {
 }
 
 void BM_NlohmannParse(benchmark::State& state) {
-    const std::string text = Engine::Data::RecordJson::Write(FullRecord());
+    const SaveData data = FullRecord();
+    const std::string text = GameManager::SaveText(&data);
     for (auto _ : state) {
         SaveData data = FromNlohmann(Json::parse(text));
         benchmark::DoNotOptimize(data);
@@ -314,8 +318,12 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        Ratio("save", "BM_NlohmannDump", "BM_Save", 10.0);
-        Ratio("load", "BM_NlohmannParse", "BM_Load", 10.0);
+        Ratio("save (record to text)", "BM_NlohmannDump", "BM_SaveToText", 10.0);
+        Ratio("load (file to record)", "BM_NlohmannParse", "BM_Load", 10.0);
+        if (_times.count("BM_Save") && _times.count("BM_RawWrite"))
+            std::printf(
+                "whole save, atomic and flushed: %.1f ms; a raw write of its bytes: %.1f ms\n",
+                _times["BM_Save"], _times["BM_RawWrite"]);
     }
 
 private:

@@ -22,10 +22,10 @@
 #include "Brightyard/Gameplay/Supports/BicycleSupport.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Data/RecordJson.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Platform/Attribution.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Files.h"
@@ -121,9 +121,10 @@ void KeepAside(const std::filesystem::path& file, const std::string& why) {
         aside = base + "-" + std::to_string(i);
     std::filesystem::rename(file, aside, error);
     if (error) {
-        Log::Warning("[HP] {}: {}; the level starts without saved progress (the file could not "
-                     "be moved aside: {})",
-                     file.string(), why, error.message());
+        Log::Warning(
+            "[HP] {}: {}; the level starts without saved progress (the file could not "
+            "be moved aside: {})",
+            file.string(), why, error.message());
         return;
     }
     Log::Warning("[HP] {}: {}; the level starts without saved progress, the file is kept as {}",
@@ -335,8 +336,9 @@ int GameManager::SetUpCars(const Models::SaveData& data) {
     }
     if (job && data.washingCarsRequirement) {
         SetRequirement(*job, data.washingCarsRequirement);
-        job->Initialize(data.washingCarsSaveDatas.value_or(std::vector<Models::WashingCarSaveData>{}),
-                        data.washingCarsRound, data.washingCarsCompleted);
+        job->Initialize(
+            data.washingCarsSaveDatas.value_or(std::vector<Models::WashingCarSaveData>{}),
+            data.washingCarsRound, data.washingCarsCompleted);
         return 5;
     }
     if (job) job->Initialize();
@@ -402,8 +404,12 @@ std::filesystem::path GameManager::SaveFile() {
     return Engine::Platform::DataFolder::File(SaveFileName);
 }
 
+std::string GameManager::SaveText(const Models::SaveData* data) {
+    return data ? Engine::Data::RecordJson::Write(*data, 2) : std::string();
+}
+
 bool GameManager::Save(const Models::SaveData* data) {
-    const std::string text = data ? Engine::Data::RecordJson::Write(*data) : std::string();
+    const std::string text = SaveText(data);
     if (!Engine::Platform::Files::WriteAtomic(SaveFile(), text)) return false;
     Log::Info("[HP] DATA SAVED");
     return true;
@@ -442,7 +448,8 @@ bool GameManager::FitsYard(const Models::SaveData& data, std::string& field,
     const Gameplay::PaintingObject* wall =
         paintingWallAction ? paintingWallAction->paintingObject.Get() : nullptr;
     if (data.paintingWallColors && wall &&
-        !fits("paintingWallColors", data.paintingWallColors->size(), PixelsOf(wall->CurrentTexture())))
+        !fits("paintingWallColors", data.paintingWallColors->size(),
+              PixelsOf(wall->CurrentTexture())))
         return false;
     if (data.washingCarsSaveDatas && washingCarsAction) {
         const size_t pixels = washingCarsAction->CarPicturePixels();

@@ -114,6 +114,9 @@ public:
     static bool Save(const std::optional<Models::SaveData>& data) {
         return Save(data ? &*data : nullptr);
     }
+    // The file's text for the record: pretty-printed with 2-space indents (pictures nest four
+    // deep, and 4-space indents would make most of the file spaces); empty for none.
+    static std::string SaveText(const Models::SaveData* data);
     // The saved record; none for no file or an empty one. A file that is not a record, or holds
     // values no yard has, is no saved progress either: it is moved aside (SaveFileName +
     // ".bad-" + the time) and named in one warning line.

@@ -96,10 +96,11 @@ void SaveData::Declare(Engine::Data::TypeDeclaration<SaveData>& type) {
         .Check("paintBuildRequirements", AtMost(&SaveData::paintBuildRequirements, kMaxItems))
         .Check("paintProducerInput", AtMost(&SaveData::paintProducerInput, kMaxItems))
         .Check("paintProducerOutput", AtMost(&SaveData::paintProducerOutput, kMaxItems))
-        .Check("leavesPosition",
-               AtMost(&SaveData::leavesPosition, static_cast<size_t>(CleaningLeavesAction::kMaxLeaves)))
+        .Check("leavesPosition", AtMost(&SaveData::leavesPosition,
+                                        static_cast<size_t>(CleaningLeavesAction::kMaxLeaves)))
         .Check("washingCarsSaveDatas", AtMost(&SaveData::washingCarsSaveDatas, kMaxItems))
-        .Check("paintingWallColors", AtMost(&SaveData::paintingWallColors, WashingCarSaveData::kMaxPixels));
+        .Check("paintingWallColors",
+               AtMost(&SaveData::paintingWallColors, WashingCarSaveData::kMaxPixels));
 }
 
 }  // namespace Brightyard::Models

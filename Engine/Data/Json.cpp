@@ -158,9 +158,23 @@ struct ByteDigits {
     }
 };
 
-char* Put(char* out, const std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+// A piece of a pixel's text, copied in whole 16-byte strides (fixed-size copies compile to a
+// couple of moves; a call per piece was most of the writer's time). The strides may run past
+// the piece, so both it and the output keep kStride bytes of room.
+constexpr size_t kStride = 16;
+struct Piece {
+    char text[96] = {};
+    size_t size = 0;
+    explicit Piece(const std::string_view from) : size(from.size()) {
+        std::memcpy(text, from.data(), from.size());
+    }
+    static constexpr size_t kLongest = sizeof(text) - kStride;
+};
+
+char* Put(char* out, const Piece& piece) {
+    for (size_t i = 0; i < piece.size; i += kStride)
+        std::memcpy(out + i, piece.text + i, kStride);
+    return out + piece.size;
 }
 
 char* PutByte(char* out, const std::uint8_t value) {
@@ -172,11 +186,6 @@ char* PutByte(char* out, const std::uint8_t value) {
 }  // namespace
 
 void JsonWriter::ByteColors(const std::span<const Math::Color32> pixels) {
-    BeforeValue();
-    if (pixels.empty()) {
-        _out.append("[]");
-        return;
-    }
     // The same text as BeginArray, then BeginObject, Key and Int per channel: elements one level
     // below the list, their keys one below that.
     const size_t depth = _frames.size();
@@ -190,23 +199,51 @@ void JsonWriter::ByteColors(const std::span<const Math::Color32> pixels) {
     const std::string blue = "," + pad(depth + 2) + "\"b\"" + separator;
     const std::string alpha = "," + pad(depth + 2) + "\"a\"" + separator;
     const std::string close = pad(depth + 1) + "}";
+    if (open.size() > Piece::kLongest) {  // nested past any real record: the plain way
+        BeginArray();
+        for (const Math::Color32& pixel : pixels) {
+            BeginObject();
+            Key("r");
+            Int(pixel.r);
+            Key("g");
+            Int(pixel.g);
+            Key("b");
+            Int(pixel.b);
+            Key("a");
+            Int(pixel.a);
+            EndObject();
+        }
+        EndArray();
+        return;
+    }
+    BeforeValue();
+    if (pixels.empty()) {
+        _out.append("[]");
+        return;
+    }
+    const Piece pieces[5] = {Piece(open), Piece(green), Piece(blue), Piece(alpha), Piece(close)};
     const size_t perPixel = 1 + open.size() + green.size() + blue.size() + alpha.size() +
-                            close.size() + 4 * 4;
-    const size_t start = _out.size();
-    _out.resize(start + 2 + pad(depth).size() + pixels.size() * perPixel);
-    char* out = _out.data() + start;
+                            close.size() + 4 * 4 + kStride;
+    _out.reserve(_out.size() + 2 + pad(depth).size() + pixels.size() * perPixel);
+    // Pixels go through a small buffer: appending it whole is cheaper than growing the text
+    // (and filling it) for every pixel.
+    char buffer[16384];
+    char* out = buffer;
     *out++ = '[';
     for (size_t i = 0; i < pixels.size(); ++i) {
+        if (static_cast<size_t>(out - buffer) + perPixel > sizeof buffer) {
+            _out.append(buffer, out);
+            out = buffer;
+        }
         if (i > 0) *out++ = ',';
-        out = PutByte(Put(out, open), pixels[i].r);
-        out = PutByte(Put(out, green), pixels[i].g);
-        out = PutByte(Put(out, blue), pixels[i].b);
-        out = PutByte(Put(out, alpha), pixels[i].a);
-        out = Put(out, close);
+        out = PutByte(Put(out, pieces[0]), pixels[i].r);
+        out = PutByte(Put(out, pieces[1]), pixels[i].g);
+        out = PutByte(Put(out, pieces[2]), pixels[i].b);
+        out = PutByte(Put(out, pieces[3]), pixels[i].a);
+        out = Put(out, pieces[4]);
     }
-    out = Put(out, pad(depth));
-    *out++ = ']';
-    _out.resize(static_cast<size_t>(out - _out.data()));
+    _out.append(buffer, out);
+    _out.append(pad(depth)).push_back(']');
 }
 
 namespace {

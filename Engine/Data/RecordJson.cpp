@@ -10,8 +10,7 @@ namespace {
 bool HoldsByteColors(const FieldType& type, const int depth) {
     // Records may hold lists of themselves; pictures sit near the top of any real record.
     if (depth > 8) return false;
-    if (type.kind == FieldKind::List && type.element &&
-        type.element().kind == FieldKind::Color32)
+    if (type.kind == FieldKind::List && type.element && type.element().kind == FieldKind::Color32)
         return true;
     if (type.element && HoldsByteColors(type.element(), depth + 1)) return true;
     if (!type.record) return false;

@@ -25,7 +25,8 @@ public:
         std::string pattern =
             (std::filesystem::temp_directory_path() / "brightyard-live-yard-XXXXXX").string();
         if (::mkdtemp(pattern.data())) _folder = pattern;
-        if (level != 1) Engine::Platform::Preferences(_folder / "preferences.json").SetInt("level", level);
+        if (level != 1)
+            Engine::Platform::Preferences(_folder / "preferences.json").SetInt("level", level);
         Options options;
         options.headless = true;
         options.seed = 7;

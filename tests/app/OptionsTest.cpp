@@ -8,12 +8,28 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
     Options options;
     std::string error;
-    ASSERT_TRUE(
-        Options::Parse({"--headless", "--seconds", "2.5", "--input", "in.json", "--seed", "42",
-                        "--data-dir", "d", "--dump-scene", "dump.json", "--screenshot", "s.png",
-                        "--autoplay", "--no-vsync", "--fixed-frame-time", "--debug-level", "3",
-                        "--save-debug-level", "7", "--mobile"},
-                       options, error))
+    ASSERT_TRUE(Options::Parse({"--headless",
+                                "--seconds",
+                                "2.5",
+                                "--input",
+                                "in.json",
+                                "--seed",
+                                "42",
+                                "--data-dir",
+                                "d",
+                                "--dump-scene",
+                                "dump.json",
+                                "--screenshot",
+                                "s.png",
+                                "--autoplay",
+                                "--no-vsync",
+                                "--fixed-frame-time",
+                                "--debug-level",
+                                "3",
+                                "--save-debug-level",
+                                "7",
+                                "--mobile"},
+                               options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.autoplay);
@@ -49,11 +65,18 @@ TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
 }
 
 TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
-    const std::vector<std::vector<std::string>> bad{
-        {"--fast"},        {"--seconds"}, {"--seconds", "soon"},  {"--seconds", "-1"},
-        {"--seed", "1.5"}, {"--input"},   {"--scene", "../Game"}, {"--scene", "a/b"},
-        {"--debug-level", "0"}, {"--debug-level", "two"}, {"--save-debug-level", "-3"},
-        {"--save-debug-level"}};
+    const std::vector<std::vector<std::string>> bad{{"--fast"},
+                                                    {"--seconds"},
+                                                    {"--seconds", "soon"},
+                                                    {"--seconds", "-1"},
+                                                    {"--seed", "1.5"},
+                                                    {"--input"},
+                                                    {"--scene", "../Game"},
+                                                    {"--scene", "a/b"},
+                                                    {"--debug-level", "0"},
+                                                    {"--debug-level", "two"},
+                                                    {"--save-debug-level", "-3"},
+                                                    {"--save-debug-level"}};
     for (const auto& arguments : bad) {
         Options options;
         std::string error;

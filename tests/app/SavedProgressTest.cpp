@@ -106,13 +106,13 @@ TEST_F(SavedProgressTest, ALevelWithoutCarsOrWallHidesTheirSitesAndSavesNoWaterO
     EXPECT_TRUE(saved.contains("leavesPosition"));
     EXPECT_EQ(saved["startingStackArea"].size(), 5u);
     for (const char* key : {"waterBuildRequirements", "waterProducerInput", "waterProducerOutput",
-                            "paintBuildRequirements", "paintProducerOutput",
-                            "washingCarsSaveDatas", "paintingWallColors"})
+                            "paintBuildRequirements", "paintProducerOutput", "washingCarsSaveDatas",
+                            "paintingWallColors"})
         EXPECT_FALSE(saved.contains(key)) << key;
     EXPECT_FALSE(saved["isWaterProducerBuilt"].get<bool>());
     // The file is pretty-printed, one key per line, in declaration order.
     const std::string text = ReadText(SaveFile());
-    EXPECT_EQ(text.rfind("{\n    \"level\": 0,\n    \"bicycleSupportCount\": 0,\n", 0), 0u);
+    EXPECT_EQ(text.rfind("{\n  \"level\": 0,\n  \"bicycleSupportCount\": 0,\n", 0), 0u);
 }
 
 TEST_F(SavedProgressTest, AnEmptiedStartingStackStaysEmptyAfterARelaunch) {
@@ -213,15 +213,18 @@ TEST_F(SavedProgressTest, OnMobileOnlyAPauseAfterThreeSecondsSaves) {
             line.text.starts_with("[HP] Application"))
             lines.push_back(line.text);
     }
-    const std::vector<std::string> expected = {
-        "[HP] Application paused or resumed", "[HP] Time = 2",
-        "[HP] Application paused or resumed", "[HP] Time = 2.5",
-        "[HP] Application paused or resumed", "[HP] Time = 4",
-        "[HP] DATA SAVED",
-        "[HP] Application paused or resumed", "[HP] Time = 4.2",
-        "[HP] DATA SAVED",
-        "[HP] Application quitting",
-        "[HP] DATA SAVED"};
+    const std::vector<std::string> expected = {"[HP] Application paused or resumed",
+                                               "[HP] Time = 2",
+                                               "[HP] Application paused or resumed",
+                                               "[HP] Time = 2.5",
+                                               "[HP] Application paused or resumed",
+                                               "[HP] Time = 4",
+                                               "[HP] DATA SAVED",
+                                               "[HP] Application paused or resumed",
+                                               "[HP] Time = 4.2",
+                                               "[HP] DATA SAVED",
+                                               "[HP] Application quitting",
+                                               "[HP] DATA SAVED"};
     ASSERT_EQ(lines.size(), expected.size()) << ::testing::PrintToString(lines);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (expected[i].starts_with("[HP] Time = ")) {
@@ -321,10 +324,11 @@ TEST_F(SavedProgressTest, QuittingHalfWayAndStartingAgainResumesTheSameYard) {
     EXPECT_GE(built, 2) << "the bot should have built something to resume";
     const auto kinds = [](const json& objects, const std::string& path) {
         std::vector<std::string> names;
-        for (const json& item : Fields(objects, path, "Brightyard::Gameplay::Areas::StackArea")["_items"]) {
+        for (const json& item :
+             Fields(objects, path, "Brightyard::Gameplay::Areas::StackArea")["_items"]) {
             const std::string name = item.get<std::string>();
-            names.push_back(name.substr(name.rfind('/') + 1, name.find('[', name.rfind('/')) -
-                                                                 name.rfind('/') - 1));
+            names.push_back(name.substr(name.rfind('/') + 1,
+                                        name.find('[', name.rfind('/')) - name.rfind('/') - 1));
         }
         return names;
     };
@@ -340,17 +344,22 @@ TEST_F(SavedProgressTest, QuittingHalfWayAndStartingAgainResumesTheSameYard) {
         EXPECT_EQ(saved, restored) << stack;
     }
     for (const auto& [path, type] :
-         {std::pair<std::string, std::string>{"Jobs/Leaves",
-                                              "Brightyard::Gameplay::Actions::CleaningLeavesAction"},
+         {std::pair<std::string, std::string>{
+              "Jobs/Leaves", "Brightyard::Gameplay::Actions::CleaningLeavesAction"},
           {"Jobs/Cars", "Brightyard::Gameplay::Actions::WashingCarsAction"},
           {"Jobs/Wall", "Brightyard::Gameplay::Actions::PaintingWallAction"}}) {
         for (const char* field : {"TotalObjective", "CompletedObjective", "CurrentRound"})
             EXPECT_EQ(Fields(a, path, type)[field], Fields(b, path, type)[field]) << path << field;
     }
-    EXPECT_EQ(Fields(a, "Jobs/Wall", "Brightyard::Gameplay::Actions::PaintingWallAction")["PaintProgress"],
-              Fields(b, "Jobs/Wall", "Brightyard::Gameplay::Actions::PaintingWallAction")["PaintProgress"]);
-    EXPECT_EQ(Fields(a, "Jobs/Leaves", "Brightyard::Gameplay::Actions::CleaningLeavesAction")["_leaves"].size(),
-              Fields(b, "Jobs/Leaves", "Brightyard::Gameplay::Actions::CleaningLeavesAction")["_leaves"].size());
+    EXPECT_EQ(Fields(a, "Jobs/Wall",
+                     "Brightyard::Gameplay::Actions::PaintingWallAction")["PaintProgress"],
+              Fields(b, "Jobs/Wall",
+                     "Brightyard::Gameplay::Actions::PaintingWallAction")["PaintProgress"]);
+    EXPECT_EQ(
+        Fields(a, "Jobs/Leaves", "Brightyard::Gameplay::Actions::CleaningLeavesAction")["_leaves"]
+            .size(),
+        Fields(b, "Jobs/Leaves", "Brightyard::Gameplay::Actions::CleaningLeavesAction")["_leaves"]
+            .size());
     // The pictures and leaves come back pixel for pixel and leaf for leaf.
     for (const char* key : {"leavesPosition", "washingCarsSaveDatas", "paintingWallColors",
                             "paintingWallProgress", "bicycleSupportCount"})

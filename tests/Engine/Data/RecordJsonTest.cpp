@@ -231,14 +231,16 @@ TEST(RecordJsonTest, PicturesReadExactlyInAnySpacingAndBadOnesAreRefusedByField)
         << error;
     EXPECT_EQ(read.pixels, (std::vector<Color32>{{4, 3, 2, 1}, {10, 11, 12, 255}}));
 
-    const char* bad[] = {R"({"pixels": [{"r": 1, "g": 2, "b": 3, "a": 4}, {"r": 256, "g": 0, "b": 0, "a": 0}]})",
-                         R"({"pixels": [{"r": 1, "g": 2, "b": 3, "a": 4}, {"r": -1, "g": 0, "b": 0, "a": 0}]})",
-                         R"({"pixels": [{"r": 1, "g": 2, "b": 3, "a": 4}, {"r": 1.5, "g": 0, "b": 0, "a": 0}]})"};
+    const char* bad[] = {
+        R"({"pixels": [{"r": 1, "g": 2, "b": 3, "a": 4}, {"r": 256, "g": 0, "b": 0, "a": 0}]})",
+        R"({"pixels": [{"r": 1, "g": 2, "b": 3, "a": 4}, {"r": -1, "g": 0, "b": 0, "a": 0}]})",
+        R"({"pixels": [{"r": 1, "g": 2, "b": 3, "a": 4}, {"r": 1.5, "g": 0, "b": 0, "a": 0}]})"};
     for (const char* json : bad) {
         EXPECT_FALSE(RecordJson::Read(json, read, error, "data.json")) << json;
         EXPECT_NE(error.find("pixels[1]"), std::string::npos) << error;
     }
-    const std::string lines = "{\"pixels\": [\n{\"r\": 1,\n\"g\": 2,\n\"b\": 3,\n\"a\": 4}\n],\n\"built\": tru}";
+    const std::string lines =
+        "{\"pixels\": [\n{\"r\": 1,\n\"g\": 2,\n\"b\": 3,\n\"a\": 4}\n],\n\"built\": tru}";
     EXPECT_FALSE(RecordJson::Read(lines, read, error, "data.json"));
     EXPECT_NE(error.find("line 7"), std::string::npos) << error;
 }
@@ -247,7 +249,10 @@ TEST(RecordJsonTest, PicturesReadExactlyInAnySpacingAndBadOnesAreRefusedByField)
 struct Swatch {
     int r = 0, g = 0, b = 0, a = 0;
     static void Declare(TypeDeclaration<Swatch>& type) {
-        type.Field("r", &Swatch::r).Field("g", &Swatch::g).Field("b", &Swatch::b).Field("a", &Swatch::a);
+        type.Field("r", &Swatch::r)
+            .Field("g", &Swatch::g)
+            .Field("b", &Swatch::b)
+            .Field("a", &Swatch::a);
     }
 };
 struct Palette {

@@ -126,9 +126,9 @@ TEST(ScriptedInputTest, ApplicationEventsReachTheHandlerAtTheirTime) {
     EXPECT_TRUE(script.Finished());
     Input::Reset();
 
-    for (const char* bad : {R"({"events": [{"t": 1, "type": "pause", "x": 1, "y": 2}]})",
-                            R"({"events": [{"type": "quit"}]})",
-                            R"({"events": [{"t": 1, "type": "stop"}]})"}) {
+    for (const char* bad :
+         {R"({"events": [{"t": 1, "type": "pause", "x": 1, "y": 2}]})",
+          R"({"events": [{"type": "quit"}]})", R"({"events": [{"t": 1, "type": "stop"}]})"}) {
         EXPECT_FALSE(script.Parse(bad, error)) << bad;
         EXPECT_FALSE(error.empty());
     }
