@@ -14,6 +14,7 @@
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Particles/ParticleWorld.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Platform/BackgroundWriter.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/PlatformInfo.h"
@@ -80,6 +81,8 @@ void Session::ApplicationEvent(Engine::Core::Runtime& runtime,
 
 Session::~Session() {
     _runtime.reset();
+    // A pause's save still being written logs to the file closed below.
+    Engine::Platform::BackgroundWriter::Instance().Wait();
     Engine::Platform::PlatformInfo::SetReportsMobile(false);
     Hollowpine::Scripts::Manager::BaseGameManager::SetLaunchDebugLevel(std::nullopt);
     Engine::Platform::Log::CloseFile();

@@ -27,6 +27,7 @@
 #include "Engine/Data/Components.h"
 #include "Engine/Data/RecordJson.h"
 #include "Engine/Platform/Attribution.h"
+#include "Engine/Platform/BackgroundWriter.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/Log.h"
@@ -392,7 +393,7 @@ void GameManager::OnApplicationPause(const bool /*paused*/) {
     Log::Info("[HP] Application paused or resumed");
     Log::Info("[HP] Time = {}", seconds);
     if (Engine::Platform::PlatformInfo::IsMobilePlatform() && seconds > PauseSaveDelay)
-        Save(GetSaveData());
+        SaveInBackground(GetSaveData());
 }
 
 void GameManager::OnApplicationQuit() {
@@ -408,7 +409,19 @@ std::string GameManager::SaveText(const Models::SaveData* data) {
     return data ? Engine::Data::RecordJson::Write(*data, 2) : std::string();
 }
 
+void GameManager::SaveInBackground(std::optional<Models::SaveData> data) {
+    // Shared so that the job stays copyable; the record is the writer's alone from here on.
+    auto record = std::make_shared<const std::optional<Models::SaveData>>(std::move(data));
+    Engine::Platform::BackgroundWriter::Instance().Write(
+        SaveFile(), [record] { return SaveText(*record ? &**record : nullptr); },
+        [](const bool written) {
+            if (written) Log::Info("[HP] DATA SAVED");
+        });
+}
+
 bool GameManager::Save(const Models::SaveData* data) {
+    // A pause's save still on its way must not land over this one.
+    Engine::Platform::BackgroundWriter::Instance().Wait();
     const std::string text = SaveText(data);
     if (!Engine::Platform::Files::WriteAtomic(SaveFile(), text)) return false;
     Log::Info("[HP] DATA SAVED");
@@ -418,6 +431,7 @@ bool GameManager::Save(const Models::SaveData* data) {
 std::optional<Models::SaveData> GameManager::Load() {
     const std::filesystem::path file = SaveFile();
     Log::Info("[HP] DATA LOADING ({})", file.string());
+    Engine::Platform::BackgroundWriter::Instance().Wait();
     // Temporaries of saves killed mid-write; the file itself is always whole.
     Engine::Platform::Files::RemoveStaleTemporaries(file);
     std::error_code missing;

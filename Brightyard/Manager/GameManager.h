@@ -107,13 +107,16 @@ public:
     void OnApplicationQuit() override;
 
     static std::filesystem::path SaveFile();
-    // Replaces the progress file with the record (pretty-printed), or empties it with none. The
-    // old file stays whole until the new one is on disk. False, with an error line, when the
-    // file could not be written.
+    // Replaces the progress file with the record (pretty-printed), or empties it with none, after
+    // any save still being written. The old file stays whole until the new one is on disk. False,
+    // with an error line, when the file could not be written.
     static bool Save(const Models::SaveData* data);
     static bool Save(const std::optional<Models::SaveData>& data) {
         return Save(data ? &*data : nullptr);
     }
+    // The same, written off the main thread (a pause must not stall its frame); "[HP] DATA
+    // SAVED" is logged once it is on disk. Save, Load and the end of the program wait for it.
+    static void SaveInBackground(std::optional<Models::SaveData> data);
     // The file's text for the record: pretty-printed with 2-space indents (pictures nest four
     // deep, and 4-space indents would make most of the file spaces); empty for none.
     static std::string SaveText(const Models::SaveData* data);

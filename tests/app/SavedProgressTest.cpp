@@ -2,6 +2,7 @@
 // what the next start makes of it, bad files included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -196,11 +197,10 @@ TEST_F(SavedProgressTest, DebugModeBuildsAndStocksEveryMachineAndLeavesTheFileAn
 }
 
 // Through scripted input: on a mobile platform a pause 2 s after the start writes nothing, one
-// at 4 s writes the record; the quit at the end writes it again.
+// at 4 s writes the record (off the main thread); the quit at the end writes it again.
 TEST_F(SavedProgressTest, OnMobileOnlyAPauseAfterThreeSecondsSaves) {
     const std::filesystem::path script = folder / "pauses.json";
-    WriteText(script, R"({"events": [{"t": 2.0, "type": "pause"}, {"t": 2.5, "type": "resume"},
-                                     {"t": 4.0, "type": "pause"}, {"t": 4.2, "type": "resume"}]})");
+    WriteText(script, R"({"events": [{"t": 2.0, "type": "pause"}, {"t": 4.0, "type": "pause"}]})");
     Options options = Plain();
     options.mobile = true;
     options.inputFile = script.string();
@@ -213,27 +213,36 @@ TEST_F(SavedProgressTest, OnMobileOnlyAPauseAfterThreeSecondsSaves) {
             line.text.starts_with("[HP] Application"))
             lines.push_back(line.text);
     }
-    const std::vector<std::string> expected = {"[HP] Application paused or resumed",
-                                               "[HP] Time = 2",
-                                               "[HP] Application paused or resumed",
-                                               "[HP] Time = 2.5",
-                                               "[HP] Application paused or resumed",
-                                               "[HP] Time = 4",
-                                               "[HP] DATA SAVED",
-                                               "[HP] Application paused or resumed",
-                                               "[HP] Time = 4.2",
-                                               "[HP] DATA SAVED",
-                                               "[HP] Application quitting",
-                                               "[HP] DATA SAVED"};
-    ASSERT_EQ(lines.size(), expected.size()) << ::testing::PrintToString(lines);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (expected[i].starts_with("[HP] Time = ")) {
-            EXPECT_NEAR(std::stod(lines[i].substr(12)), std::stod(expected[i].substr(12)), 0.02);
-        } else {
-            EXPECT_EQ(lines[i], expected[i]);
+    ASSERT_EQ(lines.size(), 7u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "[HP] Application paused or resumed");
+    EXPECT_NEAR(std::stod(lines[1].substr(12)), 2.0, 0.02) << lines[1];
+    EXPECT_EQ(lines[2], "[HP] Application paused or resumed");
+    EXPECT_NEAR(std::stod(lines[3].substr(12)), 4.0, 0.02) << lines[3];
+    // The pause's save lands while play goes on, at the latest when the quit waits for it.
+    std::vector<std::string> rest(lines.begin() + 4, lines.end() - 1);
+    std::sort(rest.begin(), rest.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{"[HP] Application quitting", "[HP] DATA SAVED"}));
+    EXPECT_EQ(lines.back(), "[HP] DATA SAVED");
+    EXPECT_TRUE(json::parse(ReadText(SaveFile())).contains("startingStackArea"));
+}
+
+// Pause and resume a thousand times in a level: every record written loads back, and the file
+// at the end is the yard as it was left.
+TEST_F(SavedProgressTest, AThousandPausesAndResumesLeaveALoadableRecord) {
+    Options options = Plain();
+    options.mobile = true;
+    Run run(options, 60 * 4);
+    ASSERT_TRUE(run.started);
+    for (int i = 0; i < 1000; ++i) {
+        run.session.Runtime().Pause(i % 2 == 0);
+        run.Frames(1);
+        if (i % 100 == 99) {
+            const auto loaded = GameManager::Load();
+            ASSERT_TRUE(loaded.has_value()) << i;
+            EXPECT_TRUE(loaded->startingStackArea.has_value());
         }
     }
-    EXPECT_TRUE(json::parse(ReadText(SaveFile())).contains("startingStackArea"));
+    EXPECT_TRUE(KeptAside().empty());
 }
 
 TEST_F(SavedProgressTest, APauseOffMobileLogsButWritesNothing) {
