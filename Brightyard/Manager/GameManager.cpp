@@ -76,6 +76,23 @@ void CreateOn(const Engine::Core::Ref<Producer>& producer,
     if (Gameplay::Areas::StackArea* area = ((*producer).*stack).Get()) area->CreateItems(*items);
 }
 
+// A machine that turns one item into another: built with its saved stacks, or still asking for
+// what was delivered so far.
+template <class Producer>
+void SetUpConverter(const Engine::Core::Ref<Gameplay::BuildArea>& area,
+                    const Engine::Core::Ref<Producer>& producer, const bool built,
+                    const Models::SaveData::Requirements& requirements,
+                    const Models::SaveData::Items& input, const Models::SaveData::Items& output) {
+    if (!area) return;
+    if (!built) {
+        if (requirements) area->itemRequirements = *requirements;
+        return;
+    }
+    area->SetIsBuilded(true);
+    CreateOn(producer, &Gameplay::Base::Producer::inputStackArea, input);
+    CreateOn(producer, &Gameplay::Base::Producer::outputStackArea, output);
+}
+
 // The station shares the restored requirement with its tile and the next save.
 void SetRequirement(Gameplay::Base::IdleAction& job,
                     const std::shared_ptr<Models::ItemRequirement>& requirement) {
@@ -288,27 +305,13 @@ void GameManager::SetUpBatteryProducer(const Models::SaveData& data) {
 }
 
 void GameManager::SetUpWaterProducer(const Models::SaveData& data) {
-    if (!waterBuildArea) return;
-    if (!data.isWaterProducerBuilt) {
-        if (data.waterBuildRequirements)
-            waterBuildArea->itemRequirements = *data.waterBuildRequirements;
-        return;
-    }
-    waterBuildArea->SetIsBuilded(true);
-    CreateOn(waterProducer, &Gameplay::Base::Producer::inputStackArea, data.waterProducerInput);
-    CreateOn(waterProducer, &Gameplay::Base::Producer::outputStackArea, data.waterProducerOutput);
+    SetUpConverter(waterBuildArea, waterProducer, data.isWaterProducerBuilt,
+                   data.waterBuildRequirements, data.waterProducerInput, data.waterProducerOutput);
 }
 
 void GameManager::SetUpPaintProducer(const Models::SaveData& data) {
-    if (!paintBuildArea) return;
-    if (!data.isPaintProducerBuilt) {
-        if (data.paintBuildRequirements)
-            paintBuildArea->itemRequirements = *data.paintBuildRequirements;
-        return;
-    }
-    paintBuildArea->SetIsBuilded(true);
-    CreateOn(paintProducer, &Gameplay::Base::Producer::inputStackArea, data.paintProducerInput);
-    CreateOn(paintProducer, &Gameplay::Base::Producer::outputStackArea, data.paintProducerOutput);
+    SetUpConverter(paintBuildArea, paintProducer, data.isPaintProducerBuilt,
+                   data.paintBuildRequirements, data.paintProducerInput, data.paintProducerOutput);
 }
 
 void GameManager::SetUpLeaves(const Models::SaveData& data) {

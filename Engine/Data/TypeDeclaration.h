@@ -382,7 +382,7 @@ requires(FloatColor<T> || ByteColor<T>) struct Codec<T> {
 
 // A list read from a present array replaces the whole list; [] reads as an empty list.
 template <class T>
-struct Codec<std::vector<T>> {
+struct ListCodec {
     static_assert(!std::is_same_v<T, bool>, "use std::vector<char> or a record for flags");
     using Element = T;
     static constexpr FieldKind kind = FieldKind::List;
@@ -393,6 +393,9 @@ struct Codec<std::vector<T>> {
             Detail::ExpandColors(*lifted, expanded);
             return Read(value, expanded, context);
         }
+        return ReadElements(value, json, context);
+    }
+    static bool ReadElements(std::vector<T>& value, const JsonValue& json, ReadContext& context) {
         if (!json.IsArray()) return Detail::Expected(context, "an array", json);
         value.clear();
         value.resize(json.Size());
@@ -409,17 +412,21 @@ struct Codec<std::vector<T>> {
         out.EndArray();
     }
 };
+template <class T>
+struct Codec<std::vector<T>> : ListCodec<T> {};
 
 // Pictures: hundreds of thousands of pixels, written in one pass and read from the lists the
 // record reader lifted out of the text before parsing.
 template <ByteColor T>
 struct Codec<std::vector<T>> {
+    // The list codec of any other element, for pictures in other forms.
+    using Plain = ListCodec<T>;
     using Element = T;
     static constexpr FieldKind kind = FieldKind::List;
     static std::string Name() { return "List<" + FieldTypeOf<T>().name + ">"; }
     static bool Read(std::vector<T>& value, const JsonValue& json, ReadContext& context) {
         auto* lifted = Detail::LiftedColors(json, context);
-        if (!lifted) return ReadElements(value, json, context);
+        if (!lifted) return Plain::ReadElements(value, json, context);
         if constexpr (std::is_same_v<T, Math::Color32>) {
             value = std::move(*lifted);
         } else {
@@ -435,23 +442,8 @@ struct Codec<std::vector<T>> {
         if constexpr (std::is_same_v<T, Math::Color32>) {
             out.ByteColors(value);
         } else {
-            out.BeginArray();
-            for (const T& element : value)
-                Codec<T>::Write(element, out, context);
-            out.EndArray();
+            Plain::Write(value, out, context);
         }
-    }
-
-private:
-    static bool ReadElements(std::vector<T>& value, const JsonValue& json, ReadContext& context) {
-        if (!json.IsArray()) return Detail::Expected(context, "an array", json);
-        value.clear();
-        value.resize(json.Size());
-        for (rapidjson::SizeType i = 0; i < json.Size(); ++i) {
-            Detail::PathScope scope(context, i);
-            if (!Codec<T>::Read(value[i], json[i], context)) return false;
-        }
-        return true;
     }
 };
 
