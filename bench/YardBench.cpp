@@ -7,7 +7,7 @@
 // ("allocs/frame"); the frames that show a machine or its tiles for the first time are set-up
 // work, counted apart ("setup frames", "allocs/setup frame"). Beside it, in the same run, the
 // reference: an empty frame of the same runtime and services.
-// BM_YardJobPhase does the same for level 3, whose three jobs all take part: from 20 s in, two
+// BM_YardJobPhase does the same for level 8, whose three jobs all take part: from 20 s in, two
 // and a half minutes in which the bot clears the last leaves, washes both cars and paints the
 // wall, with the work done in the window beside the time.
 #include <benchmark/benchmark.h>
@@ -83,7 +83,7 @@ constexpr int kJobsWarmUpFrames = 60 * 20;
 constexpr int kJobsFrames = 60 * 150;
 
 void BM_YardJobPhase(benchmark::State& state) {
-    Bench::ActiveYard yard(Folder("brightyard-yard-jobs-bench"), 3);
+    Bench::ActiveYard yard(Folder("brightyard-yard-jobs-bench"), 8);
     const auto* manager = yard.Started() ? Brightyard::Manager::GameManager::Instance() : nullptr;
     if (!manager) {
         state.SkipWithError("the scene did not load");

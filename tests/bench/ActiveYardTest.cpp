@@ -33,16 +33,16 @@ TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesNothingInStead
     EXPECT_LT(window.setUpFrames, 60 * 2);
 }
 
-TEST(ActiveYardTest, LevelThreesJobPhaseWorksEveryJobAndAllocatesNothingInSteadyFrames) {
+TEST(ActiveYardTest, LevelEightsJobPhaseWorksEveryJobAndAllocatesNothingInSteadyFrames) {
     Bench::ActiveYard yard(std::filesystem::temp_directory_path() / "brightyard-active-jobs-test",
-                           3);
+                           8);
     ASSERT_TRUE(yard.Started());
     const auto* manager = Brightyard::Manager::GameManager::Instance();
     ASSERT_NE(manager, nullptr);
     for (int i = 0; i < 60 * 20; ++i)
         yard.Frame();
     const Bench::Activity before = yard.Counted();
-    for (int i = 0; i < 60 * 150 && !manager->IsLevelCompleted(); ++i)
+    for (int i = 0; i < 60 * 300 && !manager->IsLevelCompleted(); ++i)
         yard.Frame();
     const Bench::Activity window = yard.Counted() - before;
     EXPECT_TRUE(manager->cleaningLeavesAction->IsFinished());
