@@ -1,7 +1,7 @@
-// The whole yard headless in active play: the autoplay bot carries batteries and water, builds
-// the machines and stations, feeds the machines, and the workers walk to their bicycles. After a
-// five-second warm-up (the pools filled, the first batteries picked up) it times one minute of
-// game time inside the building phase, and shows the yard was busy: "moved" counts the items
+// The whole yard headless in active play, at level 5 (cars and the wall): the autoplay bot
+// carries batteries and water, builds the machines and stations, feeds the machines, and the
+// workers walk to their bicycles. After a five-second warm-up (the pools filled, the first
+// batteries picked up) it times one minute of game time inside the building phase, and shows the yard was busy: "moved" counts the items
 // that joined a stack in that minute and "built" the machines and stations finished in it. The
 // budget is 0.1 ms of processor time per frame and no allocation in a steady frame
 // ("allocs/frame"); the frames that show a machine or its tiles for the first time are set-up
@@ -36,7 +36,7 @@ std::filesystem::path Folder(const char* name) {
 }
 
 void BM_YardActivePlay(benchmark::State& state) {
-    Bench::ActiveYard yard(Folder("brightyard-yard-bench"));
+    Bench::ActiveYard yard(Folder("brightyard-yard-bench"), 5);
     if (!yard.Started()) {
         state.SkipWithError("the scene did not load");
         return;

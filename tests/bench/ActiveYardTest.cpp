@@ -1,6 +1,6 @@
-// The yard in active play, as the yard benchmark measures it: a minute of the building phase in
-// which the bot moves items, fuels the leaves and builds, and level 3's job phase in which it
-// works all three jobs to their end; no steady frame takes heap memory.
+// The yard in active play, as the yard benchmark measures it: a minute of level 5's building
+// phase in which the bot moves items, builds and fuels the car wash, and level 8's job phase in
+// which it works all three jobs to their end; no steady frame takes heap memory.
 #include "bench/ActiveYard.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@
 namespace {
 
 TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesNothingInSteadyFrames) {
-    Bench::ActiveYard yard(std::filesystem::temp_directory_path() / "brightyard-active-yard-test");
+    Bench::ActiveYard yard(std::filesystem::temp_directory_path() / "brightyard-active-yard-test",
+                           5);
     ASSERT_TRUE(yard.Started());
     for (int i = 0; i < 60 * 5; ++i)
         yard.Frame();
@@ -23,7 +24,7 @@ TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesNothingInStead
     for (int i = 0; i < 60 * 60; ++i)
         yard.Frame();
     const Bench::Activity window = yard.Counted() - before;
-    // Batteries go onto stacks and, once the leaves' station is there, into the blower's fuel.
+    // Batteries go onto stacks and into machines, water into the car wash's fuel.
     EXPECT_GT(window.moved + window.fuelled, 50);
     EXPECT_GT(window.fuelled, 0);
     EXPECT_GE(window.built, 3);
