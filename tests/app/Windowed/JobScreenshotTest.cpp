@@ -150,7 +150,7 @@ TEST_F(JobScreenshotTest, TheJetWashesTheCarWhereItLands) {
 }
 
 TEST_F(JobScreenshotTest, TheSprayPaintsTheWallWhereItLands) {
-    Play(3);
+    Play(5);  // one car and the wall: the wall is painted soonest
     const Gameplay::Actions::PaintingWallAction& wall = *Manager().paintingWallAction;
     ASSERT_TRUE(PlayUntil([&] { return wall.IsCarryingItem(); }, 400.0f));
     const Vector3 face = wall.paintingObject->GetTransform().Position();

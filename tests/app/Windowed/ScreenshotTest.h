@@ -1,16 +1,26 @@
 #pragma once
 // A windowed run of the game under Xvfb in a folder of its own, and its last frame read back:
-// pixels counted over regions measured from the top left of the picture, as one reads it.
+// pixels counted over regions measured from the top left of the picture, as one reads it. A
+// moment deep in play is reached headless first (the bot at the pointer, in this process), then
+// drawn in the window. Set BRIGHTYARD_SHOTS_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
+#include "Engine/Input/Input.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Rendering/Texture.h"
+#include "Engine/Rendering/Window.h"
+#include "app/Autoplay.h"
 #include "app/Options.h"
+#include "app/Session.h"
 #include "app/WindowedRunner.h"
 
 namespace Brightyard::App::Testing {
@@ -22,6 +32,8 @@ struct Region {
 class ScreenshotTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        _session.reset();
+        _window.Close();
         Engine::Platform::DataFolder::SetOverride({});
         std::filesystem::remove_all(folder);
     }
@@ -42,6 +54,49 @@ protected:
         ASSERT_EQ(shot->Width(), 540);
         ASSERT_EQ(shot->Height(), 960);
     }
+    // The shipped game at `level`, fresh and seeded, with a window open for the shots; the bot
+    // then plays headless frames until `done` (at most `limit` seconds of game time) and one
+    // frame is drawn and loaded into `shot`. False if `done` never held.
+    bool PlayAndShoot(const int level, const std::function<bool()>& done, const float limit,
+                      const std::string& name) {
+        if (!_session) {
+            folder = std::filesystem::temp_directory_path() /
+                     ("brightyard-screenshot-" + name + "-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder / "data");
+            std::ofstream(folder / "data" / "preferences.json") << "{\"level\": " << level << "}";
+            Options options;
+            options.seed = 7;
+            options.dataDir = (folder / "data").string();
+            std::string error;
+            EXPECT_TRUE(_window.Open("Brightyard", 540, 960, false, error)) << error;
+            _session = std::make_unique<Session>(options);
+            Engine::Input::Input::SetScreenSize(540, 960);
+            if (!_session->Start()) return false;
+        }
+        constexpr float kFrame = 1.0f / 60.0f;
+        bool reached = done();
+        for (int frame = 0; !reached && frame * kFrame < limit; ++frame) {
+            Engine::Input::Input::BeginFrame();
+            _bot.Step();
+            _session->Runtime().Frame(kFrame);
+            reached = done();
+        }
+        WindowedSettings settings;
+        settings.seconds = 0.01;
+        settings.vsync = false;
+        settings.fixedFrameTime = true;
+        settings.screenshotFile = (folder / (name + ".png")).string();
+        EXPECT_EQ(RunWindowedLoop(_window, _session->Runtime(), settings), 0);
+        if (const char* keep = std::getenv("BRIGHTYARD_SHOTS_DIR"))
+            std::filesystem::copy_file(settings.screenshotFile,
+                                       std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::string error;
+        shot = Engine::Rendering::Texture::Load(settings.screenshotFile, error);
+        EXPECT_TRUE(shot) << error;
+        return reached && shot;
+    }
     // How many pixels of the region pass the test; texture rows count from the bottom.
     int Count(const Region& region,
               const std::function<bool(const Engine::Math::Color32&)>& test) const {
@@ -56,6 +111,11 @@ protected:
 
     std::filesystem::path folder;
     std::shared_ptr<Engine::Rendering::Texture> shot;
+
+private:
+    Engine::Rendering::Window _window;
+    std::unique_ptr<Session> _session;
+    Autoplay _bot;
 };
 
 }  // namespace Brightyard::App::Testing
