@@ -6,6 +6,7 @@
 // station's or a job's volume every physics step, and read the analytics back.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,27 @@ inline std::string LoadError(const std::string& components) {
         R"({"objects": [{"name": "Job", "components": [)" + components + "]}]}";
     Engine::Data::SceneFiles::LoadText(text, "scenes/Jobs.json", runtime.ActiveScene(), &error);
     return error;
+}
+
+// A component's fields as a scene gives them, and what loading them must say.
+struct FieldCase {
+    const char* fields;  // the component's "fields" object
+    const char* field;   // the field the error names; empty: it loads
+    const char* why;     // a part of the error's reason
+};
+
+// Loads each case's fields into a component of `type` and checks it loads or fails as it says.
+inline void ExpectFieldCases(const std::string& type, std::initializer_list<FieldCase> cases) {
+    for (const FieldCase& c : cases) {
+        const std::string error =
+            LoadError(R"({"type": ")" + type + R"(", "fields": )" + std::string(c.fields) + "}");
+        if (*c.field == '\0') {
+            EXPECT_EQ(error, "") << c.fields;
+            continue;
+        }
+        EXPECT_NE(error.find("field \"" + std::string(c.field) + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
 }
 
 class JobFixture : public GameWorldFixture {

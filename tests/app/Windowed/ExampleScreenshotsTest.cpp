@@ -12,19 +12,7 @@ namespace {
 
 using Engine::Math::Color32;
 
-class ExampleScreenshotsTest : public Testing::ScreenshotTest {
-protected:
-    // Opens the scene for `seconds`, with the scripted input if any.
-    void Shoot(const std::string& scene, const double seconds, const std::string& input = "") {
-        Options options;
-        options.scene = scene;
-        options.seconds = seconds;
-        if (!input.empty())
-            options.inputFile = std::string(BRIGHTYARD_TEST_INPUT_DIR) + "/" + input;
-        ScreenshotTest::Shoot(options,
-                              scene + "-" + std::to_string(static_cast<int>(seconds * 10)));
-    }
-};
+using ExampleScreenshotsTest = Testing::ScreenshotTest;
 
 bool BoxGreen(const Color32& c) {
     return c.r < 135 && c.g > 170 && c.b < 110;
@@ -75,7 +63,7 @@ bool NotGround(const Color32& c) {  // anything but the examples' lit ground
 }
 
 TEST_F(ExampleScreenshotsTest, CameraRigFramesAllThreeBoxes) {
-    Shoot("CameraRig", 2.5);
+    ShootScene("CameraRig", 2.5);
     EXPECT_GT(Count({0, 150, 220, 900}, BoxGreen), 2000);  // the left box
     EXPECT_GT(Count({150, 150, 390, 900}, Blue), 2000);    // the middle one
     EXPECT_GT(Count({320, 150, 540, 900}, Pink), 2000);    // the right one
@@ -83,7 +71,7 @@ TEST_F(ExampleScreenshotsTest, CameraRigFramesAllThreeBoxes) {
 }
 
 TEST_F(ExampleScreenshotsTest, LevelHudShowsTheLevelTheFillingBarsTheCountAndTheFrameRate) {
-    Shoot("LevelHud", 2.0);
+    ShootScene("LevelHud", 2.0);
     EXPECT_GT(Count({170, 80, 370, 115}, White), 150);      // "LEVEL 1"
     EXPECT_GT(Count({67, 137, 123, 193}, Blue), 800);       // the current level's disc
     EXPECT_GT(Count({140, 152, 230, 178}, BoxGreen), 600);  // the level bar, part filled
@@ -93,19 +81,19 @@ TEST_F(ExampleScreenshotsTest, LevelHudShowsTheLevelTheFillingBarsTheCountAndThe
 }
 
 TEST_F(ExampleScreenshotsTest, DrawToMeshShowsTheStrokeThenStandsItInTheWorld) {
-    Shoot("DrawToMesh", 1.2, "draw_stroke.json");
+    ShootScene("DrawToMesh", 1.2, "draw_stroke.json");
     EXPECT_GT(Count({100, 560, 460, 860}, Ink), 1200);  // the stroke, half drawn
     EXPECT_EQ(Count({40, 860, 500, 930}, Lawn), 0);     // under the draw area's veil
     EXPECT_EQ(Count({100, 350, 440, 650}, Pink), 0);    // no ribbon yet
 
-    Shoot("DrawToMesh", 4.0, "draw_stroke.json");
+    ShootScene("DrawToMesh", 4.0, "draw_stroke.json");
     EXPECT_GT(Count({60, 330, 480, 660}, Pink), 5000);   // the ribbon, solid and lit
     EXPECT_GT(Count({40, 860, 500, 930}, Lawn), 30000);  // the canvas is gone
     EXPECT_EQ(Count({100, 560, 460, 860}, Ink), 0);      // and the stroke with it
 }
 
 TEST_F(ExampleScreenshotsTest, RopeHangsOneRopeStraightAndSwingsTheOther) {
-    Shoot("Rope", 2.6);
+    ShootScene("Rope", 2.6);
     EXPECT_GT(Count({125, 200, 150, 580}, Rope), 2500);  // the still rope, plumb below its anchor
     EXPECT_GT(Count({110, 590, 170, 650}, Weight), 2000);
     EXPECT_GT(Count({490, 280, 520, 460}, Rope), 400);  // the other bows out behind its anchor
@@ -114,17 +102,17 @@ TEST_F(ExampleScreenshotsTest, RopeHangsOneRopeStraightAndSwingsTheOther) {
 }
 
 TEST_F(ExampleScreenshotsTest, SoftBodyLeansAfterEachPokeAndSettles) {
-    Shoot("SoftBody", 0.62);                             // just after the jelly's poke to the right
+    ShootScene("SoftBody", 0.62);                        // just after the jelly's poke to the right
     EXPECT_GT(Count({90, 420, 115, 480}, Jelly), 300);   // its top lags on the left
     EXPECT_EQ(Count({315, 500, 345, 560}, Pudding), 0);  // the pudding stands upright
 
-    Shoot("SoftBody", 1.42);                          // just after the pudding's poke to the left
+    ShootScene("SoftBody", 1.42);                     // just after the pudding's poke to the left
     EXPECT_EQ(Count({90, 420, 115, 480}, Jelly), 0);  // the jelly round again
     EXPECT_GT(Count({315, 500, 345, 560}, Pudding), 80);  // the pudding's base went left first
 }
 
 TEST_F(ExampleScreenshotsTest, SpawnerDropsCratesOnTheLitPadAndFillsTheGemGrid) {
-    Shoot("Spawner", 3.2);
+    ShootScene("Spawner", 3.2);
     EXPECT_GT(Count({170, 280, 360, 410}, PadLit), 8000);  // the task pad took its colour
     EXPECT_GT(Count({0, 100, 540, 420}, Crate), 6000);
     for (const Testing::Region& cell : {Testing::Region{150, 500, 210, 570},
@@ -139,7 +127,7 @@ TEST_F(ExampleScreenshotsTest, SpawnerDropsCratesOnTheLitPadAndFillsTheGemGrid) 
 }
 
 TEST_F(ExampleScreenshotsTest, WorldUtilitiesThrowsTheTowerAndDrawsTheWireAndTheSign) {
-    Shoot("WorldUtilities", 2.3);
+    ShootScene("WorldUtilities", 2.3);
     EXPECT_GT(Count({100, 150, 240, 320}, Brick),
               1000);                                    // bricks in the air, above the tower's top
     EXPECT_EQ(Count({100, 390, 240, 420}, Brick), 0);   // none left where it stood

@@ -14,18 +14,7 @@ using Testing::Region;
 
 constexpr Region kWhole{0, 0, 540, 960};
 
-class MotionExampleScreenshotsTest : public Testing::ScreenshotTest {
-protected:
-    // The last frame of the scene after `seconds`, the pointer fed by the input script if named.
-    void Shoot(const std::string& scene, const double seconds, const std::string& input = "") {
-        Options options;
-        options.scene = scene;
-        options.seconds = seconds;
-        if (!input.empty())
-            options.inputFile = std::string(BRIGHTYARD_TEST_INPUT_DIR) + "/" + input;
-        ScreenshotTest::Shoot(options, "example-shot-" + scene);
-    }
-};
+using MotionExampleScreenshotsTest = Testing::ScreenshotTest;
 
 bool Blue(const Color32& c) {
     return c.b > 200 && c.r < 110 && c.g > 100 && c.g < 170;
@@ -51,7 +40,7 @@ bool White(const Color32& c) {
 }
 
 TEST_F(MotionExampleScreenshotsTest, TheJoystickSteersAllThreeCharactersAndShowsWhereTheFingerIs) {
-    Shoot("JoystickMovement", 1.6, "joystick_drag_up_right.json");
+    ShootScene("JoystickMovement", 1.6, "joystick_drag_up_right.json");
     EXPECT_GT(Count(kWhole, Blue), 800);     // the walker on the lawn
     EXPECT_GT(Count(kWhole, Orange), 1500);  // the climber on the back wall
     EXPECT_GT(Count(kWhole, Pink), 1000);    // the sider on the hedge
@@ -60,20 +49,20 @@ TEST_F(MotionExampleScreenshotsTest, TheJoystickSteersAllThreeCharactersAndShows
 }
 
 TEST_F(MotionExampleScreenshotsTest, TheFreeroamWalkerHasWalkedUpAndRight) {
-    Shoot("FreeroamMovement", 1.6, "freeroam_drag_up_right.json");
+    ShootScene("FreeroamMovement", 1.6, "freeroam_drag_up_right.json");
     EXPECT_GT(Count({300, 0, 540, 960}, Blue), 1000);
     EXPECT_LT(Count({0, 0, 270, 960}, Blue), 100);
 }
 
 TEST_F(MotionExampleScreenshotsTest, TheRunnerRunsDownATiledRoad) {
-    Shoot("RunnerMovement", 2.5, "runner_steer_right.json");
+    ShootScene("RunnerMovement", 2.5, "runner_steer_right.json");
     EXPECT_GT(Count({150, 450, 390, 700}, Orange), 3000);  // the runner before the camera
     EXPECT_GT(Count({0, 480, 540, 960}, RoadGrey), 60000);
     EXPECT_GT(Count(kWhole, Yellow), 1500);  // centre dashes, repeated along the road
 }
 
 TEST_F(MotionExampleScreenshotsTest, TheRidersAndPostsStandOnAndBesideTheTrack) {
-    Shoot("PathFollow", 2.0);
+    ShootScene("PathFollow", 2.0);
     EXPECT_GT(Count(kWhole, RoadGrey), 40000);
     EXPECT_GT(Count(kWhole, Pink), 300);     // the cart
     EXPECT_GT(Count(kWhole, Cyan), 300);     // the ball
@@ -81,7 +70,7 @@ TEST_F(MotionExampleScreenshotsTest, TheRidersAndPostsStandOnAndBesideTheTrack) 
 }
 
 TEST_F(MotionExampleScreenshotsTest, TheRampAndTheLoopStandAsPlatforms) {
-    Shoot("PathPlatform", 1.0);
+    ShootScene("PathPlatform", 1.0);
     EXPECT_GT(Count({0, 380, 540, 560}, RoadGrey), 15000);    // the ramp across the middle
     EXPECT_GT(Count({100, 600, 440, 860}, RoadGrey), 15000);  // the loop before it
     EXPECT_GT(Count(kWhole, Yellow), 800);

@@ -97,6 +97,16 @@ protected:
         EXPECT_TRUE(shot) << error;
         return reached && shot;
     }
+    // The last frame of scene `name` after `seconds`, the pointer fed by the input script of
+    // tests/app/input if one is named.
+    void ShootScene(const std::string& name, const double seconds, const std::string& input = "") {
+        Options options;
+        options.scene = name;
+        options.seconds = seconds;
+        if (!input.empty())
+            options.inputFile = std::string(BRIGHTYARD_TEST_INPUT_DIR) + "/" + input;
+        Shoot(options, name + "-" + std::to_string(static_cast<int>(seconds * 100)));
+    }
     // How many pixels of the region pass the test; texture rows count from the bottom.
     int Count(const Region& region,
               const std::function<bool(const Engine::Math::Color32&)>& test) const {

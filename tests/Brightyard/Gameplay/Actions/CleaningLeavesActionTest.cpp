@@ -275,30 +275,16 @@ TEST_F(CleaningLeavesActionTest, ShakenLeavesShiverAboutWhereTheyLayAndOtherProp
 }
 
 TEST(CleaningLeavesActionDataTest, ALawnOfTooManyLeavesTooFewPerRoundOrNoPassesDoesNotLoad) {
-    struct Case {
-        const char* fields;
-        const char* field;  // empty: it loads
-        const char* why;
-    };
-    const Case cases[] = {
-        {R"({"leafCount": 60, "totalRound": 3})", "", ""},
-        {R"({"leafCount": -1})", "leafCount", "from 0 to 2000, got the number -1"},
-        {R"({"leafCount": 2001})", "leafCount", "from 0 to 2000, got the number 2001"},
-        {R"({"leafCount": 2, "totalRound": 3})", "totalRound", "3 rounds share 2 leaves"},
-        {R"({"leafCollectTime": 0})", "leafCollectTime", "from 0.01 to 60"},
-        {R"({"leafCollectTime": -0.5})", "leafCollectTime", "from 0.01 to 60"},
-    };
-    for (const Case& c : cases) {
-        const std::string error = Testing::LoadError(
-            R"({"type": "Brightyard::Gameplay::Actions::CleaningLeavesAction", "fields": )" +
-            std::string(c.fields) + "}");
-        if (*c.field == '\0') {
-            EXPECT_EQ(error, "") << c.fields;
-            continue;
-        }
-        EXPECT_NE(error.find("field \"" + std::string(c.field) + "\""), std::string::npos) << error;
-        EXPECT_NE(error.find(c.why), std::string::npos) << error;
-    }
+    Testing::ExpectFieldCases(
+        "Brightyard::Gameplay::Actions::CleaningLeavesAction",
+        {
+            {R"({"leafCount": 60, "totalRound": 3})", "", ""},
+            {R"({"leafCount": -1})", "leafCount", "from 0 to 2000, got the number -1"},
+            {R"({"leafCount": 2001})", "leafCount", "from 0 to 2000, got the number 2001"},
+            {R"({"leafCount": 2, "totalRound": 3})", "totalRound", "3 rounds share 2 leaves"},
+            {R"({"leafCollectTime": 0})", "leafCollectTime", "from 0.01 to 60"},
+            {R"({"leafCollectTime": -0.5})", "leafCollectTime", "from 0.01 to 60"},
+        });
 }
 
 }  // namespace

@@ -139,27 +139,12 @@ TEST_F(PaintingWallActionTest, ARestoreShowsTheSavedShareAndAPaintedWallWhole) {
 }
 
 TEST(PaintingWallActionDataTest, ARoundOfNoSprayingTimeDoesNotLoad) {
-    struct Case {
-        const char* fields;
-        const char* field;  // empty: it loads
-        const char* why;
-    };
-    const Case cases[] = {
-        {R"({"paintTime": 8})", "", ""},
-        {R"({"paintTime": 0})", "paintTime", "from 0.1 to 600"},
-        {R"({"paintTime": -1})", "paintTime", "from 0.1 to 600"},
-    };
-    for (const Case& c : cases) {
-        const std::string error = Testing::LoadError(
-            R"({"type": "Brightyard::Gameplay::Actions::PaintingWallAction", "fields": )" +
-            std::string(c.fields) + "}");
-        if (*c.field == '\0') {
-            EXPECT_EQ(error, "") << c.fields;
-            continue;
-        }
-        EXPECT_NE(error.find("field \"" + std::string(c.field) + "\""), std::string::npos) << error;
-        EXPECT_NE(error.find(c.why), std::string::npos) << error;
-    }
+    Testing::ExpectFieldCases("Brightyard::Gameplay::Actions::PaintingWallAction",
+                              {
+                                  {R"({"paintTime": 8})", "", ""},
+                                  {R"({"paintTime": 0})", "paintTime", "from 0.1 to 600"},
+                                  {R"({"paintTime": -1})", "paintTime", "from 0.1 to 600"},
+                              });
 }
 
 }  // namespace

@@ -251,27 +251,12 @@ TEST_F(WashingCarsActionTest, ARestoreSetsEachCarFromItsRecordAndSavesThemBack) 
 }
 
 TEST(WashingCarsActionDataTest, ARoundOfNoWashingTimeDoesNotLoad) {
-    struct Case {
-        const char* fields;
-        const char* field;  // empty: it loads
-        const char* why;
-    };
-    const Case cases[] = {
-        {R"({"cleanTime": 12})", "", ""},
-        {R"({"cleanTime": 0})", "cleanTime", "from 0.1 to 600"},
-        {R"({"cleanTime": -3})", "cleanTime", "from 0.1 to 600"},
-    };
-    for (const Case& c : cases) {
-        const std::string error = Testing::LoadError(
-            R"({"type": "Brightyard::Gameplay::Actions::WashingCarsAction", "fields": )" +
-            std::string(c.fields) + "}");
-        if (*c.field == '\0') {
-            EXPECT_EQ(error, "") << c.fields;
-            continue;
-        }
-        EXPECT_NE(error.find("field \"" + std::string(c.field) + "\""), std::string::npos) << error;
-        EXPECT_NE(error.find(c.why), std::string::npos) << error;
-    }
+    Testing::ExpectFieldCases("Brightyard::Gameplay::Actions::WashingCarsAction",
+                              {
+                                  {R"({"cleanTime": 12})", "", ""},
+                                  {R"({"cleanTime": 0})", "cleanTime", "from 0.1 to 600"},
+                                  {R"({"cleanTime": -3})", "cleanTime", "from 0.1 to 600"},
+                              });
 }
 
 }  // namespace

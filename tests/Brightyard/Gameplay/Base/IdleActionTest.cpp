@@ -254,7 +254,9 @@ TEST(IdleActionDataTest, EveryJobTakesOneToAHundredRounds) {
         {"CleaningLeavesAction", R"("leafCount": 200, )"},  // rounds share the leaves
         {"WashingCarsAction", ""},
         {"PaintingWallAction", ""}};
-    for (const auto& [job, more] : jobs) {
+    for (const auto& entry : jobs) {
+        const std::string& job = entry.first;
+        const std::string& more = entry.second;
         const auto load = [&](const int rounds) {
             return Testing::LoadError(R"({"type": "Brightyard::Gameplay::Actions::)" + job +
                                       R"(", "fields": {)" + more + R"("totalRound": )" +

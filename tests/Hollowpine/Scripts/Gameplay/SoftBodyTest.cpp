@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
@@ -118,6 +120,43 @@ TEST_F(SoftBodyTest, AFlatObjectKeepsItsRestShapeInsteadOfUndefinedWeights) {
     Steps(5);
     EXPECT_EQ(Drawn(body), rest);
     EXPECT_NE(body.softBodyVertices[0].Velocity, Vector3(0.0f));  // the masses still follow
+}
+
+// Vertices step four at a time and the rest one by one: a vertex in a block of four and its
+// twin left over at the end must move exactly alike, and each as its own spring would.
+TEST_F(SoftBodyTest, EveryVertexMovesAsItsOwnSpringInABlockOfFourOrLeftOver) {
+    Mesh mesh;
+    mesh.vertices = {{-0.5f, -0.5f, 0.2f},
+                     {0.3f, 0.4f, -0.1f},
+                     {0.1f, 0.5f, 0.4f},
+                     {-0.2f, 0.0f, -0.5f},
+                     {0.3f, 0.4f, -0.1f}};  // the last is the second's twin
+    mesh.RecalculateBounds();
+    SoftBody& body = MakeBody(mesh, 1.3f);
+    Engine::Core::Transform& transform = body.GetTransform();
+    transform.SetRotation(Engine::Math::Quaternion(Vector3(0.3f, 1.1f, -0.4f)));
+    transform.SetLocalScale({1.5f, 0.8f, 1.2f});
+    std::vector<SoftBodyVertex> springs = body.softBodyVertices;
+    for (int step = 0; step < 12; ++step) {
+        transform.Translate({step % 3 == 0 ? 0.7f : -0.2f, 0.1f, 0.0f});
+        Steps(1);
+        for (size_t i = 0; i < springs.size(); ++i) {
+            const Vector3 target = Vector3(transform.LocalToWorldMatrix() *
+                                           Engine::Math::Vector4(mesh.vertices[i], 1));
+            springs[i].Shake(target, body.mass, body.stiffness, body.damping);
+            SCOPED_TRACE("step " + std::to_string(step) + ", vertex " + std::to_string(i));
+            const SoftBodyVertex& moved = body.softBodyVertices[i];
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(moved.Position[axis], springs[i].Position[axis], 1e-5f);
+                EXPECT_NEAR(moved.Velocity[axis], springs[i].Velocity[axis], 1e-5f);
+                EXPECT_NEAR(moved.Force[axis], springs[i].Force[axis], 1e-5f);
+            }
+        }
+        EXPECT_EQ(body.softBodyVertices[4].Position, body.softBodyVertices[1].Position);
+        EXPECT_EQ(body.softBodyVertices[4].Velocity, body.softBodyVertices[1].Velocity);
+        EXPECT_EQ(Drawn(body)[4], Drawn(body)[1]);
+        EXPECT_NE(Drawn(body)[1], mesh.vertices[1]);  // it does wobble
+    }
 }
 
 TEST_F(SoftBodyTest, AnObjectWithoutAMeshIsReportedAndStaysRigid) {
