@@ -3,7 +3,6 @@
 // level 3 opens in its winter yard, not the first level's lawn.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 
 #include "Brightyard/Gameplay/LevelCompletedCar.h"
@@ -11,7 +10,6 @@
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Rendering/Camera.h"
 #include "app/Windowed/ScreenshotTest.h"
 
 namespace Brightyard::App {
@@ -25,13 +23,7 @@ constexpr int kAround = 60;  // half the side of the square looked at around a p
 
 class ClosingSceneScreenshotTest : public Testing::ScreenshotTest {
 protected:
-    // The square of the picture (top-left measured) around where `world` shows.
-    static Region Around(const Vector3& world) {
-        const Vector3 at = Engine::Rendering::Camera::Main()->WorldToScreenPoint(world);
-        const int x = static_cast<int>(at.x), y = 960 - static_cast<int>(at.y);
-        return {std::max(x - kAround, 0), std::max(y - kAround, 0), std::min(x + kAround, 540),
-                std::min(y + kAround, 960)};
-    }
+    static Region Around(const Vector3& world) { return ScreenshotTest::Around(world, kAround); }
     static const Manager::GameManager& Game() { return *Manager::GameManager::Instance(); }
 };
 
@@ -62,7 +54,9 @@ TEST_F(ClosingSceneScreenshotTest, TheRideWaitsAtTheGateWhileThePlayerWalksToIt)
                glm::distance(walker, car.waitPosition) > 2.0f &&
                glm::distance(walker, car.waitPosition) < 8.0f;
     };
-    ASSERT_TRUE(PlayAndShoot(1, atGateWithPlayerWalking, 200.0f, "closing_scene"));
+    Play(1, "closing");
+    ASSERT_TRUE(PlayUntil(atGateWithPlayerWalking, 200.0f));
+    Shot("closing_scene");
     const Vector3 car = Game().levelCompletedCar->GetTransform().Position();
     const Vector3 walker = Game().player->GetTransform().Position();
     EXPECT_GT(Count(Around(car + Vector3{0, 1, 0}), RideYellow), 1500);
@@ -77,7 +71,9 @@ TEST_F(ClosingSceneScreenshotTest, TheRideWaitsAtTheGateWhileThePlayerWalksToIt)
 TEST_F(ClosingSceneScreenshotTest, LevelThreeOpensInTheWinterYardNotOnTheLawn) {
     int frames = 0;
     const auto aSecondIn = [&frames] { return ++frames > 60; };
-    ASSERT_TRUE(PlayAndShoot(3, aSecondIn, 2.0f, "winter_yard"));
+    Play(3, "winter");
+    ASSERT_TRUE(PlayUntil(aSecondIn, 2.0f));
+    Shot("winter_yard");
     const Region yard{0, 300, 540, 960};
     const int snow = Count(yard, Snow);
     const int grass = Count(yard, Grass);

@@ -5,6 +5,7 @@
 // drawn in the window. Set BRIGHTYARD_SHOTS_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/DataFolder.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Texture.h"
 #include "Engine/Rendering/Window.h"
 #include "app/Autoplay.h"
@@ -54,34 +56,35 @@ protected:
         ASSERT_EQ(shot->Width(), 540);
         ASSERT_EQ(shot->Height(), 960);
     }
-    // The shipped game at `level`, fresh and seeded, with a window open for the shots; the bot
-    // then plays headless frames until `done` (at most `limit` seconds of game time) and one
-    // frame is drawn and loaded into `shot`. False if `done` never held.
-    bool PlayAndShoot(const int level, const std::function<bool()>& done, const float limit,
-                      const std::string& name) {
-        if (!_session) {
-            folder = std::filesystem::temp_directory_path() /
-                     ("brightyard-screenshot-" + name + "-" + std::to_string(::getpid()));
-            std::filesystem::remove_all(folder);
-            std::filesystem::create_directories(folder / "data");
-            std::ofstream(folder / "data" / "preferences.json") << "{\"level\": " << level << "}";
-            Options options;
-            options.seed = 7;
-            options.dataDir = (folder / "data").string();
-            std::string error;
-            EXPECT_TRUE(_window.Open("Brightyard", 540, 960, false, error)) << error;
-            _session = std::make_unique<Session>(options);
-            Engine::Input::Input::SetScreenSize(540, 960);
-            if (!_session->Start()) return false;
-        }
+    // The shipped game at `level`, fresh and seeded, in a window kept open for Shot.
+    void Play(const int level, const std::string& name) {
+        folder = std::filesystem::temp_directory_path() /
+                 ("brightyard-screenshot-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "preferences.json") << "{\"level\": " << level << "}";
+        Options options;
+        options.seed = 7;
+        options.dataDir = (folder / "data").string();
+        std::string error;
+        ASSERT_TRUE(_window.Open("Brightyard", 540, 960, false, error)) << error;
+        _session = std::make_unique<Session>(options);
+        Engine::Input::Input::SetScreenSize(540, 960);
+        ASSERT_TRUE(_session->Start());
+    }
+    // Headless frames of the bot's play until `done` (at most `limit` seconds of game time).
+    bool PlayUntil(const std::function<bool()>& done, const float limit) {
         constexpr float kFrame = 1.0f / 60.0f;
-        bool reached = done();
-        for (int frame = 0; !reached && frame * kFrame < limit; ++frame) {
+        for (int frame = 0; frame * kFrame < limit; ++frame) {
+            if (done()) return true;
             Engine::Input::Input::BeginFrame();
             _bot.Step();
             _session->Runtime().Frame(kFrame);
-            reached = done();
         }
+        return done();
+    }
+    // One frame of the game Play started, drawn in its window and read back into `shot`.
+    std::shared_ptr<Engine::Rendering::Texture> Shot(const std::string& name) {
         WindowedSettings settings;
         settings.seconds = 0.01;
         settings.vsync = false;
@@ -95,7 +98,16 @@ protected:
         std::string error;
         shot = Engine::Rendering::Texture::Load(settings.screenshotFile, error);
         EXPECT_TRUE(shot) << error;
-        return reached && shot;
+        return shot;
+    }
+    // The square of the picture, `half` pixels each way, around where `world` shows now.
+    static Region Around(const Engine::Math::Vector3& world, const int half) {
+        const Engine::Rendering::Camera* camera = Engine::Rendering::Camera::Main();
+        if (!camera) return {};
+        const Engine::Math::Vector3 at = camera->WorldToScreenPoint(world);
+        const int x = static_cast<int>(at.x), y = 960 - static_cast<int>(at.y);
+        return {std::max(x - half, 0), std::max(y - half, 0), std::min(x + half, 540),
+                std::min(y + half, 960)};
     }
     // The last frame of scene `name` after `seconds`, the pointer fed by the input script of
     // tests/app/input if one is named.
@@ -108,15 +120,19 @@ protected:
         Shoot(options, name + "-" + std::to_string(static_cast<int>(seconds * 100)));
     }
     // How many pixels of the region pass the test; texture rows count from the bottom.
-    int Count(const Region& region,
-              const std::function<bool(const Engine::Math::Color32&)>& test) const {
+    static int Count(const Engine::Rendering::Texture& picture, const Region& region,
+                     const std::function<bool(const Engine::Math::Color32&)>& test) {
         int count = 0;
         for (int y = region.top; y < region.bottom; ++y) {
             for (int x = region.left; x < region.right; ++x) {
-                if (test(shot->GetPixel32(x, shot->Height() - 1 - y))) ++count;
+                if (test(picture.GetPixel32(x, picture.Height() - 1 - y))) ++count;
             }
         }
         return count;
+    }
+    int Count(const Region& region,
+              const std::function<bool(const Engine::Math::Color32&)>& test) const {
+        return Count(*shot, region, test);
     }
 
     std::filesystem::path folder;
