@@ -7,9 +7,9 @@
 // ("allocs/frame"); the frames that show a machine or its tiles for the first time are set-up
 // work, counted apart ("setup frames", "allocs/setup frame"). Beside it, in the same run, the
 // reference: an empty frame of the same runtime and services.
-// BM_YardJobPhase does the same for level 8, whose three jobs all take part: from 20 s in, two
-// and a half minutes in which the bot clears the last leaves, washes both cars and paints the
-// wall, with the work done in the window beside the time.
+// BM_YardJobPhase does the same for level 8, whose three jobs all take part: from 20 s in, the
+// four minutes in which the bot clears the leaves, washes both cars and starts on the wall,
+// with the work done in the window beside the time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -80,7 +80,7 @@ void BM_EmptyFrameReference(benchmark::State& state) {
 }
 
 constexpr int kJobsWarmUpFrames = 60 * 20;
-constexpr int kJobsFrames = 60 * 150;
+constexpr int kJobsFrames = 60 * 235;
 
 void BM_YardJobPhase(benchmark::State& state) {
     Bench::ActiveYard yard(Folder("brightyard-yard-jobs-bench"), 8);
