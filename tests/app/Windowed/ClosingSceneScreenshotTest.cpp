@@ -62,7 +62,7 @@ TEST_F(ClosingSceneScreenshotTest, TheRideWaitsAtTheGateWhileThePlayerWalksToIt)
     EXPECT_GT(Count(Around(car + Vector3{0, 1, 0}), RideYellow), 1500);
     EXPECT_GT(Count(Around(walker + Vector3{0, 1, 0}), Blue), 150);
     // The completed card sits over the top of the screen, clear of the ride.
-    EXPECT_GT(Count({100, 60, 440, 300},
+    EXPECT_GT(Count({100, 40, 440, 230},
                     [](const Color32& c) { return c.g > c.r + 50 && c.g > c.b + 40; }),
               20000);
     EXPECT_GT(Around(car).top, 400);
