@@ -34,8 +34,8 @@ protected:
         // Built out of order: the stations, not the order of building, count.
         supportAreas[2]->SetIsBuilded(true);
         supportAreas[0]->SetIsBuilded(true);
-        ASSERT_GT(SecondsUntil([&] { return supports[0]->IsActive() && supports[2]->IsActive(); }),
-                  0.0f);
+        SecondsUntil([&] { return supports[0]->IsActive() && supports[2]->IsActive(); });
+        ASSERT_TRUE(supports[0]->IsActive() && supports[2]->IsActive());
 
         runtime.Scenes().RegisterBuilder("Game", [this](Engine::Core::Scene& next) {
             ++loads;
@@ -160,7 +160,17 @@ TEST_F(LevelCompletedSequenceTest, WithoutABuiltStationThePlayerAloneIsWaitedFor
     Complete();
     Seconds(1.1f);
     EXPECT_TRUE(Walking().empty());
-    ASSERT_GT(SecondsUntil([&] { return loads == 1; }, 30.0f), 0.0f);
+    SecondsUntil([&] { return loads == 1; }, 30.0f);
+    EXPECT_EQ(loads, 1);
+}
+
+// A station built just before the end, its first worker still on his way: the second one
+// starts inside the station's volume. Whatever the station makes of him, the ride still goes.
+TEST_F(LevelCompletedSequenceTest, AStationWhoseWorkerIsStillWalkingDoesNotHoldTheRideUp) {
+    supportAreas[1]->SetIsBuilded(true);
+    Complete();
+    SecondsUntil([&] { return loads == 1; }, 30.0f);
+    EXPECT_EQ(loads, 1);
 }
 
 TEST_F(LevelCompletedSequenceTest, TheCameraFollowsTheCarInAndStaysStillAsItDrivesOff) {
