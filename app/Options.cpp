@@ -27,6 +27,12 @@ bool IsSceneName(const std::string& text) {
     return true;
 }
 
+bool ParseLevels(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 1 && out <= Options::kMaxLevels;
+}
+
 bool ParseSeed(const std::string& text, unsigned& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -74,6 +80,15 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
                 return false;
             }
             options.seed = seed;
+        } else if (arg == "--levels") {
+            int levels = 0;
+            if (!value(text)) return false;
+            if (!ParseLevels(text, levels)) {
+                error = "--levels needs a whole number from 1 to " +
+                        std::to_string(Options::kMaxLevels) + ", not '" + text + "'";
+                return false;
+            }
+            options.levels = levels;
         } else if (arg == "--input") {
             if (!value(options.inputFile)) return false;
         } else if (arg == "--data-dir") {
@@ -98,6 +113,10 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             return false;
         }
     }
+    if (options.levels && !(options.autoplay && options.headless)) {
+        error = "--levels is for the bot's headless runs: add --headless --autoplay";
+        return false;
+    }
     out = options;
     return true;
 }
@@ -120,6 +139,10 @@ std::string Options::Usage() {
            "  --fixed-frame-time windowed: each frame steps the game 1/60 s however long it\n"
            "                     took, so screenshots show the same moment on any machine\n"
            "  --autoplay         a bot plays the game through the pointer\n"
+           "  --levels N         with --headless --autoplay: play N levels in a row, through\n"
+           "                     each closing scene, a line per level (jobs, game-time\n"
+           "                     seconds, items moved); exits 1 if one is not completed\n"
+           "                     (each may take 900 s unless --seconds caps the run)\n"
            "  --scene NAME       open another scene of assets/scenes (default: Game);\n"
            "                     with no name, list them\n"
            "  --help             show this list\n";

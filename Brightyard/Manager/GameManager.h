@@ -1,7 +1,8 @@
 #pragma once
 // The manager of play: the registry of the yard's scene objects, the level and environment
-// tables, analytics start-up, the level's start and the completion watch. Created before any
-// other game component and started after the pool, before stacks and areas.
+// tables, analytics start-up, the level's start, the completion watch and the closing scene
+// that ends in the reload of "Game". Created before any other game component and started after
+// the pool, before stacks and areas.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class MeshRenderer;
 namespace Brightyard::Gameplay {
 class Player;
 class BuildArea;
+class LevelCompletedCar;
+class Worker;
 }  // namespace Brightyard::Gameplay
 namespace Brightyard::Gameplay::Producers {
 class BatteryProducer;
@@ -57,12 +60,17 @@ public:
     static constexpr float ItemStackWaitTime = 0.05f;
     // Length of a stack item's move, rotate and scale tweens.
     static constexpr float StackAreaAnimationDuration = 0.5f;
+    // The closing scene's pauses: before the car comes, and before the walkers are waited for.
+    static constexpr float LevelCompletedWait = 1.0f;
+    // How fast the workers walk to the car (units per second).
+    static constexpr float LevelCompletedWorkerSpeed = 5.0f;
     // The configuration file, under the asset root, with the build settings.
     static constexpr const char* ConfigurationFile = "config/game.json";
 
     std::shared_ptr<const Data::GameData> gameData;
     Engine::Core::Ref<Gameplay::Player> player;
     Engine::Core::Ref<Gameplay::Areas::StackArea> startingStackArea;
+    Engine::Core::Ref<Gameplay::LevelCompletedCar> levelCompletedCar;
     Engine::Math::Vector3 workerSpawnPosition{0.0f};
     Engine::Core::Ref<Engine::Rendering::MeshRenderer> floorMeshRenderer;
     Engine::Core::Ref<Gameplay::BuildArea> batteryBuildArea;
@@ -101,6 +109,11 @@ private:
     void SetUpJobs();
     void HandOutStartingBatteries();
     Engine::Core::Routine CheckLevelCompleted();
+    // The car drives in, the player and a worker of every built station walk to it and vanish,
+    // the car drives off and "Game" is loaded again.
+    Engine::Core::Routine LevelCompletedSequence();
+    // The player and every worker walking to the car stand (gone ones count as standing).
+    bool AreWalkersStopped(const std::vector<Engine::Core::Ref<Gameplay::Worker>>& workers) const;
 };
 
 }  // namespace Brightyard::Manager

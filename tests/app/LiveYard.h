@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,11 +20,12 @@ class LiveYard {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // In a fresh temporary data folder, seeded, on a screen of the given size.
-    explicit LiveYard(const int width = 540, const int height = 960) {
+    // In a fresh temporary data folder at `level`, seeded, on a screen of the given size.
+    explicit LiveYard(const int width = 540, const int height = 960, const int level = 1) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "brightyard-live-yard-XXXXXX").string();
         if (::mkdtemp(pattern.data())) _folder = pattern;
+        std::ofstream(_folder / "preferences.json") << "{\"level\": " << level << "}";
         Options options;
         options.headless = true;
         options.seed = 7;

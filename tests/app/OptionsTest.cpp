@@ -11,7 +11,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     ASSERT_TRUE(
         Options::Parse({"--headless", "--seconds", "2.5", "--input", "in.json", "--seed", "42",
                         "--data-dir", "d", "--dump-scene", "dump.json", "--screenshot", "s.png",
-                        "--autoplay", "--no-vsync", "--fixed-frame-time"},
+                        "--autoplay", "--no-vsync", "--fixed-frame-time", "--levels", "8"},
                        options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -24,6 +24,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.dataDir, "d");
     EXPECT_EQ(options.dumpSceneFile, "dump.json");
     EXPECT_EQ(options.screenshotFile, "s.png");
+    EXPECT_EQ(*options.levels, 8);
 }
 
 TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
@@ -44,8 +45,19 @@ TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
 
 TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
     const std::vector<std::vector<std::string>> bad{
-        {"--fast"},        {"--seconds"}, {"--seconds", "soon"},  {"--seconds", "-1"},
-        {"--seed", "1.5"}, {"--input"},   {"--scene", "../Game"}, {"--scene", "a/b"}};
+        {"--fast"},
+        {"--seconds"},
+        {"--seconds", "soon"},
+        {"--seconds", "-1"},
+        {"--seed", "1.5"},
+        {"--input"},
+        {"--scene", "../Game"},
+        {"--scene", "a/b"},
+        {"--headless", "--autoplay", "--levels", "0"},
+        {"--headless", "--autoplay", "--levels", "2.5"},
+        {"--headless", "--autoplay", "--levels", "10001"},
+        {"--headless", "--levels", "3"},   // nobody to play them
+        {"--autoplay", "--levels", "3"}};  // a window plays one level at a time
     for (const auto& arguments : bad) {
         Options options;
         std::string error;
@@ -56,9 +68,9 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
 
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
-    for (const char* option :
-         {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
-          "--screenshot", "--autoplay", "--scene", "--no-vsync", "--fixed-frame-time", "--help"}) {
+    for (const char* option : {"--headless", "--seconds", "--input", "--seed", "--data-dir",
+                               "--dump-scene", "--screenshot", "--autoplay", "--levels", "--scene",
+                               "--no-vsync", "--fixed-frame-time", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
