@@ -383,7 +383,9 @@ TEST(GameSceneLevelsTest, TheTableOffersEveryCombinationOfJobsAndThreeYards) {
         EXPECT_TRUE(offered) << "leaves " << c.leaves << ", cars " << c.cars << ", wall " << c.wall;
     }
     for (const Models::LevelInfo& level : manager.levels) {
-        if (level.isWashingCarsEnabled) EXPECT_GE(level.washingCarCount, 1);
+        if (level.isWashingCarsEnabled) {
+            EXPECT_GE(level.washingCarCount, 1);
+        }
     }
     ASSERT_GE(manager.environmentInfos.size(), 3u);
     for (size_t i = 0; i < manager.environmentInfos.size(); ++i) {
