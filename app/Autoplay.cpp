@@ -340,7 +340,9 @@ void Autoplay::Step() {
     const GameManager* manager = GameManager::Instance();
     const Gameplay::Player* player = manager ? manager->player.Get() : nullptr;
     const StackArea* carried = player ? player->inventory.Get() : nullptr;
-    if (!carried) {
+    // Once the level is done the closing scene plays by itself: the finger stays up until the
+    // next level's yard is there.
+    if (!carried || manager->IsLevelCompleted()) {
         _target = Target{};
         _standing = false;
         if (_held) Lift();

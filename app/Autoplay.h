@@ -7,7 +7,8 @@
 // wash along the nearest dirty car, spray along the wall), fuel a job's station with what is
 // carried, deliver to a build area that takes something carried, feed a built machine's input
 // with the kind it takes, collect a useful kind from the nearest stack that has some, else wait
-// at the battery output. Deterministic and allocation-free.
+// at the battery output. Once the level is completed it lets go and waits for the next one.
+// Deterministic and allocation-free.
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"
 

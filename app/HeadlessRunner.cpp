@@ -1,14 +1,27 @@
 #include "app/HeadlessRunner.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Log.h"
 #include "app/Autoplay.h"
+#include "app/LevelReport.h"
 #include "app/Session.h"
 
 namespace Brightyard::App {
+
+namespace {
+
+void Print(const LevelReport::Level& level) {
+    const std::string line = LevelReport::Describe(level);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    Engine::Platform::Log::Info("{}", line);
+}
+
+}  // namespace
 
 int RunHeadless(const Options& options) {
     Engine::Input::ScriptedInput script;
@@ -17,27 +30,39 @@ int RunHeadless(const Options& options) {
     const Engine::Math::Vector2Int screen = script.ScreenSize();
     Engine::Input::Input::SetScreenSize(screen.x, screen.y);
     if (!session.Start()) return 1;
-    PlayHeadless(session, script, options);
+    const bool played = PlayHeadless(session, script, options);
     Engine::Platform::Log::Info("Headless run ended after {} frames",
                                 Engine::Core::Time::FrameCount());
-    return session.Finish() ? 0 : 1;
+    return session.Finish() && played ? 0 : 1;
 }
 
-void PlayHeadless(Session& session, Engine::Input::ScriptedInput& script, const Options& options,
+bool PlayHeadless(Session& session, Engine::Input::ScriptedInput& script, const Options& options,
                   const std::function<void(double seconds)>& afterFrame) {
     constexpr double kFrameTime = 1.0 / 60.0;
-    const double seconds = options.seconds.value_or(Options::kDefaultHeadlessSeconds);
+    const double seconds =
+        options.seconds.value_or(options.levels ? Options::kSecondsPerLevel * *options.levels
+                                                : Options::kDefaultHeadlessSeconds);
     const long frames = std::lround(seconds / kFrameTime);
     Engine::Core::Runtime& runtime = session.Runtime();
     Autoplay bot;
+    LevelReport report;
+    double now = 0.0;
     for (long frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
         Engine::Input::Input::BeginFrame();
         script.FeedUntil(static_cast<double>(frame) * kFrameTime,
                          [&runtime](const auto type) { Session::ApplicationEvent(runtime, type); });
         if (options.autoplay) bot.Step();
         runtime.Frame(static_cast<float>(kFrameTime));
-        if (afterFrame) afterFrame(static_cast<double>(frame + 1) * kFrameTime);
+        now = static_cast<double>(frame + 1) * kFrameTime;
+        if (afterFrame) afterFrame(now);
+        if (!options.levels) continue;
+        if (report.Observe(now)) Print(report.Last());
+        // The last level's closing scene has played to its end once the next level is there.
+        if (report.Completed() >= *options.levels && report.InPlay()) return true;
     }
+    if (!options.levels) return true;
+    if (report.InPlay()) Print(report.Current(now));
+    return report.Completed() >= *options.levels;
 }
 
 }  // namespace Brightyard::App

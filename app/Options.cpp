@@ -27,6 +27,12 @@ bool IsSceneName(const std::string& text) {
     return true;
 }
 
+bool ParseLevels(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 1 && out <= Options::kMaxLevels;
+}
+
 bool ParseSeed(const std::string& text, unsigned& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -91,6 +97,15 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             (arg == "--debug-level" ? options.debugLevel : options.saveDebugLevel) = level;
         } else if (arg == "--mobile") {
             options.mobile = true;
+        } else if (arg == "--levels") {
+            int levels = 0;
+            if (!value(text)) return false;
+            if (!ParseLevels(text, levels)) {
+                error = "--levels needs a whole number from 1 to " +
+                        std::to_string(Options::kMaxLevels) + ", not '" + text + "'";
+                return false;
+            }
+            options.levels = levels;
         } else if (arg == "--input") {
             if (!value(options.inputFile)) return false;
         } else if (arg == "--data-dir") {
@@ -114,6 +129,10 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             error = "unknown option '" + arg + "' (see --help)";
             return false;
         }
+    }
+    if (options.levels && !(options.autoplay && options.headless)) {
+        error = "--levels is for the bot's headless runs: add --headless --autoplay";
+        return false;
     }
     out = options;
     return true;
@@ -142,6 +161,10 @@ std::string Options::Usage() {
            "                     stocked; the stored level is left alone\n"
            "  --save-debug-level N  store N as the next level to play, then exit\n"
            "  --mobile           the platform reports itself as mobile: pauses save progress\n"
+           "  --levels N         with --headless --autoplay: play N levels in a row, through\n"
+           "                     each closing scene, a line per level (jobs, game-time\n"
+           "                     seconds, items moved); exits 1 if one is not completed\n"
+           "                     (each may take 900 s unless --seconds caps the run)\n"
            "  --scene NAME       open another scene of assets/scenes (default: Game);\n"
            "                     with no name, list them\n"
            "  --help             show this list\n";

@@ -25,6 +25,8 @@ struct Options {
     std::optional<int> saveDebugLevel;
     // The platform reports itself as mobile (pauses then save).
     bool mobile = false;
+    // With --autoplay, headless: the levels the bot plays in a row, a line for each.
+    std::optional<int> levels;
     std::string inputFile;
     std::string dataDir;
     std::string dumpSceneFile;
@@ -34,6 +36,9 @@ struct Options {
 
     // Seconds a headless run lasts when --seconds is not given.
     static constexpr double kDefaultHeadlessSeconds = 10.0;
+    // With --levels and no --seconds: the game time each level may take before the run gives up.
+    static constexpr double kSecondsPerLevel = 900.0;
+    static constexpr int kMaxLevels = 10000;
 
     // False with a one-line message in `error` for an unknown option or a bad value.
     static bool Parse(const std::vector<std::string>& arguments, Options& out, std::string& error);

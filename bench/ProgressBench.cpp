@@ -259,7 +259,7 @@ void BM_NlohmannParse(benchmark::State& state) {
     }
 }
 
-// The yard at level 3 in debug mode (every machine built and stocked, all three jobs laid out)
+// The yard at level 8 in debug mode (every machine built and stocked, all three jobs laid out)
 // on a mobile platform, 4 s in: a frame whose pause writes the whole record, and a frame.
 class MobileYard {
 public:
@@ -270,7 +270,7 @@ public:
         options.headless = true;
         options.seed = 1;
         options.dataDir = _folder.string();
-        options.debugLevel = 3;
+        options.debugLevel = 8;
         options.mobile = true;
         _session = std::make_unique<Brightyard::App::Session>(options);
         _session->Start();

@@ -1,15 +1,15 @@
-// The whole yard headless in active play: the autoplay bot carries batteries and water, builds
-// the machines and stations, feeds the machines, and the workers walk to their bicycles. After a
-// five-second warm-up (the pools filled, the first batteries picked up) it times one minute of
-// game time inside the building phase, and shows the yard was busy: "moved" counts the items
-// that joined a stack in that minute and "built" the machines and stations finished in it. The
-// budget is 0.1 ms of processor time per frame and no allocation in a steady frame
+// The whole yard headless in active play, at level 5 (cars and the wall): the autoplay bot
+// carries batteries and water, builds the machines and stations, feeds the machines, and the
+// workers walk to their bicycles. After a five-second warm-up (the pools filled, the first
+// batteries picked up) it times one minute of game time inside the building phase, and shows
+// the yard was busy: "moved" counts the items that joined a stack in that minute and "built"
+// the machines and stations finished in it. The budget is 0.1 ms of processor time per frame and no allocation in a steady frame
 // ("allocs/frame"); the frames that show a machine or its tiles for the first time are set-up
 // work, counted apart ("setup frames", "allocs/setup frame"). Beside it, in the same run, the
 // reference: an empty frame of the same runtime and services.
-// BM_YardJobPhase does the same for level 3, whose three jobs all take part: from 20 s in, two
-// and a half minutes in which the bot clears the last leaves, washes both cars and paints the
-// wall, with the work done in the window beside the time.
+// BM_YardJobPhase does the same for level 8, whose three jobs all take part: from 20 s in, the
+// four minutes in which the bot clears the leaves, washes both cars and starts on the wall,
+// with the work done in the window beside the time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,7 +36,7 @@ std::filesystem::path Folder(const char* name) {
 }
 
 void BM_YardActivePlay(benchmark::State& state) {
-    Bench::ActiveYard yard(Folder("brightyard-yard-bench"));
+    Bench::ActiveYard yard(Folder("brightyard-yard-bench"), 5);
     if (!yard.Started()) {
         state.SkipWithError("the scene did not load");
         return;
@@ -80,10 +80,10 @@ void BM_EmptyFrameReference(benchmark::State& state) {
 }
 
 constexpr int kJobsWarmUpFrames = 60 * 20;
-constexpr int kJobsFrames = 60 * 150;
+constexpr int kJobsFrames = 60 * 235;
 
 void BM_YardJobPhase(benchmark::State& state) {
-    Bench::ActiveYard yard(Folder("brightyard-yard-jobs-bench"), 3);
+    Bench::ActiveYard yard(Folder("brightyard-yard-jobs-bench"), 8);
     const auto* manager = yard.Started() ? Brightyard::Manager::GameManager::Instance() : nullptr;
     if (!manager) {
         state.SkipWithError("the scene did not load");

@@ -14,18 +14,25 @@
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/BuildArea.h"
+#include "Brightyard/Gameplay/Controls/PlayerMovement.h"
+#include "Brightyard/Gameplay/CustomCamera.h"
+#include "Brightyard/Gameplay/LevelCompletedCar.h"
 #include "Brightyard/Gameplay/PaintingObject.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/Producers/BatteryProducer.h"
 #include "Brightyard/Gameplay/Producers/PaintProducer.h"
 #include "Brightyard/Gameplay/Producers/WaterProducer.h"
 #include "Brightyard/Gameplay/Supports/BicycleSupport.h"
+#include "Brightyard/Gameplay/Worker.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Data/RecordJson.h"
+#include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Platform/Attribution.h"
 #include "Engine/Platform/BackgroundWriter.h"
 #include "Engine/Platform/DataFolder.h"
@@ -34,6 +41,8 @@
 #include "Engine/Platform/PlatformInfo.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Tween/Tweens.h"
+#include "Hollowpine/Scripts/Manager/BaseUIManager.h"
 
 namespace Brightyard::Manager {
 
@@ -149,6 +158,13 @@ void KeepAside(const std::filesystem::path& file, const std::string& why) {
                  file.string(), why, aside.filename().string());
 }
 
+// The next level is the next load of the one scene; nothing of this one may run on.
+void ReloadGame() {
+    Engine::Tween::Tweens::KillAll(false);
+    Engine::Core::Runtime::Instance().LoadScene(
+        Hollowpine::Scripts::Manager::BaseUIManager::GameSceneName);
+}
+
 bool IsAppToken(const std::string& token) {
     return token.size() == AppTokenLength &&
            std::all_of(token.begin(), token.end(),
@@ -220,6 +236,7 @@ void GameManager::OnInitialize() {
     Analytics::Instance().Initialize();
     StartAttribution();
     Analytics::Instance().GameStart();
+    if (levelCompletedCar) levelCompletedCar->GetObject().SetActive(false);
     for (const Models::EnvironmentInfo& environment : environmentInfos) {
         if (environment.environmentObject) environment.environmentObject->SetActive(false);
     }
@@ -389,6 +406,7 @@ void GameManager::OnLevelCompleted() {
     BaseGameManager::OnLevelCompleted();
     Analytics::Instance().LevelComplete(CurrentLevel(), 1);
     Save(nullptr);
+    StartRoutine(LevelCompletedSequence());
 }
 
 void GameManager::OnApplicationPause(const bool /*paused*/) {
@@ -480,6 +498,16 @@ bool GameManager::FitsYard(const Models::SaveData& data, std::string& field,
     return true;
 }
 
+bool GameManager::AreWalkersStopped(
+    const std::vector<Engine::Core::Ref<Gameplay::Worker>>& workers) const {
+    const Gameplay::Controls::PlayerMovement* movement = player ? player->movement.Get() : nullptr;
+    if (movement && !movement->IsNavMeshStopped()) return false;
+    for (const auto& worker : workers) {
+        if (worker && !worker->IsStopped()) return false;
+    }
+    return true;
+}
+
 std::optional<Models::SaveData> GameManager::GetSaveData() const {
     if (IsLevelCompleted()) return std::nullopt;
     return TakeSaveData();
@@ -539,6 +567,61 @@ void GameManager::SaveDebugLevel() const {
     SetSavedLevel(debugLevel);
 }
 
+Engine::Core::Routine GameManager::LevelCompletedSequence() {
+    using Gameplay::Worker;
+    co_await Engine::Core::WaitSeconds{LevelCompletedWait};
+    Gameplay::Controls::PlayerMovement* movement = player ? player->movement.Get() : nullptr;
+    if (movement) movement->SetIsControlEnabled(false);
+
+    Gameplay::LevelCompletedCar* car = levelCompletedCar.Get();
+    Gameplay::CustomCamera* camera = Gameplay::CustomCamera::Instance();
+    if (!car) {
+        // Nothing to ride away in: the next level starts as the car would have taken it there.
+        Log::Error("GameManager: no levelCompletedCar; the next level starts without the ride");
+        ReloadGame();
+        co_return;
+    }
+    car->GetObject().SetActive(true);
+    const Engine::Core::Ref<Gameplay::CustomCamera> cameraRef(camera);
+    // Once the car stands, the camera stays where it is while the car drives off.
+    car->GoWait().OnComplete([cameraRef] {
+        if (cameraRef) cameraRef->mainTarget = nullptr;
+    });
+    if (camera) {
+        camera->SetIsEnd(true);
+        camera->mainTarget = &car->GetTransform();
+    }
+
+    const Engine::Math::Vector3 meeting = car->waitPosition;
+    std::vector<Engine::Core::Ref<Worker>> workers;
+    workers.reserve(bicycleSupports.size());
+    for (const auto& support : bicycleSupports) {
+        if (!support || !support->GetObject().ActiveSelf()) continue;
+        if (support->idleWorkerActor) support->idleWorkerActor->SetActive(false);
+        Worker* worker = support->CreateWorker(support->GetTransform().Position(), meeting);
+        if (!worker) continue;
+        if (worker->navMeshAgent) worker->navMeshAgent->obstacleAvoidance = false;
+        worker->SetSpeed(LevelCompletedWorkerSpeed);
+        workers.emplace_back(worker);
+    }
+    if (movement) {
+        if (movement->navMeshAgent) movement->navMeshAgent->obstacleAvoidance = false;
+        movement->Goto(meeting);
+    }
+    if (player && player->inventory) player->inventory->Clear();
+
+    co_await Engine::Core::WaitSeconds{LevelCompletedWait};
+    // Captures plain pointers only: the wait is a temporary of the co_await expression.
+    co_await Engine::Core::WaitUntil{[this, &workers] { return AreWalkersStopped(workers); }};
+
+    if (player) player->GetObject().SetActive(false);
+    for (const auto& worker : workers) {
+        if (worker) worker->GetObject().SetActive(false);
+    }
+    if (Gameplay::LevelCompletedCar* leaving = levelCompletedCar.Get())
+        leaving->GoEnd().OnComplete(ReloadGame);
+}
+
 }  // namespace Brightyard::Manager
 
 void Brightyard::Manager::GameManager::Declare(Engine::Data::TypeDeclaration<GameManager>& type) {
@@ -546,6 +629,7 @@ void Brightyard::Manager::GameManager::Declare(Engine::Data::TypeDeclaration<Gam
         .Field("gameData", &GameManager::gameData)
         .Field("player", &GameManager::player)
         .Field("startingStackArea", &GameManager::startingStackArea)
+        .Field("levelCompletedCar", &GameManager::levelCompletedCar)
         .Field("workerSpawnPosition", &GameManager::workerSpawnPosition)
         .Field("floorMeshRenderer", &GameManager::floorMeshRenderer)
         .Field("batteryBuildArea", &GameManager::batteryBuildArea)

@@ -1,9 +1,10 @@
 #pragma once
 // The manager of play: the registry of the yard's scene objects, the level and environment
-// tables, analytics start-up, the level's start and the completion watch, and the player's
-// progress within a level ("data.json" in the data folder, rebuilt from the live yard on every
-// pause and quit, emptied on completion). Created before any other game component and started
-// after the pool, before stacks and areas, so they see what the set-up restored.
+// tables, analytics start-up, the level's start, the completion watch and the closing scene
+// that ends in the reload of "Game", and the player's progress within a level ("data.json" in
+// the data folder, rebuilt from the live yard on every pause and quit, emptied on completion).
+// Created before any other game component and started after the pool, before stacks and areas,
+// so they see what the set-up restored.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,6 +29,8 @@ class MeshRenderer;
 namespace Brightyard::Gameplay {
 class Player;
 class BuildArea;
+class LevelCompletedCar;
+class Worker;
 }  // namespace Brightyard::Gameplay
 namespace Brightyard::Gameplay::Producers {
 class BatteryProducer;
@@ -63,6 +66,10 @@ public:
     static constexpr float ItemStackWaitTime = 0.05f;
     // Length of a stack item's move, rotate and scale tweens.
     static constexpr float StackAreaAnimationDuration = 0.5f;
+    // The closing scene's pauses: before the car comes, and before the walkers are waited for.
+    static constexpr float LevelCompletedWait = 1.0f;
+    // How fast the workers walk to the car (units per second).
+    static constexpr float LevelCompletedWorkerSpeed = 5.0f;
     // The configuration file, under the asset root, with the build settings.
     static constexpr const char* ConfigurationFile = "config/game.json";
     // The progress file, in the persistent data folder.
@@ -73,6 +80,7 @@ public:
     std::shared_ptr<const Data::GameData> gameData;
     Engine::Core::Ref<Gameplay::Player> player;
     Engine::Core::Ref<Gameplay::Areas::StackArea> startingStackArea;
+    Engine::Core::Ref<Gameplay::LevelCompletedCar> levelCompletedCar;
     Engine::Math::Vector3 workerSpawnPosition{0.0f};
     Engine::Core::Ref<Engine::Rendering::MeshRenderer> floorMeshRenderer;
     Engine::Core::Ref<Gameplay::BuildArea> batteryBuildArea;
@@ -145,6 +153,11 @@ private:
     int SetUpWall(const Models::SaveData& data);
     void SetUpStartingStack(const Models::SaveData& data, int batteries);
     Engine::Core::Routine CheckLevelCompleted();
+    // The car drives in, the player and a worker of every built station walk to it and vanish,
+    // the car drives off and "Game" is loaded again.
+    Engine::Core::Routine LevelCompletedSequence();
+    // The player and every worker walking to the car stand (gone ones count as standing).
+    bool AreWalkersStopped(const std::vector<Engine::Core::Ref<Gameplay::Worker>>& workers) const;
 };
 
 }  // namespace Brightyard::Manager

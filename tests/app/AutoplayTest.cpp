@@ -1,5 +1,6 @@
 // The autoplay bot on the shipped yard: through the pointer alone it builds every machine and
-// station, the water machine's output gets water, and it completes the levels of the table.
+// station, the water machine's output gets water, and it plays the eight levels of the table in
+// a row, each in two to five minutes of game time, through every closing scene.
 #include "app/Autoplay.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,11 +59,13 @@ protected:
     }
 };
 
-// Level 1 clears leaves only: the bot builds the battery producer and every station, and the
-// water and paint sites, which the level does without, stay hidden and unbuilt.
-TEST_F(AutoplayTest, HeadlessBuildsTheLevelsMachinesAndStationsWithoutErrors) {
+// Level 8 needs every machine; shortly before its end the paint is on the wall.
+TEST_F(AutoplayTest, HeadlessBuildsEveryMachineAndStationWithoutErrors) {
     Engine::Platform::LogCapture log;
-    const json dump = RunAndDump(true);
+    std::ofstream(folder / "preferences.json") << "{\"level\": 8}";
+    Options options = PlayTest::Headless(255.0);
+    options.autoplay = true;
+    const json dump = PlayTest::RunAndDump(options);
     for (const auto& line : log.Lines())
         EXPECT_NE(line.level, Engine::Platform::LogLevel::Error) << line.text;
     const json& objects = dump["objects"];
@@ -82,49 +87,81 @@ TEST_F(AutoplayTest, HeadlessBuildsTheLevelsMachinesAndStationsWithoutErrors) {
                 .get<bool>())
             << station;
     }
+    // Paint comes only from water the bot carried from the water machine's output.
+    EXPECT_GT(Fields(objects, "Jobs/Wall",
+                     "Brightyard::Gameplay::Actions::PaintingWallAction")["PaintProgress"]
+                  .get<float>(),
+              0.0f);
 
     std::vector<std::string> built = Built();
     ASSERT_GE(built.size(), 1u);
     EXPECT_EQ(built[0], "battery_producer");
-    // Level 1's one job is done by the way; the rest are the five builds.
+    // The jobs done by the way; the rest are the seven builds.
     EXPECT_EQ(std::erase(built, "cleaning_leaves"), 1u);
-    EXPECT_EQ(std::count(built.begin(), built.end(), "bicycle_support"), 4);
-    EXPECT_EQ(built.size(), 5u);
+    EXPECT_EQ(std::erase(built, "washing_cars"), 1u);
+    EXPECT_EQ(built[1], "water_producer");
+    EXPECT_EQ(built.size(), 7u);
 }
 
-TEST_F(AutoplayTest, CompletesTheLevelsOfTheTableFromAFreshStart) {
-    struct Case {
-        int level;
-        double seconds;
-        std::vector<std::string> jobs;  // the level's jobs, each reported once
-    };
-    const Case cases[] = {
-        {1, 90.0, {"cleaning_leaves"}},
-        {2, 150.0, {"cleaning_leaves", "washing_cars"}},
-        {3, 300.0, {"cleaning_leaves", "washing_cars", "painting_walls"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        if (c.level > 1)
-            std::ofstream(folder / "preferences.json") << "{\"level\": " << c.level << "}";
-        Options options = PlayTest::Headless(c.seconds);
-        options.autoplay = true;
-        Engine::Platform::LogCapture log;
-        ASSERT_EQ(RunHeadless(options), 0);
-        EXPECT_EQ(log.Count(Engine::Platform::LogLevel::Info, "Level completed! ("), 1u);
-        std::ifstream preferences(folder / "preferences.json");
-        EXPECT_EQ(json::parse(preferences)["level"], c.level + 1);
-        const std::vector<std::string> sent = Built();
-        for (const std::string& job : c.jobs)
-            EXPECT_EQ(std::count(sent.begin(), sent.end(), job), 1) << job;
-        for (const std::string other : {"cleaning_leaves", "washing_cars", "painting_walls"}) {
-            if (std::find(c.jobs.begin(), c.jobs.end(), other) == c.jobs.end()) {
-                EXPECT_EQ(std::count(sent.begin(), sent.end(), other), 0) << other;
-            }
-        }
+// From a fresh folder, eight levels in a row through the closing scenes and reloads: each line
+// names its level and jobs, each level sends each of its jobs once, and the stored level ends
+// at 9.
+TEST_F(AutoplayTest, PlaysTheEightLevelsOfTheTableInARowFromAFreshStart) {
+    Options options = PlayTest::Headless(0.0);
+    options.seconds.reset();
+    options.autoplay = true;
+    options.levels = 8;
+    Engine::Platform::LogCapture log;
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(RunHeadless(options), 0);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.Count(Engine::Platform::LogLevel::Info, "Level completed! ("), 8u);
+    std::ifstream preferences(folder / "preferences.json");
+    EXPECT_EQ(json::parse(preferences)["level"], 9);
+
+    const char* jobs[] = {"leaves",       "leaves, 1 car",       "leaves, 2 cars",
+                          "leaves, wall", "1 car, wall",         "leaves, 1 car, wall",
+                          "2 cars, wall", "leaves, 2 cars, wall"};
+    std::istringstream lines(printed);
+    std::string line;
+    for (int level = 1; level <= 8; ++level) {
+        ASSERT_TRUE(std::getline(lines, line)) << printed;
+        SCOPED_TRACE(line);
+        const std::string head =
+            "Level " + std::to_string(level) + " [" + jobs[level - 1] + "]: completed in ";
+        ASSERT_EQ(line.rfind(head, 0), 0u);
+        const double seconds = std::stod(line.substr(head.size()));
+        EXPECT_GE(seconds, 120.0);
+        EXPECT_LE(seconds, 300.0);
+        EXPECT_NE(line.find(" items moved"), std::string::npos);
     }
+    EXPECT_FALSE(std::getline(lines, line)) << line;
+
+    // Each level's jobs reported once, under its own number.
+    std::map<std::string, std::vector<std::string>> sent;
+    for (const json& event : Progressions())
+        sent[event["progression01"]].push_back(event["progression02"]);
+    for (int level = 1; level <= 8; ++level) {
+        const std::vector<std::string>& names = sent["level_" + std::to_string(level)];
+        const std::string described = jobs[level - 1];
+        const auto count = [&](const char* name) {
+            return std::count(names.begin(), names.end(), name);
+        };
+        EXPECT_EQ(count("cleaning_leaves"), described.find("leaves") != std::string::npos) << level;
+        EXPECT_EQ(count("washing_cars"), described.find("car") != std::string::npos) << level;
+        EXPECT_EQ(count("painting_walls"), described.find("wall") != std::string::npos) << level;
+    }
+}
+
+TEST_F(AutoplayTest, AShortRunSaysWhichLevelWasNotCompleted) {
+    Options options = PlayTest::Headless(30.0);
+    options.autoplay = true;
+    options.levels = 1;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless(options), 1);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.rfind("Level 1 [leaves]: NOT completed after 30.0 s of game time", 0), 0u)
+        << printed;
 }
 
 TEST_F(AutoplayTest, WithoutTheOptionNobodyPlays) {
@@ -139,7 +176,7 @@ TEST_F(AutoplayTest, WithoutTheOptionNobodyPlays) {
 // frame (the joystick would miss the release), the player never carries past its limit, and
 // water lands on the water machine's output.
 TEST_F(AutoplayTest, DrivesThePointerOneEdgePerFrameAndGetsWaterOut) {
-    SaveLevel(2);  // a car to wash, so water to make
+    std::ofstream(folder / "preferences.json") << "{\"level\": 5}";  // cars and wall: water first
     const Options options = Headless(true);
     Session session(options);
     Input::SetScreenSize(540, 960);
@@ -168,17 +205,19 @@ TEST_F(AutoplayTest, DrivesThePointerOneEdgePerFrameAndGetsWaterOut) {
     EXPECT_TRUE(session.Finish());
 }
 
-// Three minutes of the bot's play, paint made from water all along: every item copy the pool
+// Over a minute of the bot's play, paint made from water all along: every item copy the pool
 // has handed out is in a stack, but for the few on their way (on a belt, or flying to a build
 // area). Used water that stayed in the mixer would pile up here, in use for ever.
 TEST(AutoplayPoolTest, HandedOutItemsAreInStacksOrOnTheirWay) {
-    Testing::LiveYard yard(540, 960, 3);  // paint is made at level 3
+    Testing::LiveYard yard(540, 960, 5);  // a level of cars and the wall: water and paint
     ASSERT_TRUE(yard.started);
     yard.autoplay = true;
-    yard.Frames(60 * 180);
+    yard.Frames(60 * 60);
     const auto* manager = Manager::GameManager::Instance();
     ASSERT_TRUE(manager && manager->paintProducer);
-    EXPECT_GT(manager->paintProducer->outputStackArea->Count(), 0);
+    ASSERT_TRUE(
+        yard.Until([&] { return manager->paintProducer->outputStackArea->Count() > 0; }, 100.0f));
+    ASSERT_FALSE(manager->IsLevelCompleted());
     std::vector<const Engine::Core::Object*> stacked;
     for (const auto& object : yard.Scene().Objects()) {
         if (const auto* stack = object->GetComponent<Gameplay::Areas::StackArea>()) {

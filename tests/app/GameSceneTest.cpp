@@ -1,8 +1,10 @@
 // The yard scene as shipped, played headless through the pointer only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
 #include "Brightyard/Gameplay/Item.h"
+#include "Brightyard/Gameplay/LevelCompletedCar.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/Producers/BatteryProducer.h"
 #include "Brightyard/Gameplay/Producers/WaterProducer.h"
@@ -24,6 +27,8 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/MeshFilter.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
@@ -188,13 +193,13 @@ TEST(GameSceneJoystickTest, TheRingStandsAtThePressAndTheKnobStaysInsideTheDrawn
 // machines stand; and a tile with no icon anywhere in the yard is a fault.
 TEST(GameSceneStackTilesTest, EveryStackTileShowsTheIconOfItsKind) {
     using Definitions::ItemType;
-    LiveYard yard(540, 960, 3);  // every machine takes part
+    LiveYard yard(540, 960, 8);  // every machine takes part
     ASSERT_TRUE(yard.started);
     for (const auto& object : yard.Scene().Objects()) {
         if (auto* area = object->GetComponent<Gameplay::BuildArea>()) area->SetIsBuilded(true);
     }
     yard.Frames(3);
-    ASSERT_EQ(Manager::GameManager::Instance()->CurrentLevel(), 3);
+    ASSERT_EQ(Manager::GameManager::Instance()->CurrentLevel(), 8);
     const std::pair<const char*, ItemType> stacks[] = {
         {"BatteryProducer/Machine/Output", ItemType::Battery},
         {"WaterProducer/Machine/Input", ItemType::Battery},
@@ -331,7 +336,7 @@ TEST(GameSceneDecorationTest, NoDecorationStandsInABuildSiteOrUnderItsMachine) {
     }
     ASSERT_EQ(sites.size(), 14u);
     int decorations = 0;
-    for (const char* group : {"Yard/Garden", "Yard/Courtyard"}) {
+    for (const char* group : {"Yard/Garden", "Yard/Courtyard", "Yard/Winter"}) {
         for (Engine::Core::Transform* child : yard.Find(group)->GetTransform().Children()) {
             ++decorations;
             const Flat decoration = DrawnFlat(child->GetObject());
@@ -342,6 +347,114 @@ TEST(GameSceneDecorationTest, NoDecorationStandsInABuildSiteOrUnderItsMachine) {
         }
     }
     EXPECT_GT(decorations, 10);
+}
+
+}  // namespace
+}  // namespace Brightyard::App
+
+namespace Brightyard::App {
+namespace {
+
+using Testing::LiveYard;
+
+// The level table a new player climbs: leaves alone first, then each job and the two-car wash,
+// every combination the yard offers, over at least three yards.
+TEST(GameSceneLevelsTest, TheTableOffersEveryCombinationOfJobsAndThreeYards) {
+    LiveYard yard;
+    ASSERT_TRUE(yard.started);
+    const Manager::GameManager& manager = *Manager::GameManager::Instance();
+    ASSERT_GE(manager.levels.size(), 8u);
+    const Models::LevelInfo& first = manager.levels[0];
+    EXPECT_TRUE(first.isCleaningLeavesEnabled && !first.isWashingCarsEnabled &&
+                !first.isWallPaintingEnabled);
+    struct Combination {
+        bool leaves;
+        int cars;  // 0: no car washing
+        bool wall;
+    };
+    const Combination wanted[] = {{true, 0, false}, {true, 1, false}, {true, 2, false},
+                                  {true, 0, true},  {false, 1, true}, {false, 2, true},
+                                  {true, 1, true},  {true, 2, true}};
+    for (const Combination& c : wanted) {
+        const bool offered = std::any_of(
+            manager.levels.begin(), manager.levels.end(), [&](const Models::LevelInfo& level) {
+                const int cars = level.isWashingCarsEnabled ? level.washingCarCount : 0;
+                return level.isCleaningLeavesEnabled == c.leaves && cars == c.cars &&
+                       level.isWallPaintingEnabled == c.wall;
+            });
+        EXPECT_TRUE(offered) << "leaves " << c.leaves << ", cars " << c.cars << ", wall " << c.wall;
+    }
+    for (const Models::LevelInfo& level : manager.levels) {
+        if (level.isWashingCarsEnabled) {
+            EXPECT_GE(level.washingCarCount, 1);
+        }
+    }
+    ASSERT_GE(manager.environmentInfos.size(), 3u);
+    for (size_t i = 0; i < manager.environmentInfos.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_NE(manager.environmentInfos[i].floorColor,
+                      manager.environmentInfos[j].floorColor);
+            EXPECT_NE(manager.environmentInfos[i].environmentObject.Get(),
+                      manager.environmentInfos[j].environmentObject.Get());
+        }
+    }
+}
+
+// Each yard's level loads clean: its decorations shown and the others hidden, its floor and
+// fog, the ride home hidden until the end.
+TEST(GameSceneLevelsTest, EachYardLoadsWithItsOwnFloorFogAndDecorations) {
+    for (const int level : {1, 2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Engine::Platform::LogCapture log;
+        LiveYard yard(540, 960, level);
+        ASSERT_TRUE(yard.started);
+        yard.Frames(2);
+        const Manager::GameManager& manager = *Manager::GameManager::Instance();
+        ASSERT_EQ(manager.CurrentLevel(), level);
+        const Models::EnvironmentInfo* environment = manager.Environment();
+        ASSERT_TRUE(environment && environment->environmentObject);
+        for (const Models::EnvironmentInfo& other : manager.environmentInfos)
+            EXPECT_EQ(other.environmentObject->ActiveSelf(), &other == environment)
+                << other.environmentObject->Path();
+        EXPECT_EQ(manager.floorMeshRenderer->GetMaterial().color, environment->floorColor);
+        EXPECT_EQ(Engine::Rendering::RenderSettings::Current().fogColor, environment->fogColor);
+        ASSERT_TRUE(manager.levelCompletedCar);
+        EXPECT_FALSE(manager.levelCompletedCar->GetObject().ActiveSelf());
+        for (const auto& line : log.Lines())
+            EXPECT_LT(line.level, Engine::Platform::LogLevel::Warning) << line.text;
+    }
+}
+
+// The bot plays level 1 to its end; while the ride drives in, a press on NEXT starts level 2
+// at once.
+TEST(GameSceneClosingTest, NextDuringTheDriveInStartsTheNextLevelAtOnce) {
+    LiveYard yard;
+    ASSERT_TRUE(yard.started);
+    yard.autoplay = true;
+    const auto carShown = [] {
+        const Manager::GameManager* manager = Manager::GameManager::Instance();
+        return manager && manager->levelCompletedCar &&
+               manager->levelCompletedCar->GetObject().ActiveSelf();
+    };
+    ASSERT_TRUE(yard.Until(carShown, 300.0f));
+    yard.autoplay = false;
+    yard.Frames(60);
+    const Gameplay::LevelCompletedCar& car = *Manager::GameManager::Instance()->levelCompletedCar;
+    ASSERT_NE(car.GetTransform().Position(), car.waitPosition);  // still driving in
+    Engine::Math::Vector3 corners[4];
+    yard.Find("Canvas/LevelCompletedPanel/NextButton")
+        ->GetComponent<Engine::UI::RectTransform>()
+        ->GetWorldCorners(corners);
+    const Vector2 button{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    yard.Press(button);
+    yard.Release();
+    yard.Frames(1);
+    const Manager::GameManager* next = Manager::GameManager::Instance();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->CurrentLevel(), 2);
+    EXPECT_TRUE(next->GameTimer().IsRunning());
+    EXPECT_FALSE(next->levelCompletedCar->GetObject().ActiveSelf());
+    EXPECT_TRUE(yard.Find("Canvas/GamePanel")->ActiveSelf());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,13 +21,12 @@ class LiveYard {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // In a fresh temporary data folder, seeded, on a screen of the given size, at a saved level.
+    // In a fresh temporary data folder at `level`, seeded, on a screen of the given size.
     explicit LiveYard(const int width = 540, const int height = 960, const int level = 1) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "brightyard-live-yard-XXXXXX").string();
         if (::mkdtemp(pattern.data())) _folder = pattern;
-        if (level != 1)
-            Engine::Platform::Preferences(_folder / "preferences.json").SetInt("level", level);
+        std::ofstream(_folder / "preferences.json") << "{\"level\": " << level << "}";
         Options options;
         options.headless = true;
         options.seed = 7;

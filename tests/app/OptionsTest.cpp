@@ -24,6 +24,8 @@ TEST(OptionsTest, ReadsEveryOption) {
                                 "--autoplay",
                                 "--no-vsync",
                                 "--fixed-frame-time",
+                                "--levels",
+                                "8",
                                 "--debug-level",
                                 "3",
                                 "--save-debug-level",
@@ -41,6 +43,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.dataDir, "d");
     EXPECT_EQ(options.dumpSceneFile, "dump.json");
     EXPECT_EQ(options.screenshotFile, "s.png");
+    EXPECT_EQ(*options.levels, 8);
     EXPECT_EQ(*options.debugLevel, 3);
     EXPECT_EQ(*options.saveDebugLevel, 7);
     EXPECT_TRUE(options.mobile);
@@ -65,18 +68,24 @@ TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
 }
 
 TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
-    const std::vector<std::vector<std::string>> bad{{"--fast"},
-                                                    {"--seconds"},
-                                                    {"--seconds", "soon"},
-                                                    {"--seconds", "-1"},
-                                                    {"--seed", "1.5"},
-                                                    {"--input"},
-                                                    {"--scene", "../Game"},
-                                                    {"--scene", "a/b"},
-                                                    {"--debug-level", "0"},
-                                                    {"--debug-level", "two"},
-                                                    {"--save-debug-level", "-3"},
-                                                    {"--save-debug-level"}};
+    const std::vector<std::vector<std::string>> bad{
+        {"--fast"},
+        {"--seconds"},
+        {"--seconds", "soon"},
+        {"--seconds", "-1"},
+        {"--seed", "1.5"},
+        {"--input"},
+        {"--scene", "../Game"},
+        {"--scene", "a/b"},
+        {"--headless", "--autoplay", "--levels", "0"},
+        {"--headless", "--autoplay", "--levels", "2.5"},
+        {"--headless", "--autoplay", "--levels", "10001"},
+        {"--headless", "--levels", "3"},  // nobody to play them
+        {"--autoplay", "--levels", "3"},  // a window plays one level at a time
+        {"--debug-level", "0"},
+        {"--debug-level", "two"},
+        {"--save-debug-level", "-3"},
+        {"--save-debug-level"}};
     for (const auto& arguments : bad) {
         Options options;
         std::string error;
@@ -89,8 +98,8 @@ TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
     for (const char* option :
          {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
-          "--screenshot", "--autoplay", "--scene", "--no-vsync", "--fixed-frame-time", "--help",
-          "--debug-level", "--save-debug-level", "--mobile", "\"pause\"", "\"quit\""}) {
+          "--screenshot", "--autoplay", "--levels", "--scene", "--no-vsync", "--fixed-frame-time",
+          "--help", "--debug-level", "--save-debug-level", "--mobile", "\"pause\"", "\"quit\""}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -161,12 +161,12 @@ TEST_F(SavedProgressTest, ThreeOfFourSupportsComeBackAsTheFirstThreeWhateverTheO
 TEST_F(SavedProgressTest, DebugModeBuildsAndStocksEveryMachineAndLeavesTheFileAndLevelAlone) {
     WriteText(SaveFile(), "not a record");
     Options options = Plain();
-    options.debugLevel = 3;  // all three jobs
+    options.debugLevel = 8;  // all three jobs
     {
         Run run(options);
         ASSERT_TRUE(run.started);
         const GameManager& manager = run.Manager();
-        EXPECT_EQ(manager.CurrentLevel(), 3);
+        EXPECT_EQ(manager.CurrentLevel(), 8);
         for (const auto* area : {manager.batteryBuildArea.Get(), manager.waterBuildArea.Get(),
                                  manager.paintBuildArea.Get()})
             EXPECT_TRUE(area->IsBuilded());
@@ -272,7 +272,7 @@ TEST_F(SavedProgressTest, ABadFileStartsTheLevelFreshAndIsKeptAside) {
         {"negative count",
          R"({"batteryBuildRequirements": [{"type": 0, "count": -4, "completed": 0}]})", 1,
          "batteryBuildRequirements[0].count"},
-        {"wall of the wrong size", wallOfTwoPixels, 3, "paintingWallColors"},
+        {"wall of the wrong size", wallOfTwoPixels, 8, "paintingWallColors"},
         {"too many items", ManyItems(), 1, "inventory"},
     };
     for (const Case& c : cases) {
@@ -310,8 +310,8 @@ TEST_F(SavedProgressTest, ABadFileStartsTheLevelFreshAndIsKeptAside) {
 // Quit half-way through a level and start again: the same machines, stacks, leaves, cars, wall
 // and progress, as the two runs' scene dumps and progress files show.
 TEST_F(SavedProgressTest, QuittingHalfWayAndStartingAgainResumesTheSameYard) {
-    SaveLevel(3);
-    Options first = Headless(75.0);
+    SaveLevel(8);
+    Options first = Headless(150.0);
     first.autoplay = true;
     const json before = RunAndDump(first);
     const json savedBefore = json::parse(ReadText(SaveFile()));

@@ -1,6 +1,6 @@
-// The yard in active play, as the yard benchmark measures it: a minute of the building phase in
-// which the bot moves items, fuels the leaves and builds, and level 3's job phase in which it
-// works all three jobs to their end; no steady frame takes heap memory.
+// The yard in active play, as the yard benchmark measures it: a minute of level 5's building
+// phase in which the bot moves items, builds and fuels the car wash, and level 8's job phase in
+// which it works all three jobs to their end; no steady frame takes heap memory.
 #include "bench/ActiveYard.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@
 namespace {
 
 TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesNothingInSteadyFrames) {
-    Bench::ActiveYard yard(std::filesystem::temp_directory_path() / "brightyard-active-yard-test");
+    Bench::ActiveYard yard(std::filesystem::temp_directory_path() / "brightyard-active-yard-test",
+                           5);
     ASSERT_TRUE(yard.Started());
     for (int i = 0; i < 60 * 5; ++i)
         yard.Frame();
@@ -23,7 +24,7 @@ TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesNothingInStead
     for (int i = 0; i < 60 * 60; ++i)
         yard.Frame();
     const Bench::Activity window = yard.Counted() - before;
-    // Batteries go onto stacks and, once the leaves' station is there, into the blower's fuel.
+    // Batteries go onto stacks and into machines, water into the car wash's fuel.
     EXPECT_GT(window.moved + window.fuelled, 50);
     EXPECT_GT(window.fuelled, 0);
     EXPECT_GE(window.built, 3);
@@ -33,16 +34,16 @@ TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesNothingInStead
     EXPECT_LT(window.setUpFrames, 60 * 2);
 }
 
-TEST(ActiveYardTest, LevelThreesJobPhaseWorksEveryJobAndAllocatesNothingInSteadyFrames) {
+TEST(ActiveYardTest, LevelEightsJobPhaseWorksEveryJobAndAllocatesNothingInSteadyFrames) {
     Bench::ActiveYard yard(std::filesystem::temp_directory_path() / "brightyard-active-jobs-test",
-                           3);
+                           8);
     ASSERT_TRUE(yard.Started());
     const auto* manager = Brightyard::Manager::GameManager::Instance();
     ASSERT_NE(manager, nullptr);
     for (int i = 0; i < 60 * 20; ++i)
         yard.Frame();
     const Bench::Activity before = yard.Counted();
-    for (int i = 0; i < 60 * 150 && !manager->IsLevelCompleted(); ++i)
+    for (int i = 0; i < 60 * 300 && !manager->IsLevelCompleted(); ++i)
         yard.Frame();
     const Bench::Activity window = yard.Counted() - before;
     EXPECT_TRUE(manager->cleaningLeavesAction->IsFinished());
