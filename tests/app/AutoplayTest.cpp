@@ -70,15 +70,10 @@ TEST_F(AutoplayTest, HeadlessBuildsEveryMachineAndStationWithoutErrors) {
         EXPECT_NE(line.level, Engine::Platform::LogLevel::Error) << line.text;
     const json& objects = dump["objects"];
     const std::string buildArea = "Brightyard::Gameplay::BuildArea";
-    for (const std::string area : {"BatteryProducer", "Supports/Area0", "Supports/Area1",
-                                   "Supports/Area2", "Supports/Area3"})
+    for (const std::string area :
+         {"BatteryProducer", "WaterProducer", "PaintProducer", "Supports/Area0", "Supports/Area1",
+          "Supports/Area2", "Supports/Area3"})
         EXPECT_TRUE(Fields(objects, area, buildArea)["_isBuilded"].get<bool>()) << area;
-    for (const std::string area : {"WaterProducer", "PaintProducer"}) {
-        const json* site = FindObject(objects, area);
-        ASSERT_TRUE(site) << area;
-        EXPECT_FALSE((*site)["active"].get<bool>()) << area;
-        EXPECT_FALSE(Fields(objects, area, buildArea)["_isBuilded"].get<bool>()) << area;
-    }
     // Each station's worker walked in, so the stations speed the batteries up.
     for (int i = 0; i < 4; ++i) {
         const std::string station = "Supports/Support" + std::to_string(i) + "/Machine";
@@ -94,7 +89,7 @@ TEST_F(AutoplayTest, HeadlessBuildsEveryMachineAndStationWithoutErrors) {
               0.0f);
 
     std::vector<std::string> built = Built();
-    ASSERT_GE(built.size(), 1u);
+    ASSERT_GE(built.size(), 2u);
     EXPECT_EQ(built[0], "battery_producer");
     // The jobs done by the way; the rest are the seven builds.
     EXPECT_EQ(std::erase(built, "cleaning_leaves"), 1u);
