@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
@@ -50,6 +51,10 @@ constexpr float kDragFraction = 0.1f;
 // To and fro along the north side of a car (from its middle) and along the wall (in the job's
 // own space, inside its volume).
 constexpr Vector3 kCarPatrol{1.2f, 0.0f, 1.7f};
+// About three seconds of play without a leaf collected: the walk to the leaf is stuck.
+constexpr int kStuckFrames = 180;
+// The straight run onto a stuck leaf, after the point where it starts (world units).
+constexpr float kApproachRun = 1.5f;
 constexpr Vector3 kWallPatrolLeft{-2.2f, 0.0f, -1.2f};
 constexpr Vector3 kWallPatrolRight{2.2f, 0.0f, -1.2f};
 
@@ -284,31 +289,8 @@ Vector3 Autoplay::TargetPosition(const Vector3& from) {
 Vector3 Autoplay::WorkPosition(const IdleAction& job, const Vector3& from) {
     const GameManager* manager = GameManager::Instance();
     if (!manager) return from;
-    if (&job == manager->cleaningLeavesAction.Get()) {
-        // The blower's mouth is steered onto the nearest leaf: the player walks to where the
-        // mouth would stand over it, the mouth's offset as it is now.
-        const Gameplay::Actions::CleaningLeavesAction& leaves = *manager->cleaningLeavesAction;
-        const Engine::Core::Transform* blower =
-            job.actionItem ? job.actionItem->carryItemTransform.Get() : nullptr;
-        const Vector3 mouth = blower && job.IsCarryingItem()
-                                  ? blower->TransformPoint(leaves.itemCollectRootOffset)
-                                  : from;
-        float nearest = std::numeric_limits<float>::max();
-        Vector3 goal = from;
-        const auto& flying = leaves.CollectingLeaves();
-        for (const Brightyard::Models::LeafInfo& leaf : leaves.Leaves()) {
-            const Engine::Core::Object* object = leaf.obj.Get();
-            if (!object || std::any_of(flying.begin(), flying.end(),
-                                       [&](const auto& flight) { return flight.leaf == object; }))
-                continue;
-            const Vector3 at = object->GetTransform().Position();
-            const float distance = FlatDistance(at, mouth);
-            if (distance >= nearest) continue;
-            nearest = distance;
-            goal = from + Vector3(at.x - mouth.x, 0.0f, at.z - mouth.z);
-        }
-        return goal;
-    }
+    if (&job == manager->cleaningLeavesAction.Get())
+        return LeafPosition(*manager->cleaningLeavesAction, from);
     if (&job == manager->washingCarsAction.Get()) {
         const Gameplay::Car* dirty = nullptr;
         float nearest = std::numeric_limits<float>::max();
@@ -328,6 +310,71 @@ Vector3 Autoplay::WorkPosition(const IdleAction& job, const Vector3& from) {
     const Engine::Core::Transform& wall = job.GetTransform();
     return PatrolPosition(wall.TransformPoint(kWallPatrolLeft),
                           wall.TransformPoint(kWallPatrolRight), from);
+}
+
+Vector3 Autoplay::LeafPosition(const Gameplay::Actions::CleaningLeavesAction& leaves,
+                               const Vector3& from) {
+    const Engine::Core::Transform* blower =
+        leaves.actionItem ? leaves.actionItem->carryItemTransform.Get() : nullptr;
+    const Vector3 mouth = blower && leaves.IsCarryingItem()
+                              ? blower->TransformPoint(leaves.itemCollectRootOffset)
+                              : from;
+    // A walk that collects nothing for a while is stuck (a leaf by an edge, the mouth turning
+    // away as the player turns to it): that leaf is then come at from the lawn's middle.
+    if (leaves.CompletedObjective() != _leavesCollected) {
+        _leavesCollected = leaves.CompletedObjective();
+        _framesWithoutLeaf = 0;
+        _approach = 0;
+    } else if (++_framesWithoutLeaf > kStuckFrames) {
+        _framesWithoutLeaf = 0;
+        ++_approach;
+        _staged = false;
+        _stuckLeaf = nullptr;
+    }
+    if (_approach > 0 && _stuckLeaf) return Approach(*_stuckLeaf, leaves, mouth, from);
+
+    // The blower's mouth is steered onto the nearest leaf: the player walks to where the mouth
+    // would stand over it, the mouth's offset as it is now.
+    float nearest = std::numeric_limits<float>::max();
+    const Brightyard::Models::LeafInfo* closest = nullptr;
+    const auto& flying = leaves.CollectingLeaves();
+    for (const Brightyard::Models::LeafInfo& leaf : leaves.Leaves()) {
+        const Engine::Core::Object* object = leaf.obj.Get();
+        if (!object || std::any_of(flying.begin(), flying.end(),
+                                   [&](const auto& flight) { return flight.leaf == object; }))
+            continue;
+        const float distance = FlatDistance(object->GetTransform().Position(), mouth);
+        if (distance >= nearest) continue;
+        nearest = distance;
+        closest = &leaf;
+    }
+    if (!closest) return from;
+    if (_approach > 0) {
+        _stuckLeaf = closest->obj;
+        return Approach(*_stuckLeaf, leaves, mouth, from);
+    }
+    const Vector3 at = closest->obj->GetTransform().Position();
+    return from + Vector3(at.x - mouth.x, 0.0f, at.z - mouth.z);
+}
+
+Vector3 Autoplay::Approach(const Engine::Core::Object& leaf,
+                           const Gameplay::Actions::CleaningLeavesAction& leaves,
+                           const Vector3& mouth, const Vector3& from) {
+    // Along a line out of the lawn's middle, turned a sixth of a turn more each time it fails:
+    // first to a point on that line short of the leaf, then straight on, so the player faces
+    // the leaf on arrival and the mouth is over it.
+    const Vector3 at = leaf.GetTransform().Position();
+    const Vector3 middle = leaves.GetTransform().Position();
+    Vector2 out(at.x - middle.x, at.z - middle.z);
+    out = glm::length(out) > 0.01f ? glm::normalize(out) : Vector2(0.0f, 1.0f);
+    const float turn = glm::radians(60.0f) * static_cast<float>(_approach - 1);
+    out = {out.x * std::cos(turn) - out.y * std::sin(turn),
+           out.x * std::sin(turn) + out.y * std::cos(turn)};
+    const float reach = FlatDistance(mouth, from);
+    const float back = _staged ? reach : reach + kApproachRun;
+    const Vector3 point = at - Vector3(out.x, 0.0f, out.y) * back;
+    if (!_staged && FlatDistance(point, from) < kLeaveDistance) _staged = true;
+    return point;
 }
 
 Vector3 Autoplay::PatrolPosition(const Vector3& a, const Vector3& b, const Vector3& from) {

@@ -12,6 +12,9 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"
 
+namespace Engine::Core {
+class Object;
+}
 namespace Brightyard::Manager {
 class GameManager;
 }
@@ -20,6 +23,9 @@ class BuildArea;
 }
 namespace Brightyard::Gameplay::Areas {
 class StackArea;
+}
+namespace Brightyard::Gameplay::Actions {
+class CleaningLeavesAction;
 }
 namespace Brightyard::Gameplay::Base {
 class IdleAction;
@@ -70,6 +76,12 @@ private:
     // nearest dirty car or along the wall.
     Engine::Math::Vector3 WorkPosition(const Gameplay::Base::IdleAction& job,
                                        const Engine::Math::Vector3& from);
+    Engine::Math::Vector3 LeafPosition(const Gameplay::Actions::CleaningLeavesAction& leaves,
+                                       const Engine::Math::Vector3& from);
+    Engine::Math::Vector3 Approach(const Engine::Core::Object& leaf,
+                                   const Gameplay::Actions::CleaningLeavesAction& leaves,
+                                   const Engine::Math::Vector3& mouth,
+                                   const Engine::Math::Vector3& from);
     Engine::Math::Vector3 PatrolPosition(const Engine::Math::Vector3& a,
                                          const Engine::Math::Vector3& b,
                                          const Engine::Math::Vector3& from);
@@ -84,6 +96,14 @@ private:
     bool _held = false;
     bool _standing = false;
     bool _patrolFar = false;  // heading for the second of two patrol points
+    // The leaf job's progress as last seen, and how many frames it has not moved.
+    int _leavesCollected = -1;
+    int _framesWithoutLeaf = 0;
+    // 0: straight at the nearest leaf; from 1, the stuck leaf from the lawn's middle, at the
+    // approach's angle, with the run's start point reached or not.
+    int _approach = 0;
+    bool _staged = false;
+    Engine::Core::Ref<Engine::Core::Object> _stuckLeaf;
 };
 
 }  // namespace Brightyard::App

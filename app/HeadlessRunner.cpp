@@ -49,7 +49,8 @@ bool PlayHeadless(Session& session, Engine::Input::ScriptedInput& script, const 
     double now = 0.0;
     for (long frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
         Engine::Input::Input::BeginFrame();
-        script.FeedUntil(static_cast<double>(frame) * kFrameTime);
+        script.FeedUntil(static_cast<double>(frame) * kFrameTime,
+                         [&runtime](const auto type) { Session::ApplicationEvent(runtime, type); });
         if (options.autoplay) bot.Step();
         runtime.Frame(static_cast<float>(kFrameTime));
         now = static_cast<double>(frame + 1) * kFrameTime;

@@ -39,6 +39,13 @@ bool ParseSeed(const std::string& text, unsigned& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Level numbers as the preference store keeps them: 1 and up.
+bool ParseLevel(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 1;
+}
+
 }  // namespace
 
 bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std::string& error) {
@@ -80,6 +87,16 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
                 return false;
             }
             options.seed = seed;
+        } else if (arg == "--debug-level" || arg == "--save-debug-level") {
+            int level = 0;
+            if (!value(text)) return false;
+            if (!ParseLevel(text, level)) {
+                error = arg + " needs a level number, 1 or more, not '" + text + "'";
+                return false;
+            }
+            (arg == "--debug-level" ? options.debugLevel : options.saveDebugLevel) = level;
+        } else if (arg == "--mobile") {
+            options.mobile = true;
         } else if (arg == "--levels") {
             int levels = 0;
             if (!value(text)) return false;
@@ -129,7 +146,8 @@ std::string Options::Usage() {
            "  --seconds N        stop after N seconds of game time, then quit as a user would\n"
            "                     (headless default: 10; in a window, game time is the frames'\n"
            "                     time as the game sees it, a frame over 1/3 s counting 1/3 s)\n"
-           "  --input FILE       play scripted pointer events from a JSON file\n"
+           "  --input FILE       play scripted pointer events from a JSON file, and the\n"
+           "                     application's \"pause\", \"resume\" and \"quit\" at a time\n"
            "  --seed N           seed the random source\n"
            "  --data-dir DIR     persistent data folder: progress, preferences, log, analytics\n"
            "  --dump-scene FILE  on exit, write the live scene with every declared field as JSON\n"
@@ -139,6 +157,10 @@ std::string Options::Usage() {
            "  --fixed-frame-time windowed: each frame steps the game 1/60 s however long it\n"
            "                     took, so screenshots show the same moment on any machine\n"
            "  --autoplay         a bot plays the game through the pointer\n"
+           "  --debug-level N    play level N in debug mode, with every machine built and\n"
+           "                     stocked; the stored level is left alone\n"
+           "  --save-debug-level N  store N as the next level to play, then exit\n"
+           "  --mobile           the platform reports itself as mobile: pauses save progress\n"
            "  --levels N         with --headless --autoplay: play N levels in a row, through\n"
            "                     each closing scene, a line per level (jobs, game-time\n"
            "                     seconds, items moved); exits 1 if one is not completed\n"

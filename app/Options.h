@@ -19,6 +19,12 @@ struct Options {
     bool listScenes = false;
     std::optional<double> seconds;
     std::optional<unsigned> seed;
+    // Plays this level in debug mode (the debug preset), the stored level untouched.
+    std::optional<int> debugLevel;
+    // Stores this as the next level to play, then exits.
+    std::optional<int> saveDebugLevel;
+    // The platform reports itself as mobile (pauses then save).
+    bool mobile = false;
     // With --autoplay, headless: the levels the bot plays in a row, a line for each.
     std::optional<int> levels;
     std::string inputFile;

@@ -14,10 +14,13 @@
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Particles/ParticleWorld.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Platform/BackgroundWriter.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Platform/PlatformInfo.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIService.h"
+#include "Hollowpine/Scripts/Manager/BaseGameManager.h"
 
 namespace Brightyard::App {
 
@@ -27,6 +30,8 @@ Session::Session(const Options& options) : _options(options) {
     Engine::Platform::Log::Info("[HP] Data folder: {}",
                                 Engine::Platform::DataFolder::Path().string());
     Engine::Input::Input::Reset();
+    Engine::Platform::PlatformInfo::SetReportsMobile(options.mobile);
+    Hollowpine::Scripts::Manager::BaseGameManager::SetLaunchDebugLevel(options.debugLevel);
     if (options.seed) Engine::Math::Random::InitState(*options.seed);
     _runtime = std::make_unique<Engine::Core::Runtime>();
     // Services run in the order added: tweens before agents and animation.
@@ -60,8 +65,26 @@ std::vector<std::string> Session::SceneNames() {
     return names;
 }
 
+int Session::SaveDebugLevel(const Options& options) {
+    Engine::Platform::DataFolder::SetOverride(options.dataDir);
+    Hollowpine::Scripts::Manager::BaseGameManager::SetSavedLevel(*options.saveDebugLevel);
+    std::printf("Next level: %d\n", *options.saveDebugLevel);
+    return 0;
+}
+
+void Session::ApplicationEvent(Engine::Core::Runtime& runtime,
+                               const Engine::Input::ScriptedInput::Type type) {
+    using Type = Engine::Input::ScriptedInput::Type;
+    if (type == Type::Pause || type == Type::Resume) runtime.Pause(type == Type::Pause);
+    if (type == Type::Quit) runtime.RequestQuit();
+}
+
 Session::~Session() {
     _runtime.reset();
+    // A pause's save still being written logs to the file closed below.
+    Engine::Platform::BackgroundWriter::Instance().Wait();
+    Engine::Platform::PlatformInfo::SetReportsMobile(false);
+    Hollowpine::Scripts::Manager::BaseGameManager::SetLaunchDebugLevel(std::nullopt);
     Engine::Platform::Log::CloseFile();
 }
 

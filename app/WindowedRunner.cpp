@@ -171,7 +171,10 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
         while (SDL_PollEvent(&event))
             HandleEvent(event, window, runtime, *renderer, state);
         if (state.closed) break;
-        if (settings.script) settings.script->FeedUntil(gameTime);
+        if (settings.script)
+            settings.script->FeedUntil(gameTime, [&runtime](const auto type) {
+                Session::ApplicationEvent(runtime, type);
+            });
         if (settings.autoplay) settings.autoplay->Step();
         const Uint64 now = SDL_GetPerformanceCounter();
         // The first frame counts as one display frame rather than the set-up time.

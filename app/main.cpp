@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         std::fputs(Options::Usage().c_str(), stdout);
         return 0;
     }
+    if (options.saveDebugLevel) return Brightyard::App::Session::SaveDebugLevel(options);
     if (options.listScenes) {
         for (const std::string& name : Brightyard::App::Session::SceneNames())
             std::printf("%s\n", name.c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -11,10 +12,12 @@
 #include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
 #include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
+#include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
 #include "Brightyard/Gameplay/CustomCamera.h"
 #include "Brightyard/Gameplay/LevelCompletedCar.h"
+#include "Brightyard/Gameplay/PaintingObject.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/Producers/BatteryProducer.h"
 #include "Brightyard/Gameplay/Producers/PaintProducer.h"
@@ -24,13 +27,18 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/Components.h"
+#include "Engine/Data/RecordJson.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Platform/Attribution.h"
+#include "Engine/Platform/BackgroundWriter.h"
+#include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Platform/PlatformInfo.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Tween/Tweens.h"
@@ -44,6 +52,13 @@ using Engine::Platform::Analytics;
 using Engine::Platform::Log;
 
 constexpr size_t AppTokenLength = 12;
+// Two cars' pictures and the wall's take under 20 MB; a file far past that is damage.
+constexpr size_t kSaveFileLimit = size_t{48} << 20;
+
+size_t PixelsOf(const std::shared_ptr<Engine::Rendering::Texture>& texture) {
+    return texture ? static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height())
+                   : 0;
+}
 
 template <class Job>
 bool IsFinished(const Engine::Core::Ref<Job>& job) {
@@ -59,6 +74,88 @@ void SetUpJob(const Engine::Core::Ref<Job>& job, const bool enabled) {
     } else {
         job->GetObject().SetActive(false);
     }
+}
+
+// The saved items on a producer's stack, in their saved order.
+template <class Producer>
+void CreateOn(const Engine::Core::Ref<Producer>& producer,
+              Engine::Core::Ref<Gameplay::Areas::StackArea> Gameplay::Base::Producer::*stack,
+              const Models::SaveData::Items& items) {
+    if (!items || !producer) return;
+    if (Gameplay::Areas::StackArea* area = ((*producer).*stack).Get()) area->CreateItems(*items);
+}
+
+// A machine that turns one item into another: built with its saved stacks, or still asking for
+// what was delivered so far.
+template <class Producer>
+void SetUpConverter(const Engine::Core::Ref<Gameplay::BuildArea>& area,
+                    const Engine::Core::Ref<Producer>& producer, const bool built,
+                    const Models::SaveData::Requirements& requirements,
+                    const Models::SaveData::Items& input, const Models::SaveData::Items& output) {
+    if (!area) return;
+    if (!built) {
+        if (requirements) area->itemRequirements = *requirements;
+        return;
+    }
+    area->SetIsBuilded(true);
+    CreateOn(producer, &Gameplay::Base::Producer::inputStackArea, input);
+    CreateOn(producer, &Gameplay::Base::Producer::outputStackArea, output);
+}
+
+// The station shares the restored requirement with its tile and the next save.
+void SetRequirement(Gameplay::Base::IdleAction& job,
+                    const std::shared_ptr<Models::ItemRequirement>& requirement) {
+    if (Gameplay::Base::IdleActionItem* station = job.actionItem.Get())
+        station->itemRequirement = requirement;
+}
+
+template <class Producer>
+Models::SaveData::Items ItemsOn(
+    const Engine::Core::Ref<Producer>& producer,
+    Engine::Core::Ref<Gameplay::Areas::StackArea> Gameplay::Base::Producer::*stack) {
+    const Gameplay::Areas::StackArea* area = producer ? ((*producer).*stack).Get() : nullptr;
+    if (!area) return std::nullopt;
+    return area->GetItemTypes();
+}
+
+Models::SaveData::Items ItemsOn(const Engine::Core::Ref<Gameplay::Areas::StackArea>& stack) {
+    if (!stack) return std::nullopt;
+    return stack->GetItemTypes();
+}
+
+std::shared_ptr<Models::ItemRequirement> RequirementOf(const Gameplay::Base::IdleAction& job) {
+    const Gameplay::Base::IdleActionItem* station = job.actionItem.Get();
+    return station ? station->itemRequirement : nullptr;
+}
+
+// "20261224T071500Z": when a bad progress file was put aside.
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+// Moves a bad progress file out of the way, under a name no earlier one took, so that the next
+// save cannot overwrite what the player might still want back.
+void KeepAside(const std::filesystem::path& file, const std::string& why) {
+    const std::string base = file.string() + ".bad-" + UtcStamp();
+    std::filesystem::path aside = base;
+    std::error_code error;
+    for (int i = 2; std::filesystem::exists(aside, error); ++i)
+        aside = base + "-" + std::to_string(i);
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        Log::Warning(
+            "[HP] {}: {}; the level starts without saved progress (the file could not "
+            "be moved aside: {})",
+            file.string(), why, error.message());
+        return;
+    }
+    Log::Warning("[HP] {}: {}; the level starts without saved progress, the file is kept as {}",
+                 file.string(), why, aside.filename().string());
 }
 
 // The next level is the next load of the one scene; nothing of this one may run on.
@@ -166,16 +263,26 @@ void GameManager::OnLevelStart() {
 }
 
 void GameManager::SetUpYard() {
+    std::optional<Models::SaveData> loaded;
+    if (!isDebug) loaded = Load();
+    if (loaded) {
+        std::string field;
+        std::string why;
+        if (!FitsYard(*loaded, field, why)) {
+            KeepAside(SaveFile(), field + ": " + why);
+            loaded.reset();
+        }
+    }
+    Models::SaveData data = loaded ? std::move(*loaded) : Models::SaveData{};
+    if (isDebug) data = Models::SaveData::DebugPreset();
     ApplyEnvironment();
-    SetUpJobs();
-    HandOutStartingBatteries();
-}
-
-void GameManager::SetUpJobs() {
-    const Models::LevelInfo& level = Level();
-    SetUpJob(cleaningLeavesAction, level.isCleaningLeavesEnabled);
-    SetUpJob(washingCarsAction, level.isWashingCarsEnabled);
-    SetUpJob(paintingWallAction, level.isWallPaintingEnabled);
+    RestoreInventory(data);
+    SetUpBatteryProducer(data);
+    SetUpWaterProducer(data);
+    SetUpPaintProducer(data);
+    SetUpLeaves(data);
+    const int batteries = SetUpCars(data) + SetUpWall(data);
+    SetUpStartingStack(data, batteries);
 }
 
 void GameManager::ApplyEnvironment() {
@@ -189,15 +296,104 @@ void GameManager::ApplyEnvironment() {
     if (environment->environmentObject) environment->environmentObject->SetActive(true);
 }
 
-// A level started without saved progress: 5 batteries, 3 more for the car wash's water and 2
-// more for the paint.
-void GameManager::HandOutStartingBatteries() {
-    if (!startingStackArea) return;
+void GameManager::RestoreInventory(const Models::SaveData& data) {
+    if (!data.inventory || !player || !player->inventory) return;
+    player->inventory->CreateItems(*data.inventory);
+}
+
+void GameManager::SetUpBatteryProducer(const Models::SaveData& data) {
+    if (!batteryBuildArea) return;
+    if (!data.isBatteryProducerBuilt) {
+        if (data.batteryBuildRequirements)
+            batteryBuildArea->itemRequirements = *data.batteryBuildRequirements;
+        return;
+    }
+    batteryBuildArea->SetIsBuilded(true);
+    CreateOn(batteryProducer, &Gameplay::Base::Producer::outputStackArea,
+             data.batteryProducerOutput);
+    // The first supports in table order, whichever were built first.
+    const size_t supports = std::min(bicycleSupports.size(),
+                                     static_cast<size_t>(std::max(data.bicycleSupportCount, 0)));
+    for (size_t i = 0; i < supports; ++i) {
+        Gameplay::Supports::BicycleSupport* support = bicycleSupports[i].Get();
+        if (Gameplay::BuildArea* area = support ? support->ParentBuildArea() : nullptr)
+            area->SetIsBuilded(true);
+    }
+}
+
+void GameManager::SetUpWaterProducer(const Models::SaveData& data) {
+    SetUpConverter(waterBuildArea, waterProducer, data.isWaterProducerBuilt,
+                   data.waterBuildRequirements, data.waterProducerInput, data.waterProducerOutput);
+}
+
+void GameManager::SetUpPaintProducer(const Models::SaveData& data) {
+    SetUpConverter(paintBuildArea, paintProducer, data.isPaintProducerBuilt,
+                   data.paintBuildRequirements, data.paintProducerInput, data.paintProducerOutput);
+}
+
+void GameManager::SetUpLeaves(const Models::SaveData& data) {
+    Gameplay::Actions::CleaningLeavesAction* job = cleaningLeavesAction.Get();
+    if (!job) return;
+    if (!Level().isCleaningLeavesEnabled) {
+        job->GetObject().SetActive(false);
+    } else if (data.leafBlowerRequirement) {
+        SetRequirement(*job, data.leafBlowerRequirement);
+        job->Initialize(data.leavesPosition.value_or(std::vector<Engine::Math::Vector3>{}),
+                        data.leafBlowerRound, data.leafBlowerCompleted);
+    } else {
+        job->Initialize();
+    }
+}
+
+// The starting batteries this job asks for: 5 for a yard, 3 more for a fresh car wash's water.
+int GameManager::SetUpCars(const Models::SaveData& data) {
     const Models::LevelInfo& level = Level();
-    int count = 5;
-    if (level.isWashingCarsEnabled) count += 3;
-    if (level.isWallPaintingEnabled) count += 2;
-    for (int i = 0; i < count; ++i)
+    Gameplay::Actions::WashingCarsAction* job = washingCarsAction.Get();
+    if (!level.isWashingCarsEnabled) {
+        if (job) job->GetObject().SetActive(false);
+        if (!level.isWallPaintingEnabled && waterBuildArea)
+            waterBuildArea->GetObject().SetActive(false);
+        return 5;
+    }
+    if (job && data.washingCarsRequirement) {
+        SetRequirement(*job, data.washingCarsRequirement);
+        job->Initialize(
+            data.washingCarsSaveDatas.value_or(std::vector<Models::WashingCarSaveData>{}),
+            data.washingCarsRound, data.washingCarsCompleted);
+        return 5;
+    }
+    if (job) job->Initialize();
+    return 8;
+}
+
+// 2 more starting batteries for a fresh wall's paint.
+int GameManager::SetUpWall(const Models::SaveData& data) {
+    Gameplay::Actions::PaintingWallAction* job = paintingWallAction.Get();
+    if (!Level().isWallPaintingEnabled) {
+        if (paintBuildArea) paintBuildArea->GetObject().SetActive(false);
+        if (job) job->GetObject().SetActive(false);
+        return 0;
+    }
+    if (job && data.paintingWallRequirement) {
+        SetRequirement(*job, data.paintingWallRequirement);
+        if (Gameplay::PaintingObject* wall = job->paintingObject.Get();
+            wall && data.paintingWallColors)
+            wall->SetCurrentColors32(*data.paintingWallColors);
+        job->Initialize(data.paintingWallProgress, data.paintingWallRound,
+                        data.paintingWallCompleted);
+        return 0;
+    }
+    if (job) job->Initialize();
+    return 2;
+}
+
+void GameManager::SetUpStartingStack(const Models::SaveData& data, const int batteries) {
+    if (!startingStackArea) return;
+    if (data.startingStackArea) {
+        startingStackArea->CreateItems(*data.startingStackArea);
+        return;
+    }
+    for (int i = 0; i < batteries; ++i)
         startingStackArea->CreateItem(Definitions::ItemType::Battery);
 }
 
@@ -209,7 +405,97 @@ Engine::Core::Routine GameManager::CheckLevelCompleted() {
 void GameManager::OnLevelCompleted() {
     BaseGameManager::OnLevelCompleted();
     Analytics::Instance().LevelComplete(CurrentLevel(), 1);
+    Save(nullptr);
     StartRoutine(LevelCompletedSequence());
+}
+
+void GameManager::OnApplicationPause(const bool /*paused*/) {
+    const double seconds = Engine::Core::Time::RealtimeSinceStartup();
+    Log::Info("[HP] Application paused or resumed");
+    Log::Info("[HP] Time = {}", seconds);
+    if (Engine::Platform::PlatformInfo::IsMobilePlatform() && seconds > PauseSaveDelay)
+        SaveInBackground(GetSaveData());
+}
+
+void GameManager::OnApplicationQuit() {
+    Log::Info("[HP] Application quitting");
+    Save(GetSaveData());
+}
+
+std::filesystem::path GameManager::SaveFile() {
+    return Engine::Platform::DataFolder::File(SaveFileName);
+}
+
+std::string GameManager::SaveText(const Models::SaveData* data) {
+    return data ? Engine::Data::RecordJson::Write(*data, 2) : std::string();
+}
+
+void GameManager::SaveInBackground(std::optional<Models::SaveData> data) {
+    // Shared so that the job stays copyable; the record is the writer's alone from here on.
+    auto record = std::make_shared<const std::optional<Models::SaveData>>(std::move(data));
+    Engine::Platform::BackgroundWriter::Instance().Write(
+        SaveFile(), [record] { return SaveText(*record ? &**record : nullptr); },
+        [](const bool written) {
+            if (written) Log::Info("[HP] DATA SAVED");
+        });
+}
+
+bool GameManager::Save(const Models::SaveData* data) {
+    // A pause's save still on its way must not land over this one.
+    Engine::Platform::BackgroundWriter::Instance().Wait();
+    const std::string text = SaveText(data);
+    if (!Engine::Platform::Files::WriteAtomic(SaveFile(), text)) return false;
+    Log::Info("[HP] DATA SAVED");
+    return true;
+}
+
+std::optional<Models::SaveData> GameManager::Load() {
+    const std::filesystem::path file = SaveFile();
+    Log::Info("[HP] DATA LOADING ({})", file.string());
+    Engine::Platform::BackgroundWriter::Instance().Wait();
+    // Temporaries of saves killed mid-write; the file itself is always whole.
+    Engine::Platform::Files::RemoveStaleTemporaries(file);
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return std::nullopt;
+    std::string text;
+    std::string error;
+    if (!Engine::Platform::Files::Read(file, text, error, kSaveFileLimit)) {
+        KeepAside(file, error);
+        return std::nullopt;
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+    Models::SaveData data;
+    if (!Engine::Data::RecordJson::Read(text, data, error, file.filename().string())) {
+        KeepAside(file, error);
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool GameManager::FitsYard(const Models::SaveData& data, std::string& field,
+                           std::string& why) const {
+    const auto fits = [&](const std::string& name, const size_t saved, const size_t pixels) {
+        if (saved == pixels) return true;
+        field = name;
+        why = std::to_string(saved) + " pixels for a picture of " + std::to_string(pixels);
+        return false;
+    };
+    const Gameplay::PaintingObject* wall =
+        paintingWallAction ? paintingWallAction->paintingObject.Get() : nullptr;
+    if (data.paintingWallColors && wall &&
+        !fits("paintingWallColors", data.paintingWallColors->size(),
+              PixelsOf(wall->CurrentTexture())))
+        return false;
+    if (data.washingCarsSaveDatas && washingCarsAction) {
+        const size_t pixels = washingCarsAction->CarPicturePixels();
+        const auto& cars = *data.washingCarsSaveDatas;
+        for (size_t i = 0; i < cars.size(); ++i) {
+            if (!fits("washingCarsSaveDatas[" + std::to_string(i) + "].textureColors",
+                      cars[i].textureColors.size(), pixels))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool GameManager::AreWalkersStopped(
@@ -220,6 +506,65 @@ bool GameManager::AreWalkersStopped(
         if (worker && !worker->IsStopped()) return false;
     }
     return true;
+}
+
+std::optional<Models::SaveData> GameManager::GetSaveData() const {
+    if (IsLevelCompleted()) return std::nullopt;
+    return TakeSaveData();
+}
+
+Models::SaveData GameManager::TakeSaveData() const {
+    using Gameplay::Base::Producer;
+    const Models::LevelInfo& level = Level();
+    Models::SaveData data;
+    for (const auto& support : bicycleSupports) {
+        const Gameplay::BuildArea* area = support ? support->ParentBuildArea() : nullptr;
+        if (area && area->IsBuilded()) ++data.bicycleSupportCount;
+    }
+    data.startingStackArea = ItemsOn(startingStackArea);
+    if (player) data.inventory = ItemsOn(player->inventory);
+    if (batteryBuildArea) {
+        data.isBatteryProducerBuilt = batteryBuildArea->IsBuilded();
+        data.batteryBuildRequirements = batteryBuildArea->itemRequirements;
+    }
+    data.batteryProducerOutput = ItemsOn(batteryProducer, &Producer::outputStackArea);
+    if ((level.isWashingCarsEnabled || level.isWallPaintingEnabled) && waterBuildArea) {
+        data.isWaterProducerBuilt = waterBuildArea->IsBuilded();
+        data.waterBuildRequirements = waterBuildArea->itemRequirements;
+        data.waterProducerInput = ItemsOn(waterProducer, &Producer::inputStackArea);
+        data.waterProducerOutput = ItemsOn(waterProducer, &Producer::outputStackArea);
+    }
+    if (level.isWallPaintingEnabled && paintBuildArea) {
+        data.isPaintProducerBuilt = paintBuildArea->IsBuilded();
+        data.paintBuildRequirements = paintBuildArea->itemRequirements;
+        data.paintProducerInput = ItemsOn(paintProducer, &Producer::inputStackArea);
+        data.paintProducerOutput = ItemsOn(paintProducer, &Producer::outputStackArea);
+    }
+    if (const auto* job = cleaningLeavesAction.Get(); job && level.isCleaningLeavesEnabled) {
+        data.leavesPosition = job->GetLeavesPositions();
+        data.leafBlowerRequirement = RequirementOf(*job);
+        data.leafBlowerRound = job->CurrentRound();
+        data.leafBlowerCompleted = job->CompletedObjective();
+    }
+    if (const auto* job = washingCarsAction.Get(); job && level.isWashingCarsEnabled) {
+        data.washingCarsSaveDatas = job->GetCarsSaveData();
+        data.washingCarsRequirement = RequirementOf(*job);
+        data.washingCarsRound = job->CurrentRound();
+        data.washingCarsCompleted = job->CompletedObjective();
+    }
+    if (const auto* job = paintingWallAction.Get(); job && level.isWallPaintingEnabled) {
+        if (const Gameplay::PaintingObject* wall = job->paintingObject.Get())
+            data.paintingWallColors = wall->GetCurrentColors32();
+        data.paintingWallProgress = job->PaintProgress();
+        data.paintingWallRequirement = RequirementOf(*job);
+        data.paintingWallRound = job->CurrentRound();
+        data.paintingWallCompleted = job->CompletedObjective();
+    }
+    return data;
+}
+
+void GameManager::SaveDebugLevel() const {
+    SetSavedLevel(debugLevel);
 }
 
 Engine::Core::Routine GameManager::LevelCompletedSequence() {

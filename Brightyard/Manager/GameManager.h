@@ -1,15 +1,21 @@
 #pragma once
 // The manager of play: the registry of the yard's scene objects, the level and environment
 // tables, analytics start-up, the level's start, the completion watch and the closing scene
-// that ends in the reload of "Game". Created before any other game component and started after
-// the pool, before stacks and areas.
+// that ends in the reload of "Game", and the player's progress within a level ("data.json" in
+// the data folder, rebuilt from the live yard on every pause and quit, emptied on completion).
+// Created before any other game component and started after the pool, before stacks and areas,
+// so they see what the set-up restored.
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Brightyard/Data/GameData.h"
 #include "Brightyard/Models/EnvironmentInfo.h"
 #include "Brightyard/Models/LevelInfo.h"
+#include "Brightyard/Models/SaveData.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
@@ -66,6 +72,10 @@ public:
     static constexpr float LevelCompletedWorkerSpeed = 5.0f;
     // The configuration file, under the asset root, with the build settings.
     static constexpr const char* ConfigurationFile = "config/game.json";
+    // The progress file, in the persistent data folder.
+    static constexpr const char* SaveFileName = "data.json";
+    // Pauses this soon after the application started do not save on mobile platforms.
+    static constexpr double PauseSaveDelay = 3.0;
 
     std::shared_ptr<const Data::GameData> gameData;
     Engine::Core::Ref<Gameplay::Player> player;
@@ -101,13 +111,47 @@ public:
     void OnLateInitialize() override;
     void OnLevelStart() override;
     void OnLevelCompleted() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    static std::filesystem::path SaveFile();
+    // Replaces the progress file with the record (pretty-printed), or empties it with none, after
+    // any save still being written. The old file stays whole until the new one is on disk. False,
+    // with an error line, when the file could not be written.
+    static bool Save(const Models::SaveData* data);
+    static bool Save(const std::optional<Models::SaveData>& data) {
+        return Save(data ? &*data : nullptr);
+    }
+    // The same, written off the main thread (a pause must not stall its frame); "[HP] DATA
+    // SAVED" is logged once it is on disk. Save, Load and the end of the program wait for it.
+    static void SaveInBackground(std::optional<Models::SaveData> data);
+    // The file's text for the record: pretty-printed with 2-space indents (pictures nest four
+    // deep, and 4-space indents would make most of the file spaces); empty for none.
+    static std::string SaveText(const Models::SaveData* data);
+    // The saved record; none for no file or an empty one. A file that is not a record, or holds
+    // values no yard has, is no saved progress either: it is moved aside (SaveFileName +
+    // ".bad-" + the time) and named in one warning line.
+    static std::optional<Models::SaveData> Load();
+    // The live yard as a record; none once the level is completed.
+    std::optional<Models::SaveData> GetSaveData() const;
+    // Editor command: the next level played is debugLevel.
+    void SaveDebugLevel() const;
 
 private:
     void StartAttribution();
+    Models::SaveData TakeSaveData() const;
+    // Where the record does not fit this yard (a picture of another size), the field and why.
+    bool FitsYard(const Models::SaveData& data, std::string& field, std::string& why) const;
     void SetUpYard();
     void ApplyEnvironment();
-    void SetUpJobs();
-    void HandOutStartingBatteries();
+    void RestoreInventory(const Models::SaveData& data);
+    void SetUpBatteryProducer(const Models::SaveData& data);
+    void SetUpWaterProducer(const Models::SaveData& data);
+    void SetUpPaintProducer(const Models::SaveData& data);
+    void SetUpLeaves(const Models::SaveData& data);
+    int SetUpCars(const Models::SaveData& data);
+    int SetUpWall(const Models::SaveData& data);
+    void SetUpStartingStack(const Models::SaveData& data, int batteries);
     Engine::Core::Routine CheckLevelCompleted();
     // The car drives in, the player and a worker of every built station walk to it and vanish,
     // the car drives off and "Game" is loaded again.

@@ -68,6 +68,8 @@ struct ReadContext {
     std::string_view component;   // the component type whose fields are read, if any
     std::string fieldPath;        // grows as the reader descends: "requirements[2].count"
     ReferenceResolver* references = nullptr;
+    // The colour lists LiftByteColorLists cut out of the text, when it did.
+    std::vector<std::vector<Math::Color32>>* liftedColors = nullptr;
     std::string error;
 
     bool Fail(std::string_view what);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,236 @@ void JsonWriter::Quoted(std::string_view value) {
 void JsonWriter::Raw(std::string_view json) {
     BeforeValue();
     _out.append(json);
+}
+
+namespace {
+
+// "0" to "255", each with its length, for the pixel writer.
+struct ByteDigits {
+    char text[256][4];
+    unsigned char length[256];
+    ByteDigits() {
+        for (int value = 0; value < 256; ++value) {
+            const auto end = std::to_chars(text[value], text[value] + 4, value).ptr;
+            length[value] = static_cast<unsigned char>(end - text[value]);
+        }
+    }
+};
+
+// A piece of a pixel's text, copied in whole 16-byte strides (fixed-size copies compile to a
+// couple of moves; a call per piece was most of the writer's time). The strides may run past
+// the piece, so both it and the output keep kStride bytes of room.
+constexpr size_t kStride = 16;
+struct Piece {
+    char text[96] = {};
+    size_t size = 0;
+    explicit Piece(const std::string_view from) : size(from.size()) {
+        std::memcpy(text, from.data(), from.size());
+    }
+    static constexpr size_t kLongest = sizeof(text) - kStride;
+};
+
+char* Put(char* out, const Piece& piece) {
+    for (size_t i = 0; i < piece.size; i += kStride)
+        std::memcpy(out + i, piece.text + i, kStride);
+    return out + piece.size;
+}
+
+char* PutByte(char* out, const std::uint8_t value) {
+    static const ByteDigits digits;
+    std::memcpy(out, digits.text[value], 4);  // the table has room; only `length` counts
+    return out + digits.length[value];
+}
+
+}  // namespace
+
+void JsonWriter::ByteColors(const std::span<const Math::Color32> pixels) {
+    // The same text as BeginArray, then BeginObject, Key and Int per channel: elements one level
+    // below the list, their keys one below that.
+    const size_t depth = _frames.size();
+    const bool pretty = _indent > 0;
+    const auto pad = [&](const size_t level) {
+        return pretty ? "\n" + std::string(level * static_cast<size_t>(_indent), ' ') : "";
+    };
+    const std::string separator = pretty ? ": " : ":";
+    const std::string open = pad(depth + 1) + "{" + pad(depth + 2) + "\"r\"" + separator;
+    const std::string green = "," + pad(depth + 2) + "\"g\"" + separator;
+    const std::string blue = "," + pad(depth + 2) + "\"b\"" + separator;
+    const std::string alpha = "," + pad(depth + 2) + "\"a\"" + separator;
+    const std::string close = pad(depth + 1) + "}";
+    if (open.size() > Piece::kLongest) {  // nested past any real record: the plain way
+        BeginArray();
+        for (const Math::Color32& pixel : pixels) {
+            BeginObject();
+            Key("r");
+            Int(pixel.r);
+            Key("g");
+            Int(pixel.g);
+            Key("b");
+            Int(pixel.b);
+            Key("a");
+            Int(pixel.a);
+            EndObject();
+        }
+        EndArray();
+        return;
+    }
+    BeforeValue();
+    if (pixels.empty()) {
+        _out.append("[]");
+        return;
+    }
+    const Piece pieces[5] = {Piece(open), Piece(green), Piece(blue), Piece(alpha), Piece(close)};
+    const size_t perPixel = 1 + open.size() + green.size() + blue.size() + alpha.size() +
+                            close.size() + 4 * 4 + kStride;
+    _out.reserve(_out.size() + 2 + pad(depth).size() + pixels.size() * perPixel);
+    // Pixels go through a small buffer: appending it whole is cheaper than growing the text
+    // (and filling it) for every pixel.
+    char buffer[16384];
+    char* out = buffer;
+    *out++ = '[';
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (static_cast<size_t>(out - buffer) + perPixel > sizeof buffer) {
+            _out.append(buffer, out);
+            out = buffer;
+        }
+        if (i > 0) *out++ = ',';
+        out = PutByte(Put(out, pieces[0]), pixels[i].r);
+        out = PutByte(Put(out, pieces[1]), pixels[i].g);
+        out = PutByte(Put(out, pieces[2]), pixels[i].b);
+        out = PutByte(Put(out, pieces[3]), pixels[i].a);
+        out = Put(out, pieces[4]);
+    }
+    _out.append(buffer, out);
+    _out.append(pad(depth)).push_back(']');
+}
+
+namespace {
+
+// Reads one colour list in the writer's form from `at` (its '['); false, reading nothing, for
+// any other form. Counts the newlines it passes.
+class ByteColorScanner {
+public:
+    explicit ByteColorScanner(const std::string_view text) : _text(text) {}
+
+    bool List(size_t at, std::vector<Math::Color32>& pixels, size_t& end, size_t& newlines) {
+        _at = at + 1;
+        _newlines = 0;
+        pixels.clear();
+        Space();
+        if (!Is('{')) return false;  // empty or not objects: the parser's business
+        for (;;) {
+            Math::Color32 pixel;
+            if (!Char('{') || !Channel('r', pixel.r) || !Char(',') || !Channel('g', pixel.g) ||
+                !Char(',') || !Channel('b', pixel.b) || !Char(',') || !Channel('a', pixel.a) ||
+                !Char('}'))
+                return false;
+            pixels.push_back(pixel);
+            if (Char(']')) break;
+            if (!Char(',')) return false;
+        }
+        end = _at;
+        newlines = _newlines;
+        return true;
+    }
+
+private:
+    bool Is(const char c) const { return _at < _text.size() && _text[_at] == c; }
+    void Space() {
+        while (_at < _text.size()) {
+            const char c = _text[_at];
+            if (c == '\n') {
+                ++_newlines;
+            } else if (c != ' ' && c != '\t' && c != '\r') {
+                return;
+            }
+            ++_at;
+        }
+    }
+    // `c` after optional white space, then white space.
+    bool Char(const char c) {
+        Space();
+        if (!Is(c)) return false;
+        ++_at;
+        Space();
+        return true;
+    }
+    bool Channel(const char key, std::uint8_t& out) {
+        if (_at + 3 > _text.size() || _text[_at] != '"' || _text[_at + 1] != key ||
+            _text[_at + 2] != '"')
+            return false;
+        _at += 3;
+        if (!Char(':')) return false;
+        unsigned value = 0;
+        size_t digits = 0;
+        while (_at < _text.size() && _text[_at] >= '0' && _text[_at] <= '9' && digits < 4) {
+            value = value * 10 + static_cast<unsigned>(_text[_at] - '0');
+            ++_at;
+            ++digits;
+        }
+        // JSON has no leading zeros; larger values and other numbers are the parser's to refuse.
+        if (digits == 0 || digits > 3 || value > 255 || (digits > 1 && _text[_at - digits] == '0'))
+            return false;
+        if (_at < _text.size() && (_text[_at] == '.' || _text[_at] == 'e' || _text[_at] == 'E'))
+            return false;
+        out = static_cast<std::uint8_t>(value);
+        return true;
+    }
+
+    std::string_view _text;
+    size_t _at = 0;
+    size_t _newlines = 0;
+};
+
+// The index just past the string, comment or single character at `at`.
+size_t SkipToken(const std::string_view text, size_t at) {
+    const char c = text[at];
+    if (c == '"') {
+        for (++at; at < text.size(); ++at) {
+            if (text[at] == '\\') {
+                ++at;
+            } else if (text[at] == '"') {
+                return at + 1;
+            }
+        }
+        return text.size();
+    }
+    if (c == '/' && at + 1 < text.size() && text[at + 1] == '/') {
+        const size_t end = text.find('\n', at);
+        return end == std::string_view::npos ? text.size() : end;
+    }
+    if (c == '/' && at + 1 < text.size() && text[at + 1] == '*') {
+        const size_t end = text.find("*/", at + 2);
+        return end == std::string_view::npos ? text.size() : end + 2;
+    }
+    return at + 1;
+}
+
+}  // namespace
+
+void LiftByteColorLists(const std::string_view text, std::string& rest,
+                        std::vector<std::vector<Math::Color32>>& lists) {
+    rest.clear();
+    lists.clear();
+    ByteColorScanner scanner(text);
+    std::vector<Math::Color32> pixels;
+    size_t copied = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = 0;
+        size_t newlines = 0;
+        if (text[at] == '[' && scanner.List(at, pixels, end, newlines)) {
+            rest.append(text.substr(copied, at - copied));
+            rest.append("{\"").append(kLiftedBytesKey).append("\": ");
+            rest.append(std::to_string(lists.size())).append("}");
+            rest.append(newlines, '\n');
+            lists.push_back(std::move(pixels));
+            pixels = {};
+            at = copied = end;
+            continue;
+        }
+        at = SkipToken(text, at);
+    }
+    rest.append(text.substr(copied));
 }
 
 namespace {

@@ -3,11 +3,15 @@
 // keys in the order written, floats in their shortest round-trip form, NaN and infinities as
 // null) and a strict reader (rapidjson, iterative, nesting capped at kMaxJsonDepth) whose
 // errors name the line and column. Files are read and written through Platform::Files.
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <rapidjson/document.h>
+
+#include "Engine/Math/Color32.h"
 
 namespace Engine::Data {
 
@@ -34,6 +38,9 @@ public:
     void String(std::string_view value);
     // Inserts already formatted JSON as one value.
     void Raw(std::string_view json);
+    // A list of 8-bit colours as {"r", "g", "b", "a"} objects: the very text that the calls one
+    // by one would write, in one tight pass (pictures hold hundreds of thousands of pixels).
+    void ByteColors(std::span<const Math::Color32> pixels);
 
     const std::string& Text() const { return _out; }
     std::string Take() { return std::move(_out); }
@@ -60,6 +67,16 @@ inline constexpr int kMaxJsonDepth = 128;
 
 // Parses `text` into `document`; false with "line L, column C: reason" in `error`.
 bool ParseJson(std::string_view text, JsonDocument& document, std::string& error);
+// Lists of 8-bit colours written as ByteColors writes them, cut out of `text` so that the
+// document parser never sees their hundreds of thousands of values: `rest` is the text with
+// each such list replaced by {"$bytes": index} (followed by the newlines it spanned, so that
+// error lines still match), and `lists` holds the pixels. A list in any other form (hex
+// strings, other key orders, a channel past 255) stays in `rest` for the parser to read or
+// refuse as usual.
+void LiftByteColorLists(std::string_view text, std::string& rest,
+                        std::vector<std::vector<Math::Color32>>& lists);
+inline constexpr std::string_view kLiftedBytesKey = "$bytes";
+
 // A short description of a value's type for messages ("a string", "an array", ...).
 std::string_view JsonTypeName(const JsonValue& value);
 

@@ -3,6 +3,8 @@
 // declaration order, pretty-printed with 4 spaces; state fields are left out. Reading fills a
 // record back: a present list replaces the field (an empty one reads as empty), a missing key
 // leaves its field as it was, an unknown key or a wrong type fails with the field's path.
+// Lists of 8-bit colours (pictures) are written and read by tight loops of their own, so a
+// record of a few pictures saves and loads in milliseconds.
 #include <string>
 #include <string_view>
 

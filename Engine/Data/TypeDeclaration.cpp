@@ -25,6 +25,29 @@ std::string Describe(const JsonValue& value) {
     return std::string(JsonTypeName(value));
 }
 
+std::vector<Math::Color32>* LiftedColors(const JsonValue& json, const ReadContext& context) {
+    if (!context.liftedColors || !json.IsObject() || json.MemberCount() != 1) return nullptr;
+    const auto member = json.MemberBegin();
+    if (std::string_view(member->name.GetString(), member->name.GetStringLength()) !=
+            kLiftedBytesKey ||
+        !member->value.IsUint64() || member->value.GetUint64() >= context.liftedColors->size())
+        return nullptr;
+    return &(*context.liftedColors)[static_cast<size_t>(member->value.GetUint64())];
+}
+
+void ExpandColors(const std::vector<Math::Color32>& pixels, JsonDocument& out) {
+    out.SetArray();
+    auto& allocator = out.GetAllocator();
+    for (const Math::Color32& pixel : pixels) {
+        JsonValue object(rapidjson::kObjectType);
+        object.AddMember("r", pixel.r, allocator);
+        object.AddMember("g", pixel.g, allocator);
+        object.AddMember("b", pixel.b, allocator);
+        object.AddMember("a", pixel.a, allocator);
+        out.PushBack(object, allocator);
+    }
+}
+
 bool Expected(ReadContext& context, std::string_view what, const JsonValue& got) {
     return context.Fail("wrong type: expected " + std::string(what) + ", got " + Describe(got));
 }

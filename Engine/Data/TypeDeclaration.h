@@ -76,6 +76,11 @@ bool FitsFloat(double value) {
 // 32-bit integers only; otherwise each number must fit a float.
 bool ReadComponents(const JsonValue& json, const char* const* keys, int count, double* out,
                     bool integers, ReadContext& context);
+// The lifted colour list that stands in `json`'s place ({"$bytes": index}, see
+// LiftByteColorLists); null when json is anything else.
+std::vector<Math::Color32>* LiftedColors(const JsonValue& json, const ReadContext& context);
+// The lifted list as the JSON array it was, for a reader that is not a colour list.
+void ExpandColors(const std::vector<Math::Color32>& pixels, JsonDocument& out);
 // "#RRGGBB" or "#RRGGBBAA" into 0..255 channels.
 bool ReadHexColor(const JsonValue& json, double* channels, ReadContext& context);
 Math::Quaternion EulerToQuaternion(const Math::Vector3& degrees);
@@ -377,12 +382,20 @@ requires(FloatColor<T> || ByteColor<T>) struct Codec<T> {
 
 // A list read from a present array replaces the whole list; [] reads as an empty list.
 template <class T>
-struct Codec<std::vector<T>> {
+struct ListCodec {
     static_assert(!std::is_same_v<T, bool>, "use std::vector<char> or a record for flags");
     using Element = T;
     static constexpr FieldKind kind = FieldKind::List;
     static std::string Name() { return "List<" + FieldTypeOf<T>().name + ">"; }
     static bool Read(std::vector<T>& value, const JsonValue& json, ReadContext& context) {
+        if (const auto* lifted = Detail::LiftedColors(json, context)) {
+            JsonDocument expanded;
+            Detail::ExpandColors(*lifted, expanded);
+            return Read(value, expanded, context);
+        }
+        return ReadElements(value, json, context);
+    }
+    static bool ReadElements(std::vector<T>& value, const JsonValue& json, ReadContext& context) {
         if (!json.IsArray()) return Detail::Expected(context, "an array", json);
         value.clear();
         value.resize(json.Size());
@@ -397,6 +410,40 @@ struct Codec<std::vector<T>> {
         for (const T& element : value)
             Codec<T>::Write(element, out, context);
         out.EndArray();
+    }
+};
+template <class T>
+struct Codec<std::vector<T>> : ListCodec<T> {};
+
+// Pictures: hundreds of thousands of pixels, written in one pass and read from the lists the
+// record reader lifted out of the text before parsing.
+template <ByteColor T>
+struct Codec<std::vector<T>> {
+    // The list codec of any other element, for pictures in other forms.
+    using Plain = ListCodec<T>;
+    using Element = T;
+    static constexpr FieldKind kind = FieldKind::List;
+    static std::string Name() { return "List<" + FieldTypeOf<T>().name + ">"; }
+    static bool Read(std::vector<T>& value, const JsonValue& json, ReadContext& context) {
+        auto* lifted = Detail::LiftedColors(json, context);
+        if (!lifted) return Plain::ReadElements(value, json, context);
+        if constexpr (std::is_same_v<T, Math::Color32>) {
+            value = std::move(*lifted);
+        } else {
+            value.resize(lifted->size());
+            for (size_t i = 0; i < lifted->size(); ++i) {
+                const Math::Color32& pixel = (*lifted)[i];
+                value[i] = T{pixel.r, pixel.g, pixel.b, pixel.a};
+            }
+        }
+        return true;
+    }
+    static void Write(const std::vector<T>& value, JsonWriter& out, const WriteContext& context) {
+        if constexpr (std::is_same_v<T, Math::Color32>) {
+            out.ByteColors(value);
+        } else {
+            Plain::Write(value, out, context);
+        }
     }
 };
 

@@ -47,8 +47,18 @@ bool ReadEvent(const nlohmann::json& item, size_t index, ScriptedInput::Event& o
         out.type = ScriptedInput::Type::Move;
     } else if (type == "up") {
         out.type = ScriptedInput::Type::Up;
+    } else if (type == "pause" || type == "resume" || type == "quit") {
+        out.type = type == "pause"    ? ScriptedInput::Type::Pause
+                   : type == "resume" ? ScriptedInput::Type::Resume
+                                      : ScriptedInput::Type::Quit;
+        if (item.contains("x") || item.contains("y")) {
+            error = where + ": \"" + type + "\" takes no position";
+            return false;
+        }
+        return true;
     } else {
-        error = where + ": \"type\" must be \"down\", \"move\" or \"up\"";
+        error = where +
+                ": \"type\" must be \"down\", \"move\", \"up\", \"pause\", \"resume\" or \"quit\"";
         return false;
     }
     const bool hasX = item.contains("x");
@@ -116,7 +126,7 @@ bool ScriptedInput::Parse(std::string_view json, std::string& error) {
     return true;
 }
 
-void ScriptedInput::FeedUntil(double time) {
+void ScriptedInput::FeedUntil(double time, const std::function<void(Type)>& onApplication) {
     while (_next < _events.size() && _events[_next].t <= time + 1e-9) {
         const Event& event = _events[_next++];
         if (event.hasPosition) _last = event.position;
@@ -129,6 +139,11 @@ void ScriptedInput::FeedUntil(double time) {
                 break;
             case Type::Up:
                 Input::MouseButton(0, false, _last);
+                break;
+            case Type::Pause:
+            case Type::Resume:
+            case Type::Quit:
+                if (onApplication) onApplication(event.type);
                 break;
         }
     }

@@ -6,7 +6,10 @@
 //               {"t": 3.0, "type": "up"}]}
 // t is seconds of real time since the start; x, y are pixels from the bottom left. "up" may
 // omit the position (it releases where the pointer is). Events play as mouse button 0.
+// "pause", "resume" and "quit" (no position) are the application's own events; the runner
+// that feeds the script acts on them.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +20,7 @@ namespace Engine::Input {
 
 class ScriptedInput {
 public:
-    enum class Type { Down, Move, Up };
+    enum class Type { Down, Move, Up, Pause, Resume, Quit };
     struct Event {
         double t = 0.0;
         Type type = Type::Move;
@@ -32,8 +35,9 @@ public:
     Math::Vector2Int ScreenSize() const { return _screen; }
     const std::vector<Event>& Events() const { return _events; }
 
-    // Feeds every event due by `time` (seconds) that has not been fed yet.
-    void FeedUntil(double time);
+    // Feeds every event due by `time` (seconds) that has not been fed yet: pointer events to the
+    // input, application events to `onApplication` (dropped when it is empty).
+    void FeedUntil(double time, const std::function<void(Type)>& onApplication = {});
     bool Finished() const { return _next >= _events.size(); }
 
 private:

@@ -2,7 +2,16 @@
 
 namespace Engine::Platform {
 
+namespace {
+bool reportsMobile = false;
+}
+
+void PlatformInfo::SetReportsMobile(const bool mobile) {
+    reportsMobile = mobile;
+}
+
 bool PlatformInfo::IsMobilePlatform() {
+    if (reportsMobile) return true;
 #if defined(__ANDROID__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
     return true;
 #else

@@ -96,7 +96,8 @@ TEST_F(GameSceneTest, DragIntoTheStartingStackCollectsEveryBattery) {
 // output round the machines and feed it to the water producer, which makes water of it. The
 // player walks by the navigation mesh here (the bot's tests drive the pointer).
 TEST(GameSceneEconomyTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoWater) {
-    LiveYard yard;
+    // Level 2 washes a car, so it has a water machine to build (level 1 hides it).
+    LiveYard yard(540, 960, 2);
     ASSERT_TRUE(yard.started);
     yard.Frames(2);
     const Manager::GameManager& manager = *Manager::GameManager::Instance();
@@ -114,7 +115,7 @@ TEST(GameSceneEconomyTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoW
     };
     const Gameplay::Areas::StackArea& carried = *player.inventory;
     ASSERT_TRUE(walkTo(*manager.startingStackArea));
-    ASSERT_TRUE(yard.Until([&] { return carried.Count() == 5; }, 2.0f));
+    ASSERT_TRUE(yard.Until([&] { return carried.Count() == 8; }, 2.0f));
     ASSERT_TRUE(walkTo(*manager.batteryBuildArea));
     ASSERT_TRUE(yard.Until([&] { return manager.batteryBuildArea->IsBuilded(); }, 3.0f));
     ASSERT_TRUE(walkTo(*manager.waterBuildArea));
@@ -137,7 +138,7 @@ TEST(GameSceneEconomyTest, BuildingTheBatteryAndWaterProducersTurnsABatteryIntoW
     for (std::string line; std::getline(analytics, line);) {
         const json event = json::parse(line);
         if (event["event"] != "progression") continue;
-        EXPECT_EQ(event["progression01"], "level_1");
+        EXPECT_EQ(event["progression01"], "level_2");
         built.push_back(event["progression02"]);
     }
     EXPECT_EQ(built, (std::vector<std::string>{"battery_producer", "water_producer"}));
@@ -192,12 +193,13 @@ TEST(GameSceneJoystickTest, TheRingStandsAtThePressAndTheKnobStaysInsideTheDrawn
 // machines stand; and a tile with no icon anywhere in the yard is a fault.
 TEST(GameSceneStackTilesTest, EveryStackTileShowsTheIconOfItsKind) {
     using Definitions::ItemType;
-    LiveYard yard;
+    LiveYard yard(540, 960, 8);  // every machine takes part
     ASSERT_TRUE(yard.started);
     for (const auto& object : yard.Scene().Objects()) {
         if (auto* area = object->GetComponent<Gameplay::BuildArea>()) area->SetIsBuilded(true);
     }
     yard.Frames(3);
+    ASSERT_EQ(Manager::GameManager::Instance()->CurrentLevel(), 8);
     const std::pair<const char*, ItemType> stacks[] = {
         {"BatteryProducer/Machine/Output", ItemType::Battery},
         {"WaterProducer/Machine/Input", ItemType::Battery},

@@ -11,6 +11,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/Preferences.h"
 #include "app/Autoplay.h"
 #include "app/Session.h"
 

@@ -8,11 +8,30 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
     Options options;
     std::string error;
-    ASSERT_TRUE(
-        Options::Parse({"--headless", "--seconds", "2.5", "--input", "in.json", "--seed", "42",
-                        "--data-dir", "d", "--dump-scene", "dump.json", "--screenshot", "s.png",
-                        "--autoplay", "--no-vsync", "--fixed-frame-time", "--levels", "8"},
-                       options, error))
+    ASSERT_TRUE(Options::Parse({"--headless",
+                                "--seconds",
+                                "2.5",
+                                "--input",
+                                "in.json",
+                                "--seed",
+                                "42",
+                                "--data-dir",
+                                "d",
+                                "--dump-scene",
+                                "dump.json",
+                                "--screenshot",
+                                "s.png",
+                                "--autoplay",
+                                "--no-vsync",
+                                "--fixed-frame-time",
+                                "--levels",
+                                "8",
+                                "--debug-level",
+                                "3",
+                                "--save-debug-level",
+                                "7",
+                                "--mobile"},
+                               options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.autoplay);
@@ -25,6 +44,11 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.dumpSceneFile, "dump.json");
     EXPECT_EQ(options.screenshotFile, "s.png");
     EXPECT_EQ(*options.levels, 8);
+    EXPECT_EQ(*options.debugLevel, 3);
+    EXPECT_EQ(*options.saveDebugLevel, 7);
+    EXPECT_TRUE(options.mobile);
+    ASSERT_TRUE(Options::Parse({}, options, error));
+    EXPECT_FALSE(options.debugLevel || options.saveDebugLevel || options.mobile);
 }
 
 TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
@@ -56,8 +80,12 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
         {"--headless", "--autoplay", "--levels", "0"},
         {"--headless", "--autoplay", "--levels", "2.5"},
         {"--headless", "--autoplay", "--levels", "10001"},
-        {"--headless", "--levels", "3"},   // nobody to play them
-        {"--autoplay", "--levels", "3"}};  // a window plays one level at a time
+        {"--headless", "--levels", "3"},  // nobody to play them
+        {"--autoplay", "--levels", "3"},  // a window plays one level at a time
+        {"--debug-level", "0"},
+        {"--debug-level", "two"},
+        {"--save-debug-level", "-3"},
+        {"--save-debug-level"}};
     for (const auto& arguments : bad) {
         Options options;
         std::string error;
@@ -68,9 +96,10 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
 
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
-    for (const char* option : {"--headless", "--seconds", "--input", "--seed", "--data-dir",
-                               "--dump-scene", "--screenshot", "--autoplay", "--levels", "--scene",
-                               "--no-vsync", "--fixed-frame-time", "--help"}) {
+    for (const char* option :
+         {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
+          "--screenshot", "--autoplay", "--levels", "--scene", "--no-vsync", "--fixed-frame-time",
+          "--help", "--debug-level", "--save-debug-level", "--mobile", "\"pause\"", "\"quit\""}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/Preferences.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 
@@ -45,6 +46,10 @@ protected:
         EXPECT_EQ(RunHeadless(options), 0);
         std::ifstream in(options.dumpSceneFile);
         return nlohmann::json::parse(in);
+    }
+    // The next run starts at this level.
+    void SaveLevel(const int level) const {
+        Engine::Platform::Preferences(folder / "preferences.json").SetInt("level", level);
     }
     // The progression events the run sent, in order.
     std::vector<nlohmann::json> Progressions() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/Car.h"
@@ -14,11 +15,13 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Data/Assets.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Data/Prefab.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Rendering/Texture.h"
 
 namespace Brightyard::Gameplay::Actions {
 
@@ -80,6 +83,43 @@ std::vector<Models::WashingCarSaveData> WashingCarsAction::GetCarsSaveData() con
         records.push_back(std::move(record));
     }
     return records;
+}
+
+namespace {
+
+// The dirt picture named by the first cleaning surface in a template's object tree.
+const Engine::Data::JsonValue* DirtyTextureOf(const Engine::Data::JsonValue& object) {
+    if (!object.IsObject()) return nullptr;
+    if (const auto components = object.FindMember("components");
+        components != object.MemberEnd() && components->value.IsArray()) {
+        for (const auto& component : components->value.GetArray()) {
+            const auto type = component.FindMember("type");
+            const auto fields = component.FindMember("fields");
+            if (type == component.MemberEnd() || fields == component.MemberEnd() ||
+                !type->value.IsString() || !fields->value.IsObject() ||
+                std::string_view(type->value.GetString()) != "Brightyard::Gameplay::CleaningObject")
+                continue;
+            const auto dirty = fields->value.FindMember("dirtyTexture");
+            if (dirty != fields->value.MemberEnd() && dirty->value.IsString()) return &dirty->value;
+        }
+    }
+    if (const auto children = object.FindMember("children");
+        children != object.MemberEnd() && children->value.IsArray()) {
+        for (const auto& child : children->value.GetArray()) {
+            if (const auto* found = DirtyTextureOf(child)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+size_t WashingCarsAction::CarPicturePixels() const {
+    const Engine::Data::JsonValue* path = carPrefab ? DirtyTextureOf(carPrefab->Root()) : nullptr;
+    if (!path) return 0;
+    const auto texture = Engine::Data::Assets::Load<Engine::Rendering::Texture>(path->GetString());
+    return texture ? static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height())
+                   : 0;
 }
 
 void WashingCarsAction::StartRounds() {

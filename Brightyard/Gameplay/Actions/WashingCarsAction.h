@@ -48,6 +48,9 @@ public:
     void Initialize(std::span<const Models::WashingCarSaveData> carSaveDatas, std::int32_t round,
                     std::int32_t completed);
     std::vector<Models::WashingCarSaveData> GetCarsSaveData() const;
+    // The pixels of a car's dirt picture, read from the car template before any car is made
+    // (what a saved car's picture must hold); 0 when the template has no cleaning surface.
+    size_t CarPicturePixels() const;
 
     // The length of one round: cleanTime / (3 - the level's car count).
     float RoundTime() const { return _roundTime; }

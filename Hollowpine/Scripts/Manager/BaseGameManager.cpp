@@ -17,6 +17,8 @@ namespace Hollowpine::Scripts::Manager {
 namespace {
 
 Engine::Core::Ref<BaseGameManager> registered;
+// Set from the command line for the whole run; scene reloads keep it.
+std::optional<int> launchDebugLevel;
 
 void SetShown(const Engine::Core::Ref<UI::UIObject>& panel, const bool shown) {
     if (panel) panel->GetObject().SetActive(shown);
@@ -121,8 +123,16 @@ long long BaseGameManager::StopTimer() {
     return static_cast<long long>(std::trunc(_gameTimer.ElapsedSeconds()));
 }
 
+void BaseGameManager::SetLaunchDebugLevel(const std::optional<int> level) {
+    launchDebugLevel = level;
+}
+
 void BaseGameManager::Awake() {
     registered = this;
+    if (launchDebugLevel) {
+        isDebug = true;
+        debugLevel = *launchDebugLevel;
+    }
     OnInitialize();
 }
 

@@ -3,6 +3,8 @@
 // the saved next level under "level" in the preference store, the level's start, completion
 // and failure with their panels and log lines, and the play timer. One per scene; Instance is
 // set when it is created and reads null once it is destroyed.
+#include <optional>
+
 #include "Engine/Core/Component.h"
 #include "Hollowpine/Scripts/Manager/LevelTimer.h"
 
@@ -32,6 +34,9 @@ public:
     // that is below 1 or not an integer logs a warning; a whole float (3.0) reads as its level.
     static int SavedLevel();
     static void SetSavedLevel(int level);
+    // A launch option (--debug-level): every manager created while it is set plays this level in
+    // debug mode, whatever its scene says; nullopt leaves the scene's switches alone.
+    static void SetLaunchDebugLevel(std::optional<int> level);
 
     LevelTimer& GameTimer() { return _gameTimer; }
     const LevelTimer& GameTimer() const { return _gameTimer; }

@@ -1,6 +1,7 @@
 #include "Brightyard/Manager/GameManager.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,61 @@ TEST_F(GameManagerTest, ALevelWithoutJobsCompletesOnTheFirstEvaluation) {
     Frame();
     Frame();
     EXPECT_EQ(log.Count(LogLevel::Info, "Level completed!"), 1u);  // once only
+}
+
+// The progress of a finished level is of no use: completion empties the file (through the save,
+// so it is logged) and a quit during the closing sequence writes the same empty file.
+TEST_F(GameManagerTest, CompletionEmptiesTheProgressFileAndTheNextLevelStartsFresh) {
+    ASSERT_TRUE(GameManager::Save(Brightyard::Models::SaveData::DebugPreset()));
+    Build({Jobs(true, false, false), Jobs(false, false, false)});
+    Engine::Platform::Preferences::Instance().SetInt("level", 2);
+    Engine::Platform::LogCapture log;
+    Frame();
+    Frame();
+    EXPECT_EQ(GameManager::SavedLevel(), 3);
+    EXPECT_EQ(log.Count(LogLevel::Info, "[HP] DATA SAVED"), 1u);
+    std::string text = "unread";
+    ASSERT_TRUE(Engine::Platform::Files::Read(GameManager::SaveFile(), text));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(GameManager::Load().has_value());
+    EXPECT_FALSE(manager->GetSaveData().has_value());
+    _runtime.Quit();
+    ASSERT_TRUE(Engine::Platform::Files::Read(GameManager::SaveFile(), text));
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(GameManagerTest, SavedRecordsLoadBackWithPresentEmptyListsKept) {
+    Brightyard::Models::SaveData data = Brightyard::Models::SaveData::DebugPreset();
+    data.startingStackArea.emplace();  // saved, and empty
+    data.paintingWallColors = std::vector<Engine::Math::Color32>{{1, 2, 3, 4}, {250, 0, 9, 255}};
+    data.paintingWallRequirement = std::make_shared<Brightyard::Models::ItemRequirement>(
+        Brightyard::Models::ItemRequirement{Brightyard::Definitions::ItemType::Paint, 3, 1});
+    Engine::Platform::LogCapture log;
+    ASSERT_TRUE(GameManager::Save(data));
+    const auto loaded = GameManager::Load();
+    EXPECT_TRUE(log.Contains(LogLevel::Info,
+                             "[HP] DATA LOADING (" + GameManager::SaveFile().string() + ")"));
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_TRUE(loaded->startingStackArea.has_value());
+    EXPECT_TRUE(loaded->startingStackArea->empty());
+    EXPECT_FALSE(loaded->inventory.has_value());
+    EXPECT_EQ(loaded->bicycleSupportCount, 4);
+    EXPECT_EQ(*loaded->paintProducerOutput, *data.paintProducerOutput);
+    EXPECT_EQ(*loaded->paintingWallColors, *data.paintingWallColors);
+    EXPECT_EQ(loaded->paintingWallRequirement->completed, 1);
+    // No temporary is left beside the file, and none of a killed save blocks the next.
+    for (const auto& entry : std::filesystem::directory_iterator(_folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos)
+            << entry.path();
+}
+
+TEST_F(GameManagerTest, NoFileOrAnEmptyOneIsNoProgressAndNoWarning) {
+    Engine::Platform::LogCapture log;
+    EXPECT_FALSE(GameManager::Load().has_value());
+    ASSERT_TRUE(Engine::Platform::Files::WriteAtomic(GameManager::SaveFile(), "  \n"));
+    EXPECT_FALSE(GameManager::Load().has_value());
+    EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0u);
+    EXPECT_TRUE(std::filesystem::exists(GameManager::SaveFile()));
 }
 
 TEST_F(GameManagerTest, WatchEndsTheLevelTheFrameBothEnabledJobsAreFinished) {

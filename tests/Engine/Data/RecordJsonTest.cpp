@@ -211,5 +211,75 @@ TEST(RecordJsonTest, ErrorsNameTheLabelAndTheFieldPath) {
     EXPECT_NE(error.find("data.json: malformed JSON at line 2"), std::string::npos) << error;
 }
 
+// Pictures are cut out of the text before it is parsed; whatever the spacing, comments and
+// strings around them, they read back exactly, and what is not the written form still goes to
+// the parser (read, or refused with the field's path and the right line).
+TEST(RecordJsonTest, PicturesReadExactlyInAnySpacingAndBadOnesAreRefusedByField) {
+    const char* spaced = R"({"label": "a [ {\"r\": 1} string", // a [ comment
+        "pixels" : [ {"r":0,"g" : 9,"b":255 , "a":128},
+                     {"r": 10, "g": 200, "b": 3, "a": 0} ] /* [ {"r": 5} */, "level": 2})";
+    Progress read;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(spaced, read, error)) << error;
+    EXPECT_EQ(read.pixels, (std::vector<Color32>{{0, 9, 255, 128}, {10, 200, 3, 0}}));
+    EXPECT_EQ(read.label, "a [ {\"r\": 1} string");
+    EXPECT_EQ(read.level, 2);
+
+    // Other key orders and forms are not the written form, yet are pictures all the same.
+    ASSERT_TRUE(RecordJson::Read(R"({"pixels": [{"a": 1, "b": 2, "g": 3, "r": 4}, "#0A0B0C"]})",
+                                 read, error))
+        << error;
+    EXPECT_EQ(read.pixels, (std::vector<Color32>{{4, 3, 2, 1}, {10, 11, 12, 255}}));
+
+    const char* bad[] = {
+        R"({"pixels": [{"r": 1, "g": 2, "b": 3, "a": 4}, {"r": 256, "g": 0, "b": 0, "a": 0}]})",
+        R"({"pixels": [{"r": 1, "g": 2, "b": 3, "a": 4}, {"r": -1, "g": 0, "b": 0, "a": 0}]})",
+        R"({"pixels": [{"r": 1, "g": 2, "b": 3, "a": 4}, {"r": 1.5, "g": 0, "b": 0, "a": 0}]})"};
+    for (const char* json : bad) {
+        EXPECT_FALSE(RecordJson::Read(json, read, error, "data.json")) << json;
+        EXPECT_NE(error.find("pixels[1]"), std::string::npos) << error;
+    }
+    const std::string lines =
+        "{\"pixels\": [\n{\"r\": 1,\n\"g\": 2,\n\"b\": 3,\n\"a\": 4}\n],\n\"built\": tru}";
+    EXPECT_FALSE(RecordJson::Read(lines, read, error, "data.json"));
+    EXPECT_NE(error.find("line 7"), std::string::npos) << error;
+}
+
+// A list of records that merely look like pixels, beside a real picture, reads as records.
+struct Swatch {
+    int r = 0, g = 0, b = 0, a = 0;
+    static void Declare(TypeDeclaration<Swatch>& type) {
+        type.Field("r", &Swatch::r)
+            .Field("g", &Swatch::g)
+            .Field("b", &Swatch::b)
+            .Field("a", &Swatch::a);
+    }
+};
+struct Palette {
+    std::vector<Swatch> swatches;
+    std::vector<Color32> picture;
+    static void Declare(TypeDeclaration<Palette>& type) {
+        type.Field("swatches", &Palette::swatches).Field("picture", &Palette::picture);
+    }
+};
+
+TEST(RecordJsonTest, RecordsShapedLikePixelsBesideAPictureReadAsRecords) {
+    Palette palette;
+    palette.swatches = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+    palette.picture = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+    const std::string text = RecordJson::Write(palette);
+    // The tight writer and the record writer give the same text for the same values.
+    const size_t split = text.find("\"picture\"");
+    ASSERT_NE(split, std::string::npos);
+    EXPECT_EQ(text.substr(text.find('['), text.find(']') - text.find('[')),
+              text.substr(text.find('[', split), text.find(']', split) - text.find('[', split)));
+    Palette read;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(text, read, error)) << error;
+    ASSERT_EQ(read.swatches.size(), 2u);
+    EXPECT_EQ(read.swatches[1].a, 8);
+    EXPECT_EQ(read.picture, palette.picture);
+}
+
 }  // namespace
 }  // namespace Engine::Data

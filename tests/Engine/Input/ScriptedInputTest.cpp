@@ -103,5 +103,36 @@ TEST(ScriptedInputTest, OnlyARegularFileIsReadAsAScript) {
     std::filesystem::remove_all(folder);
 }
 
+// The application's own events go to the runner's handler, in time order among the pointer's.
+TEST(ScriptedInputTest, ApplicationEventsReachTheHandlerAtTheirTime) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"({"events": [{"t": 1.0, "type": "quit"},
+                                            {"t": 0.2, "type": "pause"},
+                                            {"t": 0.2, "type": "down", "x": 5, "y": 6},
+                                            {"t": 0.5, "type": "resume"}]})",
+                             error))
+        << error;
+    std::vector<ScriptedInput::Type> seen;
+    const auto handler = [&seen](const ScriptedInput::Type type) { seen.push_back(type); };
+    Input::Reset();
+    script.FeedUntil(0.2, handler);
+    EXPECT_EQ(seen, std::vector<ScriptedInput::Type>{ScriptedInput::Type::Pause});
+    EXPECT_TRUE(Input::PointerHeld());
+    script.FeedUntil(0.9, handler);
+    script.FeedUntil(1.0);  // no handler: dropped
+    EXPECT_EQ(seen, (std::vector<ScriptedInput::Type>{ScriptedInput::Type::Pause,
+                                                      ScriptedInput::Type::Resume}));
+    EXPECT_TRUE(script.Finished());
+    Input::Reset();
+
+    for (const char* bad :
+         {R"({"events": [{"t": 1, "type": "pause", "x": 1, "y": 2}]})",
+          R"({"events": [{"type": "quit"}]})", R"({"events": [{"t": 1, "type": "stop"}]})"}) {
+        EXPECT_FALSE(script.Parse(bad, error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Input

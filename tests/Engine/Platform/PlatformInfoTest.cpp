@@ -10,5 +10,13 @@ TEST(PlatformInfoTest, DesktopLinuxIsNotMobile) {
     EXPECT_EQ("Linux", PlatformInfo::TargetName());
 }
 
+TEST(PlatformInfoTest, ARunMayAskToBeTakenForMobile) {
+    PlatformInfo::SetReportsMobile(true);
+    EXPECT_TRUE(PlatformInfo::IsMobilePlatform());
+    EXPECT_EQ("Linux", PlatformInfo::TargetName());  // what it runs on stays the same
+    PlatformInfo::SetReportsMobile(false);
+    EXPECT_FALSE(PlatformInfo::IsMobilePlatform());
+}
+
 }  // namespace
 }  // namespace Engine::Platform
