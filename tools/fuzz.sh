@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene fuzz_prefab fuzz_preferences fuzz_input)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene fuzz_prefab fuzz_preferences fuzz_input fuzz_progress)
 tools/setup.sh
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -22,7 +22,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export SDL_VIDEODRIVER=dummy
-declare -A max_len=([fuzz_scene]=16384 [fuzz_prefab]=16384 [fuzz_preferences]=4096 [fuzz_input]=8192)
+declare -A max_len=([fuzz_scene]=16384 [fuzz_prefab]=16384 [fuzz_preferences]=4096 [fuzz_input]=8192 [fuzz_progress]=16384)
 pids=()
 for target in "${targets[@]}"; do
   work="build-asan/fuzz/$target"

@@ -274,6 +274,9 @@ TEST_F(SavedProgressTest, ABadFileStartsTheLevelFreshAndIsKeptAside) {
          "batteryBuildRequirements[0].count"},
         {"wall of the wrong size", wallOfTwoPixels, 8, "paintingWallColors"},
         {"too many items", ManyItems(), 1, "inventory"},
+        {"deep nesting",
+         R"({"inventory": )" + std::string(100000, '[') + std::string(100000, ']') + "}", 1,
+         "nested deeper"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
