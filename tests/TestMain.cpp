@@ -1,6 +1,7 @@
-// The main of every test program. Each test runs with a home, data, config and cache folder of
-// its own under the system temp folder, removed after it, so no test reads or writes the user's
-// files, whatever it forgets to set (analytics, preferences, a graphics driver's cache).
+// The main of every test program. Each test runs with a home, data, config, cache and temp
+// folder of its own under the system temp folder, removed after it, so no test reads or writes
+// the user's files, whatever it forgets to set (analytics, preferences, a graphics driver's
+// cache), and tests running side by side (ctest -j, two checkouts) never share a temp folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,8 +16,7 @@ namespace {
 class FreshFolders : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo& /*test*/) override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brightyard-test-home-XXXXXX").string();
+        std::string pattern = (_systemTemp / "brightyard-test-home-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::fprintf(stderr, "cannot make a temporary home folder for the test\n");
             std::abort();
@@ -26,6 +26,8 @@ public:
         ::setenv("XDG_DATA_HOME", (_home / "data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (_home / "config").c_str(), 1);
         ::setenv("XDG_CACHE_HOME", (_home / "cache").c_str(), 1);
+        std::filesystem::create_directories(_home / "tmp");
+        ::setenv("TMPDIR", (_home / "tmp").c_str(), 1);
         Engine::Platform::DataFolder::SetOverride({});
     }
     void OnTestEnd(const testing::TestInfo& /*test*/) override {
@@ -35,6 +37,7 @@ public:
     }
 
 private:
+    const std::filesystem::path _systemTemp = std::filesystem::temp_directory_path();
     std::filesystem::path _home;
 };
 

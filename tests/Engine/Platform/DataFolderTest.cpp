@@ -64,19 +64,22 @@ TEST_F(DataFolderTest, UserFoldersFollowTheXdgVariablesAndHome) {
 
 // The test programs' main gives every test a home of its own: a test that sets no folder
 // still writes nowhere near the user's files.
-TEST(TestFoldersTest, ATestThatSetsNoFolderWritesUnderTheTempFolder) {
-    const auto temp = std::filesystem::weakly_canonical(std::filesystem::temp_directory_path());
+TEST(TestFoldersTest, ATestThatSetsNoFolderWritesUnderItsOwnTemporaryHome) {
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    const auto root = std::filesystem::weakly_canonical(home);
+    EXPECT_EQ(root.filename().string().rfind("brightyard-test-home-", 0), 0u) << root;
     const auto inside = [&](const std::filesystem::path& path) {
         const auto canonical = std::filesystem::weakly_canonical(path);
-        return std::mismatch(temp.begin(), temp.end(), canonical.begin(), canonical.end()).first ==
-               temp.end();
+        return std::mismatch(root.begin(), root.end(), canonical.begin(), canonical.end()).first ==
+               root.end();
     };
     EXPECT_FALSE(DataFolder::HasOverride());
     EXPECT_TRUE(inside(DataFolder::Path())) << DataFolder::Path();
     EXPECT_TRUE(inside(DataFolder::ConfigPath())) << DataFolder::ConfigPath();
-    const char* home = std::getenv("HOME");
-    ASSERT_NE(home, nullptr);
-    EXPECT_TRUE(inside(home)) << home;
+    // Fixed temp names of side-by-side tests land in folders of their own.
+    EXPECT_TRUE(inside(std::filesystem::temp_directory_path()))
+        << std::filesystem::temp_directory_path();
 }
 
 }  // namespace
