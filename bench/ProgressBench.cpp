@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Brightyard/Manager/GameManager.h"
+#include "Brightyard/Manager/ProgressStore.h"
 #include "Brightyard/Models/SaveData.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/RecordJson.h"
@@ -33,6 +34,7 @@ namespace {
 
 using Brightyard::Definitions::ItemType;
 using Brightyard::Manager::GameManager;
+using Brightyard::Manager::ProgressStore;
 using Brightyard::Models::ItemRequirement;
 using Brightyard::Models::SaveData;
 using Engine::Math::Rgba8;
@@ -205,13 +207,13 @@ void BM_Save(benchmark::State& state) {
     }
     CountAllocations(state, before);
     state.counters["bytes"] =
-        static_cast<double>(std::filesystem::file_size(GameManager::SaveFile()));
+        static_cast<double>(std::filesystem::file_size(ProgressStore::Player().File()));
 }
 
 void BM_SaveToText(benchmark::State& state) {
     const SaveData data = FullRecord();
     for (auto _ : state) {
-        std::string text = GameManager::SaveText(&data);
+        std::string text = ProgressStore::Text(&data);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -228,8 +230,8 @@ void BM_NlohmannDump(benchmark::State& state) {
 void BM_RawWrite(benchmark::State& state) {
     ProgressFolder folder;
     const SaveData data = FullRecord();
-    const std::string text = GameManager::SaveText(&data);
-    const std::filesystem::path file = GameManager::SaveFile();
+    const std::string text = ProgressStore::Text(&data);
+    const std::filesystem::path file = ProgressStore::Player().File();
     for (auto _ : state) {
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
@@ -252,7 +254,7 @@ void BM_Load(benchmark::State& state) {
 
 void BM_NlohmannParse(benchmark::State& state) {
     const SaveData data = FullRecord();
-    const std::string text = GameManager::SaveText(&data);
+    const std::string text = ProgressStore::Text(&data);
     for (auto _ : state) {
         SaveData data = FromNlohmann(Json::parse(text));
         benchmark::DoNotOptimize(data);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Brightyard/Definitions/GameplayTimings.h"
 #include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleAction.h"
@@ -58,7 +59,7 @@ void IdleActionItem::Clear() {
 }
 
 void IdleActionItem::OnCreate() {
-    _time = GameManager::ItemStackWaitTime;
+    _time = Definitions::GameplayTimings::ItemStackWaitTime;
     SetItemProgress(0.0f);
 }
 

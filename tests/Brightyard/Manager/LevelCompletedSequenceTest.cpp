@@ -7,6 +7,7 @@
 #include "../Gameplay/Producers/BatteryYard.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
 #include "Brightyard/Gameplay/LevelCompletedCar.h"
+#include "Brightyard/Manager/LevelCompletedSequence.h"
 #include "Brightyard/Manager/UIManager.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Log.h"
@@ -129,7 +130,7 @@ TEST_F(LevelCompletedSequenceTest, OneWorkerOfEachBuiltStationAndThePlayerWalkTo
     const std::vector<Worker*> walkers = Walking();
     ASSERT_EQ(walkers.size(), 2u);
     for (const Worker* worker : walkers) {
-        EXPECT_FLOAT_EQ(worker->navMeshAgent->speed, GameManager::LevelCompletedWorkerSpeed);
+        EXPECT_FLOAT_EQ(worker->navMeshAgent->speed, LevelCompletedSequence::WorkerSpeed);
         EXPECT_FALSE(worker->navMeshAgent->obstacleAvoidance);
         EXPECT_EQ(worker->navMeshAgent->Destination(), kWait);
     }
