@@ -75,7 +75,8 @@ Engine::Core::Routine LevelCompletedSequence::Run(GameManager& manager) {
     car->GetObject().SetActive(true);
     const Engine::Core::Ref<Gameplay::CustomCamera> cameraRef(camera);
     // Once the car stands, the camera stays where it is while the car drives off.
-    car->GoWait().WhenDone([cameraRef] {
+    const Engine::Tween::TweenHandle driveIn = car->GoWait();
+    driveIn.WhenDone([cameraRef] {
         if (cameraRef) cameraRef->mainTarget = nullptr;
     });
     if (camera) {
@@ -93,9 +94,14 @@ Engine::Core::Routine LevelCompletedSequence::Run(GameManager& manager) {
 
     co_await Engine::Core::WaitSeconds{Wait};
     // Captures plain pointers only: the wait is a temporary of the co_await expression.
+    // Nobody gets in, and the car does not leave, before it has stopped at the spot. The wait
+    // is named, not a temporary of the co_await expression, so that its condition lives in
+    // this frame.
     const GameManager* self = &manager;
-    co_await Engine::Core::WaitUntil{
-        [self, &workers] { return AreWalkersStopped(*self, workers); }};
+    Engine::Core::WaitUntil everyoneThere{[self, &workers, &driveIn] {
+        return !driveIn.IsActive() && AreWalkersStopped(*self, workers);
+    }};
+    co_await everyoneThere;
 
     if (player) player->GetObject().SetActive(false);
     for (const auto& worker : workers) {
