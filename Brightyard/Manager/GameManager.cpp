@@ -128,7 +128,8 @@ void GameManager::OnAppQuit() {
 }
 
 ProgressStore GameManager::Progress() const {
-    return ProgressStore::Player();
+    // A debug run's yard is the preset, not the player's: it never replaces the player's file.
+    return isDebug ? ProgressStore::Debug() : ProgressStore::Player();
 }
 
 std::optional<Models::SaveData> GameManager::GetSaveData() const {

@@ -123,7 +123,7 @@ public:
     void SaveDebugLevel() const;
 
 private:
-    // Where this run's saves go.
+    // Where this run's saves go: the player's file, or in debug mode a file of its own.
     ProgressStore Progress() const;
     // The record the level starts from: the debug preset, the saved record that fits this
     // yard, or a new one.

@@ -193,7 +193,48 @@ TEST_F(SavedProgressTest, DebugModeBuildsAndStocksEveryMachineAndLeavesTheFileAn
         EXPECT_EQ(ReadText(SaveFile()), "not a record");  // not read, not cleared
         EXPECT_TRUE(KeptAside().empty());
     }
+    // Nor written at the quit (compared whole: a record would print 17 MB).
+    EXPECT_TRUE(ReadText(SaveFile()) == "not a record");
     EXPECT_FALSE(Engine::Platform::Preferences(folder / "preferences.json").HasKey("level"));
+}
+
+// A debug run plays its preset yard and writes it to a file of its own: the player's level-2
+// record is still there, byte for byte, after a debug run is quit, paused and completed.
+TEST_F(SavedProgressTest, ADebugRunLeavesThePlayersRecordByteForByte) {
+    SaveLevel(2);
+    {
+        Run run(Plain(), 60);
+        ASSERT_TRUE(run.started);
+        ASSERT_EQ(run.Manager().CurrentLevel(), 2);
+    }
+    const std::string record = ReadText(SaveFile());
+    ASSERT_TRUE(json::parse(record).contains("washingCarsSaveDatas"));
+    Options debug = Plain();
+    debug.debugLevel = 8;
+    debug.mobile = true;  // so that a pause saves too
+    {
+        Run run(debug, 60 * 4);
+        ASSERT_TRUE(run.started);
+        ASSERT_EQ(run.Manager().CurrentLevel(), 8);
+        run.session.Runtime().Pause(true);
+        run.Frames(2);
+    }
+    EXPECT_TRUE(ReadText(SaveFile()) == record) << "the player's record changed";
+    EXPECT_TRUE(json::parse(ReadText(folder / "debug-data.json")).contains("paintingWallColors"));
+    {
+        // A debug level that completes at once: its completion empties its own file only.
+        Run run(debug, 2);
+        ASSERT_TRUE(run.started);
+        run.Manager().levels = {Models::LevelInfo{}};
+        run.Frames(3);
+        ASSERT_TRUE(run.Manager().IsLevelCompleted());
+    }
+    EXPECT_TRUE(ReadText(SaveFile()) == record) << "the player's record changed";
+    EXPECT_EQ(ReadText(folder / "debug-data.json"), "");
+    Run again(Plain());
+    ASSERT_TRUE(again.started);
+    EXPECT_EQ(again.Manager().CurrentLevel(), 2);
+    EXPECT_FALSE(again.Manager().paintBuildArea->IsBuilded());
 }
 
 // Through scripted input: on a mobile platform a pause 2 s after the start writes nothing, one
