@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -417,6 +418,52 @@ TEST_F(SavedProgressTest, QuittingHalfWayAndStartingAgainResumesTheSameYard) {
     for (const char* key : {"leavesPosition", "washingCarsSaveDatas", "paintingWallColors",
                             "paintingWallProgress", "bicycleSupportCount"})
         EXPECT_EQ(savedBefore[key], savedAfter[key]) << key;
+}
+
+// The tiles and rings a dump shows, by object path: whether each is on screen.
+std::map<std::string, bool> TilesAndRings(const json& objects, const std::string& parent = "") {
+    std::map<std::string, bool> shown;
+    for (const json& object : objects) {
+        const std::string path = parent + "/" + object["name"].get<std::string>();
+        for (const json& component : object["components"]) {
+            const std::string type = component["type"];
+            if (type.ends_with("::CircleProgress") || type.ends_with("::UIItem") ||
+                type.ends_with("::UIStackInspector"))
+                shown[path] = object["activeInHierarchy"];
+        }
+        if (object.contains("children")) shown.merge(TilesAndRings(object["children"], path));
+    }
+    return shown;
+}
+
+// Level 6 after four minutes of the bot: the leaves and the car are done, the wall is not. A
+// quit and a relaunch show every tile and ring as they were: a finished job's station asks
+// for nothing and its ring stays hidden.
+TEST_F(SavedProgressTest, FinishedJobsLookTheSameAfterARelaunch) {
+    SaveLevel(6);
+    Options first = Headless(240.0);
+    first.autoplay = true;
+    const json before = RunAndDump(first);
+    const json after = RunAndDump(Headless(kFrame));
+    using Testing::Fields;
+    const auto done = [](const json& objects, const std::string& path, const std::string& type) {
+        const json& job = Fields(objects, path, "Brightyard::Gameplay::Actions::" + type);
+        return job["CompletedObjective"].get<int>() >= job["TotalObjective"].get<int>();
+    };
+    ASSERT_TRUE(done(before["objects"], "Jobs/Leaves", "CleaningLeavesAction"));
+    ASSERT_TRUE(done(before["objects"], "Jobs/Cars", "WashingCarsAction"));
+    ASSERT_FALSE(done(before["objects"], "Jobs/Wall", "PaintingWallAction"));
+    EXPECT_TRUE(done(after["objects"], "Jobs/Leaves", "CleaningLeavesAction"));
+    EXPECT_TRUE(done(after["objects"], "Jobs/Cars", "WashingCarsAction"));
+    const std::map<std::string, bool> quit = TilesAndRings(before["objects"]);
+    const std::map<std::string, bool> relaunched = TilesAndRings(after["objects"]);
+    ASSERT_GE(quit.size(), 10u);
+    for (const auto& [path, shown] : quit) {
+        ASSERT_TRUE(relaunched.contains(path)) << path;
+        EXPECT_EQ(relaunched.at(path), shown) << path;
+    }
+    EXPECT_FALSE(quit.at("/Jobs/Leaves/Station/Tile"));
+    EXPECT_FALSE(quit.at("/Jobs/Leaves/Ring"));
 }
 
 }  // namespace
