@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "Engine/Audio/AudioService.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Log.h"
@@ -33,6 +34,7 @@ void SetPaused(Engine::Core::Runtime& runtime, LoopState& state, const bool paus
     if (state.paused == paused) return;
     state.paused = paused;
     runtime.Pause(paused);
+    if (auto* audio = runtime.GetService<Engine::Audio::AudioService>()) audio->PauseDevice(paused);
 }
 
 void Resized(const Window& window, Engine::Rendering::RenderService& renderer) {
@@ -157,6 +159,9 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
         return 1;
     }
     Resized(window, *renderer);
+    // Only a window plays sound; without a device the game goes on silent.
+    auto* audio = runtime.GetService<Engine::Audio::AudioService>();
+    if (audio) audio->OpenDevice();
 
     LoopState state;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -200,6 +205,7 @@ int RunWindowedLoop(Window& window, Engine::Core::Runtime& runtime,
         if (!SaveScreenshot(window, settings.screenshotFile)) result = 1;
     }
     window.SwapBuffers();
+    if (audio) audio->CloseDevice();
     renderer->Shutdown();
     if (times.Count() > 0) {
         const std::string report = times.Report();

@@ -96,6 +96,10 @@ std::string_view AudioService::NameOf(const SoundId sound) const {
     return _table.sounds[sound.index].name;
 }
 
+int AudioService::SoundFrames(const SoundId sound) const {
+    return sound ? _mixer->ClipFrames(sound.index) : 0;
+}
+
 void AudioService::Request(const SoundId sound, const PlayLog::Request request,
                            const bool sounded) {
     _log.Record({sound.index, request, sounded, Core::Time::FrameCount(), _mixer->FramesMixed()});

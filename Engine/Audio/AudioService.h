@@ -39,6 +39,8 @@ public:
     // The sound named so in the table; none (logged once per call) when there is no such sound.
     SoundId Find(std::string_view name) const;
     std::string_view NameOf(SoundId sound) const;
+    // The sound's length in mixer frames; 0 for none or a sound that failed to load.
+    int SoundFrames(SoundId sound) const;
 
     void Play(SoundId sound);
     void StartLoop(SoundId sound);
