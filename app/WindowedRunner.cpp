@@ -36,7 +36,7 @@ void SetPaused(Engine::Core::Runtime& runtime, LoopState& state, const bool paus
 }
 
 void Resized(const Window& window, Engine::Rendering::RenderService& renderer) {
-    const Engine::Math::Vector2Int size = window.DrawableSize();
+    const Engine::Math::IntVector2 size = window.DrawableSize();
     Input::SetScreenSize(size.x, size.y);
     renderer.SetViewport(size.x, size.y);
 }
@@ -96,7 +96,7 @@ void HandleEvent(const SDL_Event& event, const Window& window, Engine::Core::Run
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Engine::Math::Vector2Int size = window.DrawableSize();
+            const Engine::Math::IntVector2 size = window.DrawableSize();
             const Engine::Math::Vector2 position{
                 event.tfinger.x * static_cast<float>(size.x),
                 (1.0f - event.tfinger.y) * static_cast<float>(size.y)};
@@ -112,8 +112,8 @@ void HandleEvent(const SDL_Event& event, const Window& window, Engine::Core::Run
 }
 
 bool SaveScreenshot(const Window& window, const std::string& file) {
-    std::vector<Engine::Rendering::Color32> pixels;
-    Engine::Math::Vector2Int size;
+    std::vector<Engine::Rendering::Rgba8> pixels;
+    Engine::Math::IntVector2 size;
     window.ReadPixels(pixels, size);
     for (auto& pixel : pixels)
         pixel.a = 255;  // the framebuffer's alpha is not the picture's
@@ -229,7 +229,7 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     Session session(options);
-    const Engine::Math::Vector2Int size = window.DrawableSize();
+    const Engine::Math::IntVector2 size = window.DrawableSize();
     Input::SetScreenSize(size.x, size.y);
     if (!session.Start()) return 1;
     const int result = RunWindowedLoop(window, session.Runtime(), settings);
