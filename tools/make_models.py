@@ -319,8 +319,8 @@ def battery_producer():
     progress lights hang at y 2.35, x -0.6 to 0.6, z 0.75 in front of the light board."""
     m = Model()
     m.box(CHARCOAL, [2.5, 0.16, 2.3], [0, 0.08, 0])
-    m.box(YELLOW, [2.3, 1.2, 2.1], [0, 0.76, 0])
-    m.box(BATTERY, [2.32, 0.12, 2.12], [0, 1.3, 0])  # a green band under the lid
+    m.box(YELLOW, [2.3, 1.08, 2.1], [0, 0.7, 0])
+    m.box(BATTERY, [2.34, 0.12, 2.14], [0, 1.3, 0])  # the green lid
     # The battery bay: a dark bed between two steel rails, the whole depth of the machine.
     m.box(CHARCOAL, [0.9, 0.22, 2.3], [0, 1.47, 0])
     for x in (-0.34, 0.34):
@@ -449,41 +449,46 @@ def wheel(m, centre, radius, rotation):
 
 
 def bicycle_station():
-    """A bike along Z (front wheel at +Z) on a trainer stand; footprint 1 x 2.1; the rider
-    sits at y 0.95 above (0, -0.1), its hands at the bar near z 0.5."""
-    m = Model()
+    """A compact bike on a trainer stand, turned 38 degrees off the Z axis so the camera sees
+    its side, inside the footprint (1 x 2.1 round x 0.15); its seat is under the rider, who
+    sits at y 0.92 over (0, -0.1)."""
+    bike = Model()
     side = rot_z(90)  # wheels turn about X
-    back, front, r = [0, 0.5, -0.62], [0, 0.5, 0.62], 0.42
-    wheel(m, back, r, side)
-    wheel(m, front, r, side)
-    crank, seat, head = [0, 0.42, -0.05], [0, 0.92, -0.2], [0, 0.95, 0.45]
+    back, front, r = [0, 0.42, -0.5], [0, 0.42, 0.5], 0.34
+    wheel(bike, back, r, side)
+    wheel(bike, front, r, side)
+    crank, seat, head = [0, 0.4, -0.05], [0, 0.88, -0.22], [0, 0.9, 0.34]
     for a, b in ((back, crank), (back, seat), (crank, seat), (crank, head), (seat, head),
                  (head, front)):
-        m.rod(PINK, a, b, 0.045, 8)
-    m.box(CHARCOAL, [0.22, 0.07, 0.34], add(seat, [0, 0.06, 0]))
-    m.rod(CHARCOAL, [-0.32, 1.12, 0.5], [0.32, 1.12, 0.5], 0.03, 6)
-    m.rod(PINK, head, [0, 1.12, 0.5], 0.035, 6)
-    for x in (-0.34, 0.34):
-        m.cylinder(CHARCOAL, 0.045, 0.12, [x, 1.12, 0.5], rot_z(90), 8)
-    # Crank and pedals.
-    m.cylinder(STEEL, 0.11, 0.05, crank, side, 12)
+        bike.rod(PINK, a, b, 0.05, 8)
+    bike.box(CHARCOAL, [0.22, 0.07, 0.32], add(seat, [0, 0.06, 0]))
+    bike.rod(PINK, head, [0, 1.08, 0.4], 0.04, 6)
+    bike.rod(CHARCOAL, [-0.3, 1.08, 0.4], [0.3, 1.08, 0.4], 0.035, 6)
+    for x in (-0.32, 0.32):
+        bike.cylinder(CHARCOAL, 0.05, 0.12, [x, 1.08, 0.4], rot_z(90), 8)
+    bike.cylinder(STEEL, 0.1, 0.05, crank, side, 12)
     for s in (-1, 1):
-        pedal = add(crank, [0.12 * s, 0.14 * s, 0])
-        m.rod(STEEL, add(crank, [0.05 * s, 0, 0]), pedal, 0.02, 4)
-        m.box(CHARCOAL, [0.12, 0.03, 0.09], add(pedal, [0.06 * s, 0, 0]))
+        pedal = add(crank, [0.1 * s, 0.13 * s, 0])
+        bike.rod(STEEL, add(crank, [0.05 * s, 0, 0]), pedal, 0.02, 4)
+        bike.box(CHARCOAL, [0.12, 0.03, 0.09], add(pedal, [0.06 * s, 0, 0]))
     # The trainer stand: an A-frame holding the back axle, a block under the front wheel.
-    for x in (-0.28, 0.28):
-        m.rod(STEEL, [x, 0.02, -0.95], [x * 0.4, 0.5, -0.62], 0.03, 6)
-        m.rod(STEEL, [x, 0.02, -0.3], [x * 0.4, 0.5, -0.62], 0.03, 6)
-        m.box(CHARCOAL, [0.1, 0.04, 0.75], [x, 0.02, -0.62])
-    m.box(CHARCOAL, [0.36, 0.1, 0.5], [0, 0.05, 0.62])
-    # The dynamo on the back wheel, with a battery mark and a cable down.
-    m.box(BATTERY, [0.3, 0.3, 0.3], [0.42, 0.38, -0.62])
-    m.box(CHARCOAL, [0.32, 0.06, 0.32], [0.42, 0.55, -0.62])
-    m.box(WHITE, [0.02, 0.14, 0.05], [0.575, 0.38, -0.62])
-    m.box(WHITE, [0.02, 0.05, 0.14], [0.575, 0.38, -0.62])
-    m.rod(STEEL, [0.27, 0.45, -0.62], [0.05, 0.5, -0.62], 0.02, 4)
-    m.pipe(RED, [[0.42, 0.23, -0.62], [0.5, 0.03, -0.4], [0.5, 0.03, 0.2]], 0.03, 6)
+    for x in (-0.26, 0.26):
+        bike.rod(STEEL, [x, 0.03, -0.78], [x * 0.35, 0.42, -0.5], 0.03, 6)
+        bike.rod(STEEL, [x, 0.03, -0.22], [x * 0.35, 0.42, -0.5], 0.03, 6)
+    bike.box(STEEL, [0.6, 0.05, 0.1], [0, 0.025, -0.78])
+    bike.box(STEEL, [0.6, 0.05, 0.1], [0, 0.025, -0.22])
+    bike.box(CHARCOAL, [0.3, 0.08, 0.4], [0, 0.04, 0.5])
+    # The dynamo on the back wheel, with a battery mark.
+    bike.box(BATTERY, [0.22, 0.22, 0.22], [0.2, 0.42, -0.5])
+    bike.box(CHARCOAL, [0.24, 0.05, 0.24], [0.2, 0.55, -0.5])
+    bike.box(WHITE, [0.02, 0.1, 0.04], [0.315, 0.42, -0.5])
+    bike.box(WHITE, [0.02, 0.04, 0.1], [0.315, 0.42, -0.5])
+    turn = rot_y(38)
+    at = sub([0, 0, -0.1], apply(turn, [0, 0, seat[2]]))
+    at[1] = 0
+    m = Model()
+    for color, polygons in bike.parts.items():
+        m.place(color, polygons, turn, at)
     return m
 
 
@@ -498,8 +503,9 @@ def ride_car():
     # The cabin: a frustum of glass and yellow pillars, and the roof.
     cabin = [(-0.62, 0.83), (0.48, 0.83), (0.22, 1.27), (-0.45, 1.27)]
     m.slab(GLASS, cabin, -0.44, 0.44)
-    for x0, x1 in ((-0.64, -0.46), (0.46, 0.2)):
-        m.slab(RIDE, [(x0, 0.83), (x0 + 0.1, 0.83), (x1 + 0.1, 1.27), (x1, 1.27)], -0.45, 0.45)
+    for x0, x1 in ((-0.64, -0.46), (0.46, 0.2)):  # the pillars at the glass's four corners
+        for z0, z1 in ((-0.45, -0.37), (0.37, 0.45)):
+            m.slab(RIDE, [(x0, 0.83), (x0 + 0.1, 0.83), (x1 + 0.1, 1.27), (x1, 1.27)], z0, z1)
     m.box(RIDE, [0.2, 0.44, 0.9], [-0.12, 1.05, 0])
     m.box(RIDE, [0.75, 0.06, 0.86], [-0.115, 1.3, 0])
     # The roof sign, white with a dark band.

@@ -30,7 +30,7 @@ namespace Engine::Rendering {
 
 namespace {
 
-using Math::Matrix4x4;
+using Math::Matrix4;
 using Math::Vector3;
 using Math::Vector4;
 
@@ -69,6 +69,21 @@ struct View {
     bool normalized = false;
 };
 
+// Bytes per component of the types models may use; 0 for any other.
+int ComponentBytes(const int componentType) {
+    switch (componentType) {
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return 1;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return 2;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
 bool ViewOf(const tinygltf::Model& model, const int index, const char* what, View& out,
             std::string& why) {
     const std::string name = std::string(what) + " accessor " + std::to_string(index);
@@ -92,8 +107,7 @@ bool ViewOf(const tinygltf::Model& model, const int index, const char* what, Vie
         return false;
     }
     const std::vector<unsigned char>& buffer = model.buffers[static_cast<size_t>(view.buffer)].data;
-    const int componentSize =
-        tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
+    const int componentSize = ComponentBytes(accessor.componentType);
     const int components =
         tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type));
     const int stride = accessor.ByteStride(view);
@@ -170,14 +184,14 @@ bool IsVec3Float(const View& view) {
 
 // ---- the mesh ------------------------------------------------------------------------------
 
-Matrix4x4 LocalMatrix(const tinygltf::Node& node) {
+Matrix4 LocalMatrix(const tinygltf::Node& node) {
     if (node.matrix.size() == 16) {
-        Matrix4x4 m(1.0f);
+        Matrix4 m(1.0f);
         for (int i = 0; i < 16; ++i)
             glm::value_ptr(m)[i] = static_cast<float>(node.matrix[i]);
         return m;
     }
-    Matrix4x4 m(1.0f);
+    Matrix4 m(1.0f);
     if (node.translation.size() == 3)
         m = glm::translate(m,
                            Vector3(node.translation[0], node.translation[1], node.translation[2]));
@@ -207,7 +221,7 @@ Vector4 BaseColor(const tinygltf::Model& model, const int material) {
 }
 
 bool AddPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive,
-                  const Matrix4x4& world, Gathered& out, std::string& why) {
+                  const Matrix4& world, Gathered& out, std::string& why) {
     if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) {
         why = "a primitive of mode " + std::to_string(primitive.mode) + "; models are triangles";
         return false;
@@ -335,9 +349,9 @@ bool Gather(const tinygltf::Model& model, Gathered& out, std::string& why) {
             ? static_cast<size_t>(model.defaultScene)
             : 0;
     std::vector<bool> seen(model.nodes.size(), false);
-    std::vector<std::pair<int, Matrix4x4>> open;
+    std::vector<std::pair<int, Matrix4>> open;
     for (const int root : model.scenes[sceneIndex].nodes)
-        open.emplace_back(root, Matrix4x4(1.0f));
+        open.emplace_back(root, Matrix4(1.0f));
     while (!open.empty()) {
         const auto [index, parent] = open.back();
         open.pop_back();
@@ -351,7 +365,7 @@ bool Gather(const tinygltf::Model& model, Gathered& out, std::string& why) {
         }
         seen[static_cast<size_t>(index)] = true;
         const tinygltf::Node& node = model.nodes[static_cast<size_t>(index)];
-        const Matrix4x4 world = parent * LocalMatrix(node);
+        const Matrix4 world = parent * LocalMatrix(node);
         if (node.mesh >= 0) {
             if (static_cast<size_t>(node.mesh) >= model.meshes.size()) {
                 why = "node " + std::to_string(index) + " names no mesh";

@@ -201,7 +201,8 @@ TEST(ShippedModelsTest, EveryYardModelLoadsWithinItsFootprint) {
         {"meshes/water_producer.glb", {-1.3f, 0, -2.1f}, {1.6f, 2.9f, 1.2f}},
         {"meshes/paint_producer.glb", {-2.0f, 0, -1.1f}, {2.0f, 1.7f, 1.1f}},
         {"meshes/paint_mixer.glb", {-0.6f, -0.3f, -0.6f}, {0.6f, 1.4f, 0.6f}},
-        {"meshes/bicycle_station.glb", {-0.6f, 0, -1.1f}, {0.7f, 1.3f, 1.1f}},
+        // Turned to show its side, the bike reaches a little past its footprint along X.
+        {"meshes/bicycle_station.glb", {-0.65f, 0, -1.1f}, {0.75f, 1.3f, 1.1f}},
         {"meshes/ride_car.glb", {-1.25f, 0, -0.65f}, {1.25f, 1.5f, 0.65f}},
         {"meshes/gate_post.glb", {-0.3f, -0.76f, -0.3f}, {0.3f, 1.2f, 0.3f}},
     };
