@@ -84,7 +84,7 @@ bool TakesFrom(const BuildArea& area, const StackArea& carried) {
 bool InputKind(const Producer& producer, ItemType& kind) {
     const StackArea* input = producer.inputStackArea.Get();
     const auto* receiver =
-        input ? input->GetObject().GetComponent<Gameplay::Areas::ReceivableArea>() : nullptr;
+        input ? input->GetObject().FindComponent<Gameplay::Areas::ReceivableArea>() : nullptr;
     if (!receiver) return false;
     kind = receiver->itemType;
     return true;
@@ -429,12 +429,12 @@ void Autoplay::Steer(const Vector3& goal, const Vector3& from) {
 }
 
 Vector2 Autoplay::Anchor() {
-    const Engine::Math::Vector2Int screen = Input::ScreenSize();
+    const Engine::Math::IntVector2 screen = Input::ScreenSize();
     return {kAnchor.x * static_cast<float>(screen.x), kAnchor.y * static_cast<float>(screen.y)};
 }
 
 float Autoplay::DragPixels() {
-    const Engine::Math::Vector2Int screen = Input::ScreenSize();
+    const Engine::Math::IntVector2 screen = Input::ScreenSize();
     return std::max(kDragFraction * static_cast<float>(std::min(screen.x, screen.y)), 2.0f);
 }
 

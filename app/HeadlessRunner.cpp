@@ -27,7 +27,7 @@ int RunHeadless(const Options& options) {
     Engine::Input::ScriptedInput script;
     if (!Session::LoadInput(options, script)) return 2;
     Session session(options);
-    const Engine::Math::Vector2Int screen = script.ScreenSize();
+    const Engine::Math::IntVector2 screen = script.ScreenSize();
     Engine::Input::Input::SetScreenSize(screen.x, screen.y);
     if (!session.Start()) return 1;
     const bool played = PlayHeadless(session, script, options);

@@ -91,7 +91,7 @@ Session::~Session() {
 bool Session::Start() {
     // Without the names the yard still loads; objects that name a layer then fail loudly.
     Engine::Data::LayerTable::Apply("config/layers.json");
-    return _runtime->LoadSceneNow(_options.scene);
+    return _runtime->OpenSceneNow(_options.scene);
 }
 
 bool Session::Finish() {

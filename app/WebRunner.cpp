@@ -107,7 +107,7 @@ int RunInBrowser(const Options& options) {
         return 1;
     }
     game->session = std::make_unique<Session>(game->options);
-    const Engine::Math::Vector2Int size = game->window.DrawableSize();
+    const Engine::Math::IntVector2 size = game->window.DrawableSize();
     Engine::Input::Input::SetScreenSize(size.x, size.y);
     if (!game->session->Start()) return 1;
     game->loop =

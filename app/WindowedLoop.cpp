@@ -34,8 +34,8 @@ int MouseButtonIndex(const Uint8 sdlButton) {
 }
 
 bool SaveScreenshot(const Window& window, const std::string& file) {
-    std::vector<Engine::Rendering::Color32> pixels;
-    Engine::Math::Vector2Int size;
+    std::vector<Engine::Rendering::Rgba8> pixels;
+    Engine::Math::IntVector2 size;
     window.ReadPixels(pixels, size);
     for (auto& pixel : pixels)
         pixel.a = 255;  // the framebuffer's alpha is not the picture's
@@ -80,7 +80,7 @@ void WindowedLoop::SetPaused(const bool paused) {
 }
 
 void WindowedLoop::Resized() {
-    const Engine::Math::Vector2Int size = _window.DrawableSize();
+    const Engine::Math::IntVector2 size = _window.DrawableSize();
     Input::SetScreenSize(size.x, size.y);
     _renderer->SetViewport(size.x, size.y);
 }
@@ -126,7 +126,7 @@ void WindowedLoop::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Engine::Math::Vector2Int size = _window.DrawableSize();
+            const Engine::Math::IntVector2 size = _window.DrawableSize();
             const Engine::Math::Vector2 position{
                 event.tfinger.x * static_cast<float>(size.x),
                 (1.0f - event.tfinger.y) * static_cast<float>(size.y)};

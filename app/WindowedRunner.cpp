@@ -46,7 +46,7 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     Session session(options);
-    const Engine::Math::Vector2Int size = window.DrawableSize();
+    const Engine::Math::IntVector2 size = window.DrawableSize();
     Engine::Input::Input::SetScreenSize(size.x, size.y);
     if (!session.Start()) return 1;
     const int result = RunWindowedLoop(window, session.Runtime(), settings);

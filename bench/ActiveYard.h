@@ -63,9 +63,9 @@ public:
         if (!_started) return;
         // Every stack of the yard, hidden machines' ones included, counts its arrivals.
         for (const auto& object : Scene().Objects()) {
-            if (auto* stack = object->GetComponent<Brightyard::Gameplay::Areas::StackArea>())
+            if (auto* stack = object->FindComponent<Brightyard::Gameplay::Areas::StackArea>())
                 stack->onItemAdd.AddListener([this](Brightyard::Gameplay::Item&) { ++_moved; });
-            if (auto* station = object->GetComponent<Brightyard::Gameplay::Base::IdleActionItem>())
+            if (auto* station = object->FindComponent<Brightyard::Gameplay::Base::IdleActionItem>())
                 _stations.push_back({station, 0});
         }
     }
@@ -108,7 +108,7 @@ public:
         now.moved = _moved;
         now.fuelled = _fuelled;
         for (const auto& object : Scene().Objects()) {
-            const auto* area = object->GetComponent<Brightyard::Gameplay::BuildArea>();
+            const auto* area = object->FindComponent<Brightyard::Gameplay::BuildArea>();
             if (area && area->IsBuilded()) ++now.built;
         }
         return now;

@@ -21,13 +21,13 @@ void BM_CurvedLineWithMovingMarkers(benchmark::State& state) {
     Engine::Core::Runtime runtime;
     Engine::Core::Scene& scene = runtime.ActiveScene();
     Engine::Core::Object& wire = scene.CreateObject("Wire");
-    auto& line = wire.AddComponent<Engine::Rendering::LineRenderer>();
-    wire.AddComponent<Brightyard::Utils::CurvedLineRenderer>();
+    auto& line = wire.AttachComponent<Engine::Rendering::LineRenderer>();
+    wire.AttachComponent<Brightyard::Utils::CurvedLineRenderer>();
     std::vector<Engine::Core::Transform*> markers;
     for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
         Engine::Core::Object& marker = scene.CreateObject("Marker", &wire.GetTransform());
         marker.GetTransform().SetPosition({static_cast<float>(i), 0.0f, 0.0f});
-        marker.AddComponent<Brightyard::Utils::CurvedLinePoint>();
+        marker.AttachComponent<Brightyard::Utils::CurvedLinePoint>();
         markers.push_back(&marker.GetTransform());
     }
     int frame = 0;

@@ -11,14 +11,14 @@ namespace {
 
 struct Spinner : Engine::Core::Component {
     float angle = 0.0f;
-    void Update() override { angle += 1.0f; }
+    void OnFrame() override { angle += 1.0f; }
 };
 
 void RunFrames(benchmark::State& state, int objects) {
     Engine::Platform::Log::SetConsole(false);
     Engine::Core::Runtime runtime;
     for (int i = 0; i < objects; ++i)
-        runtime.ActiveScene().CreateObject("spinner").AddComponent<Spinner>();
+        runtime.ActiveScene().CreateObject("spinner").AttachComponent<Spinner>();
     for (int i = 0; i < 120; ++i)
         runtime.Frame(1.0f / 60.0f);  // warm up: starts, buffers
     Bench::MeasureSteadyFrames(state, [&] { runtime.Frame(1.0f / 60.0f); });

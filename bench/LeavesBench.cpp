@@ -71,20 +71,20 @@ struct Lawn {
         {
             Engine::Core::Scene::Batch batch(scene);
             auto& pooler = scene.CreateObject("Pooler")
-                               .AddComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
+                               .AttachComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
             pooler.pools = {{CleaningLeavesAction::kLeavesEffectTag,
                              PrefabOf("Burst", R"({"name": "Burst"})"), 6}};
             station = &scene.CreateObject("Station")
-                           .AddComponent<Brightyard::Gameplay::Base::IdleActionItem>();
+                           .AttachComponent<Brightyard::Gameplay::Base::IdleActionItem>();
             station->itemRequirement = std::make_shared<Brightyard::Models::ItemRequirement>();
             station->itemRequirement->count = 1;
             Engine::Core::Object& blower = scene.CreateObject("Blower", &station->GetTransform());
             station->carryItemTransform = &blower.GetTransform();
             Engine::Core::Object& object = scene.CreateObject("Lawn");
-            auto& volume = object.AddComponent<Engine::Physics::BoxCollider>();
+            auto& volume = object.AttachComponent<Engine::Physics::BoxCollider>();
             volume.isTrigger = true;
             volume.size = {kLawn, 2.0f, kLawn};
-            job = &object.AddComponent<CleaningLeavesAction>();
+            job = &object.AttachComponent<CleaningLeavesAction>();
             job->actionItem = station;
             job->leafCount = 1000000;  // never finished
             job->leafCollectRadius = kCollectRadius;
@@ -125,7 +125,7 @@ void BM_LeafCollectPass(benchmark::State& state) {
     Lawn lawn;
     for (long pass = 0; pass < 200; ++pass) {  // every buffer at its working size
         lawn.Between(pass);
-        lawn.job->Update();
+        lawn.job->OnFrame();
     }
     long pass = 0, allocations = 0;
     const int counted = lawn.job->CompletedObjective();
@@ -135,7 +135,7 @@ void BM_LeafCollectPass(benchmark::State& state) {
         leaves += static_cast<double>(lawn.job->Leaves().size());
         const long before = Bench::allocations.load();
         const auto start = std::chrono::steady_clock::now();
-        lawn.job->Update();
+        lawn.job->OnFrame();
         const auto end = std::chrono::steady_clock::now();
         allocations += Bench::allocations.load() - before;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -159,7 +159,7 @@ void BM_LeafSphereQueryAlone(benchmark::State& state) {
         lawn.Between(++pass);
         const long before = Bench::allocations.load();
         const auto start = std::chrono::steady_clock::now();
-        hits += Engine::Physics::Physics::OverlapSphere(Sweep(pass), kCollectRadius,
+        hits += Engine::Physics::Physics::SphereOverlap(Sweep(pass), kCollectRadius,
                                                         1u << kPropLayer, found);
         const auto end = std::chrono::steady_clock::now();
         allocations += Bench::allocations.load() - before;

@@ -27,7 +27,7 @@ using Math::Vector3;
 
 struct Stay : Core::Component {
     int stays = 0;
-    void OnTriggerStay(Physics::Collider&) override { ++stays; }
+    void OnTriggerInside(Physics::Collider&) override { ++stays; }
 };
 
 // A repeatable spread of positions without touching the game's random source.
@@ -40,10 +40,10 @@ Core::Object& Walker(Core::Scene& scene, const Vector3& position) {
     Core::Object& walker = scene.CreateObject("walker");
     walker.SetTag("Player");
     walker.GetTransform().SetPosition(position);
-    auto& capsule = walker.AddComponent<Physics::CapsuleCollider>();
+    auto& capsule = walker.AttachComponent<Physics::CapsuleCollider>();
     capsule.center = Vector3{0.0f, 1.0f, 0.0f};
-    walker.AddComponent<Physics::Rigidbody>().isKinematic = true;
-    walker.AddComponent<Stay>();
+    walker.AttachComponent<Physics::Rigidbody>().isKinematic = true;
+    walker.AttachComponent<Stay>();
     return walker;
 }
 
@@ -59,16 +59,16 @@ void BuildYard(Core::Scene& scene, std::vector<Core::Object*>& walkers) {
             Vector3{Spread(state) * 10.0f - 5.0f, 0.02f, Spread(state) * 10.0f - 5.0f});
         leaf.GetTransform().SetEulerAngles(Vector3{0.0f, Spread(state) * 360.0f, 0.0f});
         leaf.GetTransform().SetLocalScale(Vector3{r * 10.0f, 0.15f, r * 10.0f});
-        leaf.AddComponent<Physics::BoxCollider>().size = Vector3{1.0f, 0.1f, 1.0f};
+        leaf.AttachComponent<Physics::BoxCollider>().size = Vector3{1.0f, 0.1f, 1.0f};
     }
     for (int i = 0; i < 20; ++i) {
         Core::Object& area = scene.CreateObject("area");
         area.GetTransform().SetPosition(
             Vector3{(i % 5) * 6.0f - 12.0f, 0.5f, (i / 5) * 6.0f - 9.0f});
-        auto& box = area.AddComponent<Physics::BoxCollider>();
+        auto& box = area.AttachComponent<Physics::BoxCollider>();
         box.size = Vector3{3.0f, 1.0f, 3.0f};
         box.isTrigger = true;
-        area.AddComponent<Stay>();
+        area.AttachComponent<Stay>();
     }
     for (int i = 0; i < 4; ++i)
         walkers.push_back(&Walker(scene, Vector3{i * 3.0f - 6.0f, 0.0f, -6.0f}));
@@ -94,9 +94,9 @@ void PhysicsStepWithLeafQueries(benchmark::State& state) {
         }
         world.PhysicsStep(0.02f);
         const Vector3 blower = Vector3{std::cos(t) * 4.0f, 0.5f, std::sin(t) * 4.0f};
-        hits += Physics::Physics::OverlapSphere(blower, 1.5f, prop, found);
+        hits += Physics::Physics::SphereOverlap(blower, 1.5f, prop, found);
         hits +=
-            Physics::Physics::OverlapSphere(blower + Vector3{1.0f, 0.0f, 0.0f}, 2.5f, prop, found);
+            Physics::Physics::SphereOverlap(blower + Vector3{1.0f, 0.0f, 0.0f}, 2.5f, prop, found);
     };
     for (int i = 0; i < 100; ++i)
         step();  // warm the pair caches and buffers
@@ -141,10 +141,10 @@ void ParticleFrameWithCollisions(benchmark::State& state) {
     BuildYard(scene, walkers);
     Core::Object& car = scene.CreateObject("car");
     car.GetTransform().SetPosition(Vector3{0.0f, 1.0f, 6.0f});
-    car.AddComponent<Physics::MeshCollider>().sharedMesh = Panel(10);
+    car.AttachComponent<Physics::MeshCollider>().sharedMesh = Panel(10);
     Core::Object& gun = scene.CreateObject("gun");
     gun.GetTransform().SetPosition(Vector3{0.0f, 1.0f, 0.0f});
-    auto& jet = gun.AddComponent<Particles::ParticleSystem>();
+    auto& jet = gun.AttachComponent<Particles::ParticleSystem>();
     jet.maxParticles = 220;
     jet.rateOverTime = 333.0f;
     jet.startSpeed = 10.0f;

@@ -35,15 +35,15 @@ using Brightyard::Definitions::ItemType;
 using Brightyard::Manager::GameManager;
 using Brightyard::Models::ItemRequirement;
 using Brightyard::Models::SaveData;
-using Engine::Math::Color32;
+using Engine::Math::Rgba8;
 using Json = nlohmann::ordered_json;
 
 std::filesystem::path Folder(const char* name) {
     return std::filesystem::temp_directory_path() / name;
 }
 
-std::vector<Color32> Picture(const int width, const int height, const int seed) {
-    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+std::vector<Rgba8> Picture(const int width, const int height, const int seed) {
+    std::vector<Rgba8> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (size_t i = 0; i < pixels.size(); ++i) {
         const auto value = static_cast<std::uint8_t>(i * 31 + static_cast<size_t>(seed));
         pixels[i] = {value, static_cast<std::uint8_t>(255 - value), 128, 255};
@@ -91,9 +91,9 @@ Json Requirement(const std::shared_ptr<ItemRequirement>& requirement) {
             {"completed", requirement->completed}};
 }
 
-Json Pixels(const std::vector<Color32>& pixels) {
+Json Pixels(const std::vector<Rgba8>& pixels) {
     Json list = Json::array();
-    for (const Color32& pixel : pixels)
+    for (const Rgba8& pixel : pixels)
         list.push_back({{"r", pixel.r}, {"g", pixel.g}, {"b", pixel.b}, {"a", pixel.a}});
     return list;
 }
@@ -144,8 +144,8 @@ SaveData::Items ItemsOf(const Json& json) {
     return items;
 }
 
-std::vector<Color32> PixelsOf(const Json& json) {
-    std::vector<Color32> pixels;
+std::vector<Rgba8> PixelsOf(const Json& json) {
+    std::vector<Rgba8> pixels;
     pixels.reserve(json.size());
     for (const Json& p : json)
         pixels.push_back({p.at("r").get<std::uint8_t>(), p.at("g").get<std::uint8_t>(),

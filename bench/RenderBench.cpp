@@ -30,9 +30,9 @@ void BuildYard(Engine::Core::Scene& scene) {
     auto& camera = scene.CreateObject("Camera");
     camera.GetTransform().SetPosition({0.0f, 18.0f, -16.0f});
     camera.GetTransform().SetEulerAngles({45.0f, 0.0f, 0.0f});
-    camera.AddComponent<Camera>();
+    camera.AttachComponent<Camera>();
     scene.CreateObject("Light").GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    scene.Find("Light")->AddComponent<Light>();
+    scene.Find("Light")->AttachComponent<Light>();
     const Color colours[5] = {
         {0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1},
         {0.9f, 0.8f, 0.2f, 1}, {0.7f, 0.3f, 0.8f, 1},
@@ -48,8 +48,8 @@ void BuildYard(Engine::Core::Scene& scene) {
         object.GetTransform().SetPosition({static_cast<float>(i % 20) * 1.2f - 11.4f, 0.5f,
                                            static_cast<float>(i / 20) * 1.2f - 6.0f});
         object.GetTransform().SetEulerAngles({0.0f, static_cast<float>(i * 7 % 90), 0.0f});
-        object.AddComponent<MeshFilter>().mesh = box;
-        object.AddComponent<MeshRenderer>().SetSharedMaterial(materials[i % 5]);
+        object.AttachComponent<MeshSource>().mesh = box;
+        object.AttachComponent<MeshRenderer>().SetSharedMaterial(materials[i % 5]);
     }
 }
 

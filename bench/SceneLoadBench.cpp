@@ -1,7 +1,7 @@
 // Loading a scene file of 5,000 objects (1,000 roots with four children each, every object
 // with a transform and a component of a dozen fields, every child referring to its root and
 // its root's component, a tenth of the roots prefab instances with overrides): file read,
-// parse, staging, field reads, reference binding and creation with every Awake. Budget: well
+// parse, staging, field reads, reference binding and creation with every OnCreate. Budget: well
 // under 100 ms.
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ public:
     std::vector<int> order;
     Engine::Core::Ref<Engine::Core::Transform> anchor;
     Engine::Core::Ref<Holder> owner;
-    void Awake() override { ++_awakes; }
+    void OnCreate() override { ++_awakes; }
     static void Declare(Engine::Data::TypeDeclaration<Holder>& type) {
         type.Field("speed", &Holder::speed)
             .Field("limit", &Holder::limit)
@@ -170,7 +170,7 @@ std::filesystem::path MakeFixture() {
     return root;
 }
 
-void BM_LoadSceneOf5000Objects(benchmark::State& state) {
+void BM_RequestSceneOf5000Objects(benchmark::State& state) {
     Engine::Platform::Log::SetConsole(false);
     Engine::Data::Assets::SetRoot(MakeFixture());
     Engine::Data::Assets::Clear();
@@ -211,7 +211,7 @@ void BM_DumpSceneOf5000Objects(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LoadSceneOf5000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequestSceneOf5000Objects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DumpSceneOf5000Objects)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

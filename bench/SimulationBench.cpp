@@ -20,8 +20,8 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/Mesh.h"
-#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/MeshSource.h"
 #include "Hollowpine/Scripts/Gameplay/SoftBody.h"
 
 namespace {
@@ -41,10 +41,10 @@ struct HangingRope {
         anchor = &scene.CreateObject("Anchor").GetTransform();
         anchor->SetPosition({0.0f, 60.0f, 0.0f});
         Engine::Core::Object& weight = scene.CreateObject("Weight");
-        weight.AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
+        weight.AttachComponent<Engine::Physics::Rigidbody>().isKinematic = true;
         Engine::Core::Object& object = scene.CreateObject("Rope");
-        object.AddComponent<Engine::Rendering::LineRenderer>();
-        rope = &object.AddComponent<RopeController>();
+        object.AttachComponent<Engine::Rendering::LineRenderer>();
+        rope = &object.AttachComponent<RopeController>();
         rope->whatTheRopeIsConnectedTo = anchor;
         rope->whatIsHangingFromTheRope = &weight.GetTransform();
         runtime.Frame(0.001f);
@@ -106,9 +106,9 @@ struct PokedJelly {
             Engine::Rendering::Mesh::Sphere(49, 39));
         Engine::Core::Object& object = runtime.ActiveScene().CreateObject("Jelly");
         object.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
-        object.AddComponent<Engine::Rendering::MeshFilter>().mesh = mesh;
-        object.AddComponent<Engine::Rendering::MeshRenderer>();
-        body = &object.AddComponent<Hollowpine::Scripts::Gameplay::SoftBody>();
+        object.AttachComponent<Engine::Rendering::MeshSource>().mesh = mesh;
+        object.AttachComponent<Engine::Rendering::MeshRenderer>();
+        body = &object.AttachComponent<Hollowpine::Scripts::Gameplay::SoftBody>();
         runtime.Frame(0.001f);
         for (int i = 0; i < 100; ++i)
             Step();
@@ -150,9 +150,9 @@ void BM_SoftBodyReferenceVertexRoundTrip(benchmark::State& state) {
     std::vector<Vector3> work(source.size());
     const Engine::Core::Transform& transform = jelly.body->GetTransform();
     Bench::MeasureSteadyFrames(state, [&] {
-        const Engine::Math::Matrix4x4 toWorld = transform.LocalToWorldMatrix();
-        const Engine::Math::Matrix4x4 toLocal = transform.WorldToLocalMatrix();
-        const auto apply = [](const Engine::Math::Matrix4x4& m, const Vector3& p) {
+        const Engine::Math::Matrix4 toWorld = transform.LocalToWorldMatrix();
+        const Engine::Math::Matrix4 toLocal = transform.WorldToLocalMatrix();
+        const auto apply = [](const Engine::Math::Matrix4& m, const Vector3& p) {
             return Vector3(m[0]) * p.x + Vector3(m[1]) * p.y + Vector3(m[2]) * p.z + Vector3(m[3]);
         };
         for (size_t i = 0; i < source.size(); ++i)

@@ -39,7 +39,7 @@ struct Yard {
     explicit Yard(const int poolSize) {
         Engine::Platform::Log::SetConsole(false);
         runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
-        auto& pooler = scene.CreateObject("Pooler").AddComponent<ObjectPooler>();
+        auto& pooler = scene.CreateObject("Pooler").AttachComponent<ObjectPooler>();
         pooler.pools = {{"Battery", ItemPrefab("Battery"), poolSize},
                         {"Water", ItemPrefab("Water"), poolSize}};
         runtime.Frame(1.0f / 60.0f);
@@ -47,7 +47,7 @@ struct Yard {
     StackArea& Stack(const float x, const int items) {
         Engine::Core::Object& object = scene.CreateObject("Stack");
         object.GetTransform().SetPosition({x, 0, 0});
-        auto& stack = object.AddComponent<StackArea>();
+        auto& stack = object.AttachComponent<StackArea>();
         stack.maxX = 2;
         stack.maxZ = 3;
         stack.spaceBetween = {0.6f, 0.3f, 0.6f};

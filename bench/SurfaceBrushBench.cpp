@@ -28,7 +28,7 @@ namespace {
 using Brightyard::Gameplay::CleaningObject;
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
-using Engine::Rendering::Color32;
+using Engine::Rendering::Rgba8;
 using Engine::Rendering::Texture;
 
 constexpr int kSize = 256;
@@ -58,11 +58,11 @@ struct Garage {
         body.GetTransform().SetPosition(at);
         body.GetTransform().SetLocalScale(Vector3{2.0f});
         Engine::Core::Scene::Batch batch(scene);
-        auto& renderer = body.AddComponent<Engine::Rendering::MeshRenderer>();
-        body.AddComponent<Engine::Physics::MeshCollider>().sharedMesh =
+        auto& renderer = body.AttachComponent<Engine::Rendering::MeshRenderer>();
+        body.AttachComponent<Engine::Physics::MeshCollider>().sharedMesh =
             std::const_pointer_cast<Engine::Rendering::Mesh>(
                 Engine::Rendering::Primitives::Shared("Box"));
-        auto& car = body.AddComponent<CleaningObject>();
+        auto& car = body.AttachComponent<CleaningObject>();
         car.carRenderer = &renderer;
         car.dirtyTexture = dirty;
         car.cleanTexture = clean;
@@ -134,8 +134,8 @@ void BM_CleanHitRepeat(benchmark::State& state) {
 void BM_PlainDiscCopy(benchmark::State& state) {
     const auto clean = Picture(200);
     auto working = Picture(10);
-    const std::vector<Color32>& from = clean->GetPixels32();
-    std::vector<Color32>& to = working->Pixels();
+    const std::vector<Rgba8>& from = clean->GetPixels32();
+    std::vector<Rgba8>& to = working->Pixels();
     const long before = Bench::allocations.load();
     for (auto _ : state) {
         for (int dy = -kRadius; dy <= kRadius; ++dy) {
@@ -159,7 +159,7 @@ void BM_JetWashingFrame(benchmark::State& state) {
     garage.runtime.Frame(1.0f / 60.0f);
     Engine::Core::Object& gun = garage.scene.CreateObject("Gun");
     gun.GetTransform().SetPosition(Vector3{0.0f, 0.0f, -4.0f});
-    auto& jet = gun.AddComponent<Engine::Particles::ParticleSystem>();
+    auto& jet = gun.AttachComponent<Engine::Particles::ParticleSystem>();
     jet.rateOverTime = 60.0f;
     jet.startSpeed = 10.0f;
     jet.shapeAngle = 12.0f;

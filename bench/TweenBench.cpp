@@ -26,7 +26,7 @@ void BM_RunningTweens(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         auto& transform = runtime.ActiveScene().CreateObject("mover").GetTransform();
         Tweens::LocalMove(transform, {1.0f, 2.0f, 3.0f}, 1.0f)
-            .SetLoops(-1, Engine::Tween::LoopType::Yoyo);
+            .WithLoops(-1, Engine::Tween::LoopType::Yoyo);
     }
     for (int i = 0; i < 10; ++i)
         runtime.Frame(1.0f / 60.0f);
@@ -48,8 +48,8 @@ void BM_DeliveryChurn(benchmark::State& state) {
             Tweens::Kill(item);
             Tweens::CreateSequence()
                 .Join(Tweens::LocalJump(item, {1.0f, 0.0f, 2.0f}, 1.0f, 1, 0.5f)
-                          .SetEase(Engine::Tween::Ease::Linear)
-                          .OnComplete([] { ++landed; }))
+                          .WithEase(Engine::Tween::Ease::Linear)
+                          .WhenDone([] { ++landed; }))
                 .Join(Tweens::LocalRotate(item, {0.0f, 90.0f, 0.0f}, 0.5f))
                 .Join(Tweens::Scale(item, 0.5f, 0.5f));
         }

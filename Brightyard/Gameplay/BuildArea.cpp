@@ -42,29 +42,29 @@ void BuildArea::SetItemRequirements(
     CompleteIfNothingLeft();
 }
 
-void BuildArea::Awake() {
+void BuildArea::OnCreate() {
     TakeBuildableObject();
     // Already built by the set-up before its creation step: keep the machine shown.
     if (_buildObject) _buildObject->SetActive(_isBuilded);
     if (_buildRoot) _buildRoot->SetActive(!_isBuilded);
-    _collider = GetObject().GetComponent<Engine::Physics::Collider>();
+    _collider = GetObject().FindComponent<Engine::Physics::Collider>();
     _time = Manager::GameManager::ItemStackWaitTime;
-    _uiBuild = _buildRoot ? _buildRoot->GetComponent<UI::UIBuild>() : nullptr;
+    _uiBuild = _buildRoot ? _buildRoot->FindComponent<UI::UIBuild>() : nullptr;
     GetObject().SetActive(!disableAtFirst);
 }
 
-void BuildArea::Start() {
+void BuildArea::OnStart() {
     _hasStarted = true;
     if (UI::UIBuild* panel = _uiBuild.Get()) panel->Initialize(itemRequirements);
     CompleteIfNothingLeft();
 }
 
-void BuildArea::OnTriggerStay(Engine::Physics::Collider& other) {
+void BuildArea::OnTriggerInside(Engine::Physics::Collider& other) {
     Stay(other.GetObject());
 }
 
 void BuildArea::Stay(Engine::Core::Object& other) {
-    if (_isBuilded || !other.CompareTag(Player::kTag)) return;
+    if (_isBuilded || !other.HasTag(Player::kTag)) return;
     Player* player = Player::Of(other);
     if (!player) return;
     if (const Controls::PlayerMovement* movement = player->movement.Get();
@@ -90,7 +90,7 @@ Interfaces::IBuildableObject* BuildArea::BuildableObject() const {
 
 void BuildArea::TakeBuildableObject() {
     Interfaces::IBuildableObject* buildable =
-        _buildObject ? _buildObject->GetComponent<Interfaces::IBuildableObject>() : nullptr;
+        _buildObject ? _buildObject->FindComponent<Interfaces::IBuildableObject>() : nullptr;
     if (!buildable) {
         _buildableObject = nullptr;
         return;
@@ -111,7 +111,7 @@ bool BuildArea::TakeItem(Areas::StackArea& inventory,
         item->GetTransform(), target, Engine::Math::Vector3(0.0f), std::nullopt);
     const Engine::Core::Ref<BuildArea> self(this);
     const Engine::Core::Ref<Engine::Core::Object> itemObject(&item->GetObject());
-    flight.OnComplete([self, requirement, itemObject] {
+    flight.WhenDone([self, requirement, itemObject] {
         ++requirement->completed;
         if (self && self->_uiBuild) self->_uiBuild->Refresh(requirement->type);
         auto* pooler = Hollowpine::Scripts::Gameplay::ObjectPooler::Instance();
@@ -119,7 +119,7 @@ bool BuildArea::TakeItem(Areas::StackArea& inventory,
     });
     // The last item still to take: its own count is lowered after this returns.
     if (RemainingCount() == 1) {
-        flight.OnComplete([self] {
+        flight.WhenDone([self] {
             if (!self) return;
             self->_buildedInGame = true;
             self->SetIsBuilded(true);

@@ -40,7 +40,7 @@ namespace Brightyard::Gameplay {
 class BuildArea : public Engine::Core::Component {
 public:
     // After the game manager's start step, which may replace the requirement lists.
-    static constexpr int ExecutionOrder = 0;
+    static constexpr int HookOrder = 0;
 
     bool disableAtFirst = false;
     // In priority order. Shared with the panel's tiles and the progress file.
@@ -59,9 +59,9 @@ public:
     // already was, and an area left with nothing to take builds at once.
     void SetItemRequirements(std::vector<std::shared_ptr<Models::ItemRequirement>> requirements);
 
-    void Awake() override;
-    void Start() override;
-    void OnTriggerStay(Engine::Physics::Collider& other) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnTriggerInside(Engine::Physics::Collider& other) override;
     // One physics step of `other` standing in the volume.
     void Stay(Engine::Core::Object& other);
 

@@ -7,7 +7,7 @@
 #include "Brightyard/Models/WashingCarSaveData.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Particles/ParticleSystem.h"
 
 namespace Brightyard::Gameplay {
@@ -28,13 +28,13 @@ void SetPlaying(Engine::Particles::ParticleSystem* effect, const bool playing) {
 
 }  // namespace
 
-void Car::Awake() {
-    cleaningObject = GetObject().GetComponentInChildren<CleaningObject>();
+void Car::OnCreate() {
+    cleaningObject = GetObject().FindComponentInSubtree<CleaningObject>();
     SetCleanProgress(0.0f);
 }
 
 void Car::SetCleanProgress(const float progress) {
-    _progress = Engine::Math::Mathf::Clamp01(progress);
+    _progress = Engine::Math::Scalar::Clamp01(progress);
     if (UI::CircleProgress* ring = progressBar.Get()) {
         ring->SetIsActive(!IsCleaned());
         ring->SetProgress(_progress);

@@ -42,7 +42,7 @@ public:
     // A small brush of the clean picture at a texture coordinate, without upload.
     void Clean(const Engine::Math::Vector2& textureCoord);
 
-    void Awake() override;
+    void OnCreate() override;
 
     static void Declare(Engine::Data::TypeDeclaration<Car>& type);
 

@@ -14,7 +14,7 @@
 
 namespace Brightyard::Gameplay {
 
-using Engine::Rendering::Color32;
+using Engine::Rendering::Rgba8;
 using Engine::Rendering::Texture;
 
 namespace {
@@ -35,7 +35,7 @@ bool SameSize(const Texture* clean, const Texture* dirty, std::string& why) {
 
 }  // namespace
 
-void CleaningObject::Awake() {
+void CleaningObject::OnCreate() {
     _collisionEvents.reserve(kEventsAtStart);
     if (!dirtyTexture) {
         Engine::Platform::Log::Error(
@@ -58,12 +58,12 @@ void CleaningObject::Awake() {
 
 bool CleaningObject::Clean(const Engine::Math::Vector2& textureCoord, const int size,
                            const bool apply) {
-    const std::span<Color32> pixels = _currentTexture.Pixels();
+    const std::span<Rgba8> pixels = _currentTexture.Pixels();
     // A picture swapped since creation no longer matches the flags: nothing to wash with.
     if (_cleanInfos.Size() == 0 || _cleanInfos.Size() != pixels.size() || !cleanTexture ||
         cleanTexture->GetPixels32().size() != pixels.size())
         return false;
-    const Color32* clean = cleanTexture->GetPixels32().data();
+    const Rgba8* clean = cleanTexture->GetPixels32().data();
     const bool changed = BrushDisc(
         _cleanInfos, _currentTexture.Width(), _currentTexture.Height(), textureCoord, size,
         [clean, &pixels](const size_t at, const size_t count) {
@@ -82,7 +82,7 @@ Models::CleanInfo CleaningObject::CleanInfoAt(const int x, const int y) const {
     return info;
 }
 
-void CleaningObject::OnParticleCollision(Engine::Core::Object& other) {
+void CleaningObject::OnParticleHit(Engine::Core::Object& other) {
     const Engine::Particles::ParticleSystem* jet =
         HoldJet(_washingParticleSystem, other, _collisionEvents);
     if (!jet) return;
@@ -103,11 +103,11 @@ void CleaningObject::MakeDirty() {
     if (dirtyTexture) _currentTexture.CopyFrom(*dirtyTexture);
 }
 
-std::vector<Color32> CleaningObject::GetCurrentColors32() const {
+std::vector<Rgba8> CleaningObject::GetCurrentColors32() const {
     return _currentTexture.Colors();
 }
 
-bool CleaningObject::SetCurrentColors32(const std::span<const Color32> colors) {
+bool CleaningObject::SetCurrentColors32(const std::span<const Rgba8> colors) {
     return _currentTexture.SetColors(colors, GetObject());
 }
 

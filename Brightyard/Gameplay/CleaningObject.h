@@ -14,7 +14,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"
-#include "Engine/Particles/ParticleCollisionEvent.h"
+#include "Engine/Particles/ParticleHitPoint.h"
 #include "Engine/Rendering/Texture.h"
 
 namespace Engine::Data {
@@ -39,17 +39,17 @@ public:
     std::shared_ptr<const Engine::Rendering::Texture> cleanTexture;
     std::shared_ptr<const Engine::Rendering::Texture> dirtyTexture;
 
-    void Awake() override;
-    void OnParticleCollision(Engine::Core::Object& other) override;
+    void OnCreate() override;
+    void OnParticleHit(Engine::Core::Object& other) override;
 
     // The brush around `textureCoord` (0..1 on each axis) with radius `size` pixels; uploads
     // when `apply` and a pixel changed. Returns whether a pixel changed.
     bool Clean(const Engine::Math::Vector2& textureCoord, int size, bool apply);
     void MakeClean();
     void MakeDirty();
-    std::vector<Engine::Rendering::Color32> GetCurrentColors32() const;
+    std::vector<Engine::Rendering::Rgba8> GetCurrentColors32() const;
     // False, changing nothing, unless `colors` has exactly width x height entries.
-    bool SetCurrentColors32(std::span<const Engine::Rendering::Color32> colors);
+    bool SetCurrentColors32(std::span<const Engine::Rendering::Rgba8> colors);
 
     // Pixel (x, y) as the brush sees it: washed or not, and its clean colour. Coordinates
     // outside the picture are clamped to its edge.
@@ -67,7 +67,7 @@ private:
     // per pixel would make a fresh hit several times dearer than copying its pixels.
     PixelFlags _cleanInfos;
     Engine::Core::Ref<Engine::Particles::ParticleSystem> _washingParticleSystem;
-    std::vector<Engine::Particles::ParticleCollisionEvent> _collisionEvents;
+    std::vector<Engine::Particles::ParticleHitPoint> _collisionEvents;
 };
 
 }  // namespace Brightyard::Gameplay

@@ -7,8 +7,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Camera.h"
 
@@ -27,9 +27,9 @@ CustomCamera* CustomCamera::Instance() {
     return registered.Get();
 }
 
-void CustomCamera::Awake() {
+void CustomCamera::OnCreate() {
     registered = this;
-    camera = GetObject().GetComponentInChildren<Engine::Rendering::Camera>(true);
+    camera = GetObject().FindComponentInSubtree<Engine::Rendering::Camera>(true);
     if (!camera) Engine::Platform::Log::Error("{}: no camera on the pivot", GetObject().Path());
     if (mainTarget) GetTransform().SetPosition(mainTarget->Position());
     SetIsEnd(false);
@@ -43,15 +43,15 @@ void CustomCamera::SetIsEnd(const bool isEnd) {
     cameraTransform.SetRotation(Engine::Math::Euler(isEnd ? endCameraRotation : cameraRotation));
 }
 
-void CustomCamera::LateUpdate() {
+void CustomCamera::OnAfterFrame() {
     const Transform* shown = ShowTargetTransform();
     const Transform* followed = shown ? shown : mainTarget.Get();
     if (!followed) return;
     const float smoothTime = shown ? showSmoothTime : playerSmoothTime;
     Transform& pivot = GetTransform();
-    pivot.SetPosition(Engine::Math::Mathf::SmoothDamp(pivot.Position(), followed->Position(),
-                                                      _velocity, smoothTime,
-                                                      Engine::Core::Time::DeltaTime()));
+    pivot.SetPosition(Engine::Math::Scalar::DampTowards(pivot.Position(), followed->Position(),
+                                                        _velocity, smoothTime,
+                                                        Engine::Core::Time::DeltaTime()));
 }
 
 void CustomCamera::ShowTarget(Transform& targetTransform, const float seconds) {

@@ -49,8 +49,8 @@ public:
     Engine::Core::Transform* ShowTargetTransform() const { return _showTarget.Get(); }
     const Engine::Math::Vector3& Velocity() const { return _velocity; }
 
-    void Awake() override;
-    void LateUpdate() override;
+    void OnCreate() override;
+    void OnAfterFrame() override;
 
 private:
     Engine::Core::Routine ShowRoutine(Engine::Core::Ref<Engine::Core::Transform> target,

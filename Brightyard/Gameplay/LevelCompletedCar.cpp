@@ -8,12 +8,12 @@ namespace Brightyard::Gameplay {
 
 using Engine::Tween::Tweens;
 
-Engine::Tween::Tweener LevelCompletedCar::GoWait() {
+Engine::Tween::TweenHandle LevelCompletedCar::GoWait() {
     GetTransform().SetPosition(startPosition);
     return Tweens::Move(GetTransform(), waitPosition, duration);
 }
 
-Engine::Tween::Tweener LevelCompletedCar::GoEnd() {
+Engine::Tween::TweenHandle LevelCompletedCar::GoEnd() {
     return Tweens::Move(GetTransform(), endPosition, duration * kDriveOutFactor);
 }
 

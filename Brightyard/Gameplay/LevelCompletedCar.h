@@ -4,7 +4,7 @@
 // Each drive returns its tween, so the caller can act when the car arrives.
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Vectors.h"
-#include "Engine/Tween/Tweener.h"
+#include "Engine/Tween/TweenHandle.h"
 
 namespace Engine::Data {
 template <class T>
@@ -24,9 +24,9 @@ public:
     float duration = 0.0f;
 
     // Placed at the start at once, then driven to the waiting spot.
-    Engine::Tween::Tweener GoWait();
+    Engine::Tween::TweenHandle GoWait();
     // From wherever it is to the end.
-    Engine::Tween::Tweener GoEnd();
+    Engine::Tween::TweenHandle GoEnd();
 
     static void Declare(Engine::Data::TypeDeclaration<LevelCompletedCar>& type);
 };

@@ -12,7 +12,7 @@
 
 namespace Brightyard::Gameplay {
 
-using Engine::Rendering::Color32;
+using Engine::Rendering::Rgba8;
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr Engine::Math::Vector3 kIntoTheWall{0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
-void PaintingObject::Awake() {
+void PaintingObject::OnCreate() {
     _collisionEvents.reserve(kEventsAtStart);
     if (!dirtyTexture) {
         Engine::Platform::Log::Error(
@@ -36,14 +36,14 @@ void PaintingObject::Awake() {
     _currentTexture.Create(*dirtyTexture, mainRenderer.Get());
     _paintInfos.Reset(_currentTexture.Pixels().size());
     _recordColor = paintColor;
-    _paintPixel = Engine::Rendering::ToColor32(paintColor);
+    _paintPixel = Engine::Rendering::ToRgba8(paintColor);
 }
 
 bool PaintingObject::Paint(const Engine::Math::Vector2& textureCoord, const int size,
                            const bool apply) {
-    const std::span<Color32> pixels = _currentTexture.Pixels();
+    const std::span<Rgba8> pixels = _currentTexture.Pixels();
     if (_paintInfos.Size() != pixels.size()) return false;
-    const Color32 paint = _paintPixel;
+    const Rgba8 paint = _paintPixel;
     const bool changed =
         BrushDisc(_paintInfos, _currentTexture.Width(), _currentTexture.Height(), textureCoord,
                   size, [paint, &pixels](const size_t at, const size_t count) {
@@ -62,7 +62,7 @@ Models::PaintInfo PaintingObject::PaintInfoAt(const int x, const int y) const {
     return info;
 }
 
-void PaintingObject::OnParticleCollision(Engine::Core::Object& other) {
+void PaintingObject::OnParticleHit(Engine::Core::Object& other) {
     const Engine::Particles::ParticleSystem* jet =
         HoldJet(_paintParticleSystem, other, _collisionEvents);
     if (!jet) return;
@@ -81,11 +81,11 @@ void PaintingObject::MakeDirty() {
     if (dirtyTexture) _currentTexture.CopyFrom(*dirtyTexture);
 }
 
-std::vector<Color32> PaintingObject::GetCurrentColors32() const {
+std::vector<Rgba8> PaintingObject::GetCurrentColors32() const {
     return _currentTexture.Colors();
 }
 
-bool PaintingObject::SetCurrentColors32(const std::span<const Color32> colors) {
+bool PaintingObject::SetCurrentColors32(const std::span<const Rgba8> colors) {
     return _currentTexture.SetColors(colors, GetObject());
 }
 

@@ -13,7 +13,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"
-#include "Engine/Particles/ParticleCollisionEvent.h"
+#include "Engine/Particles/ParticleHitPoint.h"
 #include "Engine/Rendering/Color.h"
 #include "Engine/Rendering/Texture.h"
 
@@ -39,17 +39,17 @@ public:
     Engine::Rendering::Color paintColor = Engine::Rendering::Colors::White;
     std::shared_ptr<const Engine::Rendering::Texture> dirtyTexture;
 
-    void Awake() override;
-    void OnParticleCollision(Engine::Core::Object& other) override;
+    void OnCreate() override;
+    void OnParticleHit(Engine::Core::Object& other) override;
 
     // The brush around `textureCoord` (0..1 on each axis) with radius `size` pixels; uploads
     // when `apply` and a pixel changed. Returns whether a pixel changed.
     bool Paint(const Engine::Math::Vector2& textureCoord, int size, bool apply);
     void MakePainted();
     void MakeDirty();
-    std::vector<Engine::Rendering::Color32> GetCurrentColors32() const;
+    std::vector<Engine::Rendering::Rgba8> GetCurrentColors32() const;
     // False, changing nothing, unless `colors` has exactly width x height entries.
-    bool SetCurrentColors32(std::span<const Engine::Rendering::Color32> colors);
+    bool SetCurrentColors32(std::span<const Engine::Rendering::Rgba8> colors);
 
     // Pixel (x, y) as the brush sees it: painted or not, and the paint colour. Coordinates
     // outside the picture are clamped to its edge.
@@ -66,9 +66,9 @@ private:
     // Which pixels are painted, a bit each; every one takes the same colour.
     PixelFlags _paintInfos;
     Engine::Rendering::Color _recordColor{0.0f};  // paintColor when the surface was created
-    Engine::Rendering::Color32 _paintPixel;       // the same, in the texture's form
+    Engine::Rendering::Rgba8 _paintPixel;         // the same, in the texture's form
     Engine::Core::Ref<Engine::Particles::ParticleSystem> _paintParticleSystem;
-    std::vector<Engine::Particles::ParticleCollisionEvent> _collisionEvents;
+    std::vector<Engine::Particles::ParticleHitPoint> _collisionEvents;
 };
 
 }  // namespace Brightyard::Gameplay

@@ -40,14 +40,14 @@ void Count(const ItemType type, const int delta) {
 }  // namespace
 
 Player* Player::Of(const Engine::Core::Object& collider) {
-    if (Player* own = collider.GetComponentInParent<Player>()) return own;
+    if (Player* own = collider.FindComponentInParents<Player>()) return own;
     const auto* manager = Manager::GameManager::Instance();
     return manager ? manager->player.Get() : nullptr;
 }
 
-void Player::Awake() {
-    movement = GetObject().GetComponent<Controls::PlayerMovement>();
-    animator = GetObject().GetComponent<Engine::Animation::Animator>();
+void Player::OnCreate() {
+    movement = GetObject().FindComponent<Controls::PlayerMovement>();
+    animator = GetObject().FindComponent<Engine::Animation::Animator>();
     if (Areas::StackArea* stack = inventory.Get()) {
         // The stack may outlive the player (a reload order); a checked ref keeps that safe.
         const Engine::Core::Ref<Player> self(this);
@@ -61,7 +61,7 @@ void Player::Awake() {
     if (UI::CircleProgress* ring = progressBar.Get()) ring->SetIsActive(false);
 }
 
-void Player::Start() {
+void Player::OnStart() {
     if (Areas::StackArea* stack = inventory.Get()) stack->SetLimit(kInventoryLimit);
 }
 

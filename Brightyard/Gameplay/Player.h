@@ -50,8 +50,8 @@ public:
     // The player a collider belongs to: on its object or a parent, else the game manager's.
     static Player* Of(const Engine::Core::Object& collider);
 
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnStart() override;
 
     // One item of `type` on top of the carried stack.
     void CreateItem(Definitions::ItemType type);

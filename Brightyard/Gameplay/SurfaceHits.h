@@ -7,7 +7,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Particles/ParticleCollisionEvent.h"
+#include "Engine/Particles/ParticleHitPoint.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
@@ -19,9 +19,9 @@ namespace Brightyard::Gameplay {
 // second jet's hits are not this surface's to read.
 inline Engine::Particles::ParticleSystem* HoldJet(
     Engine::Core::Ref<Engine::Particles::ParticleSystem>& held, const Engine::Core::Object& striker,
-    std::vector<Engine::Particles::ParticleCollisionEvent>& events) {
+    std::vector<Engine::Particles::ParticleHitPoint>& events) {
     if (!held) {
-        held = striker.GetComponent<Engine::Particles::ParticleSystem>();
+        held = striker.FindComponent<Engine::Particles::ParticleSystem>();
         // Room for every particle of the jet, so later frames never grow the buffer.
         if (held) events.reserve(static_cast<size_t>(std::max(held->maxParticles, 0)));
     }
@@ -36,14 +36,14 @@ inline Engine::Particles::ParticleSystem* HoldJet(
 template <class LineEnd, class Brush>
 bool BrushParticleHits(const Engine::Particles::ParticleSystem& jet,
                        const Engine::Core::Object& surface,
-                       std::vector<Engine::Particles::ParticleCollisionEvent>& events,
-                       LineEnd lineEnd, Brush brush) {
+                       std::vector<Engine::Particles::ParticleHitPoint>& events, LineEnd lineEnd,
+                       Brush brush) {
     const int count = jet.GetCollisionEvents(surface, events);
     bool changed = false;
     for (int i = 0; i < count; ++i) {
         const Engine::Math::Vector3& point = events[static_cast<size_t>(i)].intersection;
-        Engine::Physics::RaycastHit hit;
-        if (!Engine::Physics::Physics::Linecast(point, lineEnd(point), hit,
+        Engine::Physics::RayHit hit;
+        if (!Engine::Physics::Physics::LineTest(point, lineEnd(point), hit,
                                                 Engine::Physics::Physics::kDefaultRaycastLayers,
                                                 Engine::Physics::QueryTriggerInteraction::Ignore))
             continue;

@@ -3,7 +3,7 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 
 namespace Brightyard::Gameplay {
 
@@ -13,12 +13,12 @@ constexpr std::uint32_t kSpeedParameter = Engine::Animation::Animator::StringToH
 
 }  // namespace
 
-void Worker::Awake() {
-    navMeshAgent = GetObject().GetComponent<Engine::Navigation::NavMeshAgent>();
-    _animator = GetObject().GetComponent<Engine::Animation::Animator>();
+void Worker::OnCreate() {
+    navMeshAgent = GetObject().FindComponent<Engine::Navigation::NavigationAgent>();
+    _animator = GetObject().FindComponent<Engine::Animation::Animator>();
 }
 
-void Worker::LateUpdate() {
+void Worker::OnAfterFrame() {
     if (_animator) _animator->SetFloat(kSpeedParameter, CurrentSpeed());
 }
 

@@ -14,7 +14,7 @@ template <class T>
 class TypeDeclaration;
 }
 namespace Engine::Navigation {
-class NavMeshAgent;
+class NavigationAgent;
 }
 
 namespace Brightyard::Gameplay {
@@ -25,10 +25,10 @@ public:
     static constexpr float kStoppedSpeed = 0.1f;
 
     // Taken from the worker's own object when he is created.
-    Engine::Core::Ref<Engine::Navigation::NavMeshAgent> navMeshAgent;
+    Engine::Core::Ref<Engine::Navigation::NavigationAgent> navMeshAgent;
 
-    void Awake() override;
-    void LateUpdate() override;
+    void OnCreate() override;
+    void OnAfterFrame() override;
 
     // Walks to a world position at the agent's configured speed.
     void Move(const Engine::Math::Vector3& position);

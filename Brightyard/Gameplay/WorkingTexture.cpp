@@ -8,7 +8,7 @@
 
 namespace Brightyard::Gameplay {
 
-using Engine::Rendering::Color32;
+using Engine::Rendering::Rgba8;
 
 void WorkingTexture::Create(const Engine::Rendering::Texture& picture,
                             Engine::Rendering::Renderer* renderer) {
@@ -21,7 +21,7 @@ void WorkingTexture::Create(const Engine::Rendering::Texture& picture,
     _texture->Apply();
 }
 
-std::span<Color32> WorkingTexture::Pixels() {
+std::span<Rgba8> WorkingTexture::Pixels() {
     if (!_texture) return {};
     return _texture->Pixels();
 }
@@ -31,17 +31,17 @@ void WorkingTexture::CopyFrom(const Engine::Rendering::Texture& picture) {
     _texture->Apply();
 }
 
-void WorkingTexture::Fill(const Color32& color) {
+void WorkingTexture::Fill(const Rgba8& color) {
     if (!_texture) return;
     std::fill(_texture->Pixels().begin(), _texture->Pixels().end(), color);
     _texture->Apply();
 }
 
-std::vector<Color32> WorkingTexture::Colors() const {
-    return _texture ? _texture->GetPixels32() : std::vector<Color32>{};
+std::vector<Rgba8> WorkingTexture::Colors() const {
+    return _texture ? _texture->GetPixels32() : std::vector<Rgba8>{};
 }
 
-bool WorkingTexture::SetColors(const std::span<const Color32> colors,
+bool WorkingTexture::SetColors(const std::span<const Rgba8> colors,
                                const Engine::Core::Object& owner) {
     if (!_texture || !_texture->SetPixels32(colors)) {
         Engine::Platform::Log::Error(

@@ -1,7 +1,7 @@
 #pragma once
 // What a build area builds: a machine that may hold deliveries back until its prerequisites
 // exist and is told once when it has been built. Implemented by components beside their
-// Component base; the area finds it on its machine object with GetComponent.
+// Component base; the area finds it on its machine object with FindComponent.
 namespace Brightyard::Gameplay {
 class BuildArea;
 }

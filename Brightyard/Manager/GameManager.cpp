@@ -32,7 +32,7 @@
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Data/RecordJson.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Platform/Attribution.h"
 #include "Engine/Platform/BackgroundWriter.h"
 #include "Engine/Platform/DataFolder.h"
@@ -161,7 +161,7 @@ void KeepAside(const std::filesystem::path& file, const std::string& why) {
 // The next level is the next load of the one scene; nothing of this one may run on.
 void ReloadGame() {
     Engine::Tween::Tweens::KillAll(false);
-    Engine::Core::Runtime::Instance().LoadScene(
+    Engine::Core::Runtime::Instance().RequestScene(
         Hollowpine::Scripts::Manager::BaseUIManager::GameSceneName);
 }
 
@@ -409,7 +409,7 @@ void GameManager::OnLevelCompleted() {
     StartRoutine(LevelCompletedSequence());
 }
 
-void GameManager::OnApplicationPause(const bool /*paused*/) {
+void GameManager::OnAppPause(const bool /*paused*/) {
     const double seconds = Engine::Core::Time::RealtimeSinceStartup();
     Log::Info("[HP] Application paused or resumed");
     Log::Info("[HP] Time = {}", seconds);
@@ -417,7 +417,7 @@ void GameManager::OnApplicationPause(const bool /*paused*/) {
         SaveInBackground(GetSaveData());
 }
 
-void GameManager::OnApplicationQuit() {
+void GameManager::OnAppQuit() {
     Log::Info("[HP] Application quitting");
     Save(GetSaveData());
 }
@@ -584,7 +584,7 @@ Engine::Core::Routine GameManager::LevelCompletedSequence() {
     car->GetObject().SetActive(true);
     const Engine::Core::Ref<Gameplay::CustomCamera> cameraRef(camera);
     // Once the car stands, the camera stays where it is while the car drives off.
-    car->GoWait().OnComplete([cameraRef] {
+    car->GoWait().WhenDone([cameraRef] {
         if (cameraRef) cameraRef->mainTarget = nullptr;
     });
     if (camera) {
@@ -619,7 +619,7 @@ Engine::Core::Routine GameManager::LevelCompletedSequence() {
         if (worker) worker->GetObject().SetActive(false);
     }
     if (Gameplay::LevelCompletedCar* leaving = levelCompletedCar.Get())
-        leaving->GoEnd().OnComplete(ReloadGame);
+        leaving->GoEnd().WhenDone(ReloadGame);
 }
 
 }  // namespace Brightyard::Manager

@@ -61,7 +61,7 @@ public:
     static void Declare(Engine::Data::TypeDeclaration<GameManager>& type);
 
     // Before every other game component (the object pool sorts lower still).
-    static constexpr int ExecutionOrder = -100;
+    static constexpr int HookOrder = -100;
     // Between single item hand-overs while the player stands in an area.
     static constexpr float ItemStackWaitTime = 0.05f;
     // Length of a stack item's move, rotate and scale tweens.
@@ -111,8 +111,8 @@ public:
     void OnLateInitialize() override;
     void OnLevelStart() override;
     void OnLevelCompleted() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
 
     static std::filesystem::path SaveFile();
     // Replaces the progress file with the record (pretty-printed), or empties it with none, after

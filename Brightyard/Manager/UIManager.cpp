@@ -4,8 +4,8 @@
 
 namespace Brightyard::Manager {
 
-void UIManager::Awake() {
-    BaseUIManager::Awake();
+void UIManager::OnCreate() {
+    BaseUIManager::OnCreate();
     for (const auto* counter : {&batteryUi, &waterUi, &paintUi}) {
         if (*counter) (*counter)->SetValue(0);
     }

@@ -25,7 +25,7 @@ public:
     Engine::Core::Ref<Gameplay::UI::UIValue> waterUi;
     Engine::Core::Ref<Gameplay::UI::UIValue> paintUi;
 
-    void Awake() override;
+    void OnCreate() override;
 };
 
 }  // namespace Brightyard::Manager

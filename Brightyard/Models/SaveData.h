@@ -11,7 +11,7 @@
 #include "Brightyard/Definitions/ItemType.h"
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Brightyard/Models/WashingCarSaveData.h"
-#include "Engine/Math/Color32.h"
+#include "Engine/Math/Rgba8.h"
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Data {
@@ -53,7 +53,7 @@ struct SaveData {
     std::int32_t washingCarsRound = 0;
     std::int32_t washingCarsCompleted = 0;
     // Row after row from the bottom row, as the wall's pixels are read and written back.
-    std::optional<std::vector<Engine::Math::Color32>> paintingWallColors;
+    std::optional<std::vector<Engine::Math::Rgba8>> paintingWallColors;
     float paintingWallProgress = 0.0f;
     std::shared_ptr<ItemRequirement> paintingWallRequirement;
     std::int32_t paintingWallRound = 0;

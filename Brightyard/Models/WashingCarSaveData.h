@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "Engine/Math/Color32.h"
+#include "Engine/Math/Rgba8.h"
 
 namespace Engine::Data {
 template <class T>
@@ -18,7 +18,7 @@ struct WashingCarSaveData {
     static constexpr size_t kMaxPixels = size_t{4096} * 4096;
 
     // Row after row from the bottom row, as the picture's pixels are read and written back.
-    std::vector<Engine::Math::Color32> textureColors;
+    std::vector<Engine::Math::Rgba8> textureColors;
     float progress = 0.0f;
 
     static void Declare(Engine::Data::TypeDeclaration<WashingCarSaveData>& type);

@@ -8,14 +8,14 @@
 
 namespace Brightyard::Utils {
 
-void CurvedLineRenderer::Awake() {
-    _line = GetObject().GetComponent<Engine::Rendering::LineRenderer>();
+void CurvedLineRenderer::OnCreate() {
+    _line = GetObject().FindComponent<Engine::Rendering::LineRenderer>();
     if (!_line)
         Engine::Platform::Log::Error("CurvedLineRenderer {}: no LineRenderer on its object",
                                      GetObject().Path());
 }
 
-void CurvedLineRenderer::LateUpdate() {
+void CurvedLineRenderer::OnAfterFrame() {
     if (!_line) return;
     Collect();
     if (!Moved()) return;
@@ -24,7 +24,7 @@ void CurvedLineRenderer::LateUpdate() {
 
 void CurvedLineRenderer::Collect() {
     _found.clear();
-    GetObject().GetComponentsInChildren(_found);
+    GetObject().FindComponentsInSubtree(_found);
     _linePoints.resize(_found.size());
     _linePositions.resize(_found.size());
     for (size_t i = 0; i < _found.size(); ++i) {

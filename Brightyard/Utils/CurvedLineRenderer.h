@@ -30,8 +30,8 @@ public:
     float gizmoSize = 0.1f;
     Engine::Rendering::Color gizmoColor{1.0f, 0.0f, 0.0f, 0.5f};
 
-    void Awake() override;
-    void LateUpdate() override;
+    void OnCreate() override;
+    void OnAfterFrame() override;
 
     // How many times the line has been rebuilt.
     int Rebuilds() const { return _rebuilds; }

@@ -26,8 +26,8 @@ constexpr float kDegenerateLength = 1e-6f;
 
 }  // namespace
 
-void RopeController::Start() {
-    lineRenderer = GetObject().GetComponent<Engine::Rendering::LineRenderer>();
+void RopeController::OnStart() {
+    lineRenderer = GetObject().FindComponent<Engine::Rendering::LineRenderer>();
     if (!lineRenderer)
         Log::Error("RopeController {}: no LineRenderer to draw with", GetObject().Path());
     if (mRopeSection <= 0.0f) {
@@ -37,7 +37,7 @@ void RopeController::Start() {
     }
     if (whatIsHangingFromTheRope) {
         _hangingBody =
-            whatIsHangingFromTheRope->GetObject().GetComponent<Engine::Physics::Rigidbody>();
+            whatIsHangingFromTheRope->GetObject().FindComponent<Engine::Physics::Rigidbody>();
         if (!_hangingBody)
             Log::Error(
                 "RopeController {}: the hanging object {} has no Rigidbody; it weighs nothing",
@@ -54,7 +54,7 @@ void RopeController::Start() {
     FitScratch();
 }
 
-void RopeController::FixedUpdate() {
+void RopeController::OnPhysicsStep() {
     Step(Engine::Core::Time::DeltaTime());
 }
 
@@ -149,7 +149,7 @@ float RopeController::ActualLength() const {
     return sum;
 }
 
-void RopeController::Update() {
+void RopeController::OnFrame() {
     const size_t n = allRopeSections.size();
     if (n < 2) return;
     // Drawn where the attachment is now, not where the last physics step found it.

@@ -41,9 +41,9 @@ public:
     static constexpr float kMinStretch = 0.9f;
     static const Engine::Math::Vector3 kGravity;
 
-    void Start() override;
-    void FixedUpdate() override;
-    void Update() override;
+    void OnStart() override;
+    void OnPhysicsStep() override;
+    void OnFrame() override;
 
     // One physics step of `dt` seconds: pin the top, integrate, limit the stretch twice.
     void Step(float dt);

@@ -7,11 +7,11 @@
 
 namespace Brightyard::Utils {
 
-void SpriteBillboard::Awake() {
+void SpriteBillboard::OnCreate() {
     _camera = Engine::Rendering::Camera::Main();
 }
 
-void SpriteBillboard::LateUpdate() {
+void SpriteBillboard::OnAfterFrame() {
     if (const Engine::Rendering::Camera* camera = _camera.Get())
         GetTransform().LookAt(camera->GetTransform().Position());
 }

@@ -17,8 +17,8 @@ namespace Brightyard::Utils {
 
 class SpriteBillboard : public Engine::Core::Component {
 public:
-    void Awake() override;
-    void LateUpdate() override;
+    void OnCreate() override;
+    void OnAfterFrame() override;
 
     static void Declare(Engine::Data::TypeDeclaration<SpriteBillboard>& type);
 

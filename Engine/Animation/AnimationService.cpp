@@ -14,7 +14,7 @@ void AnimationService::Add(Animator& animator) {
 void AnimationService::Scan(Core::Scene& scene) {
     for (const auto& object : scene.Objects()) {
         std::vector<Animator*> found;
-        object->GetComponents(found);
+        object->FindComponents(found);
         for (Animator* animator : found)
             Add(*animator);
     }

@@ -130,7 +130,7 @@ void ProceduralAnimation::Bind(Animator& animator) {
 }
 
 void ProceduralAnimation::OnEnable() {
-    if (Animator* animator = GetObject().GetComponentInParent<Animator>()) Bind(*animator);
+    if (Animator* animator = GetObject().FindComponentInParents<Animator>()) Bind(*animator);
 }
 
 void ProceduralAnimation::OnDisable() {

@@ -5,7 +5,7 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
-#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/FadeGroup.h"
 
 namespace Engine::Animation {
 
@@ -14,9 +14,9 @@ constexpr std::uint32_t kDisappear = Animator::StringToHash("Disappear");
 }
 
 void DisappearFade::Animate(Animator& animator, const float deltaTime) {
-    UI::CanvasGroup* group = GetObject().GetComponent<UI::CanvasGroup>();
+    UI::FadeGroup* group = GetObject().FindComponent<UI::FadeGroup>();
     if (animator.ConsumeTrigger(kDisappear)) {
-        if (!group) group = &GetObject().AddComponent<UI::CanvasGroup>();
+        if (!group) group = &GetObject().AttachComponent<UI::FadeGroup>();
         _startAlpha = _playing ? _startAlpha : group->alpha;
         _time = 0.0f;
         _playing = true;

@@ -1,6 +1,6 @@
 #pragma once
 // Fades a UI subtree out when the trigger "Disappear" is set: the alpha of the object's
-// CanvasGroup (added if missing) runs to 0 over `duration` seconds; then, with
+// FadeGroup (added if missing) runs to 0 over `duration` seconds; then, with
 // deactivateAtEnd, the object is switched off and its alpha restored for the next showing.
 #include "Engine/Animation/ProceduralAnimation.h"
 

@@ -12,7 +12,7 @@ Transform& Component::GetTransform() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_object || !_awoken || _destroyed || !_object->ActiveInHierarchy()) return;
+    if (!_object || !_created || _destroyed || !_object->ActiveInHierarchy()) return;
     Scene& scene = _object->GetScene();
     if (enabled) {
         scene.Enable(*this);

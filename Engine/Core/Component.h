@@ -1,12 +1,12 @@
 #pragma once
 // A behaviour attached to an object. The scene calls its hooks at fixed moments:
-//   Awake      once, when its object is first active in the hierarchy;
+//   OnCreate      once, when its object is first active in the hierarchy;
 //   OnEnable / OnDisable  when it or its object turns on or off;
-//   Start      once, before its first Update;
-//   FixedUpdate every physics step (Time::DeltaTime() reads the step there), then the
-//              trigger hooks; Update every frame, LateUpdate after routines, tweens and agents;
-//   OnApplicationPause / OnApplicationQuit, and OnDestroy last.
-// A type's ExecutionOrder (a static constexpr int, default 0) sorts Awake, Start and the
+//   OnStart    once, before its first OnFrame;
+//   OnPhysicsStep every physics step (Time::DeltaTime() reads the step there), then the
+//              trigger hooks; OnFrame every frame, OnAfterFrame after routines, tweens and agents;
+//   OnAppPause / OnAppQuit, and OnDestroy last.
+// A type's HookOrder (a static constexpr int, default 0) sorts OnCreate, OnStart and the
 // per-frame hooks; lower runs first, ties keep creation order. A hook that throws is logged
 // and the frame goes on with the next component (Guarded.h).
 #include <memory>
@@ -24,9 +24,9 @@ class Object;
 class Transform;
 
 template <class T>
-constexpr int ExecutionOrderOf() {
-    if constexpr (requires { T::ExecutionOrder; }) {
-        return T::ExecutionOrder;
+constexpr int HookOrderOf() {
+    if constexpr (requires { T::HookOrder; }) {
+        return T::HookOrder;
     } else {
         return 0;
     }
@@ -50,25 +50,25 @@ public:
     const LifeAnchor& Life() const { return _life; }
 
     // Runs the routine at once up to its first wait; it then resumes once per frame after
-    // Update. It ends when it returns, when stopped, or when the object is deactivated or
+    // OnFrame. It ends when it returns, when stopped, or when the object is deactivated or
     // destroyed (disabling only the component leaves it running).
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
-    virtual void Awake() {}
+    virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    virtual void OnTriggerEnter(Physics::Collider& /*other*/) {}
-    virtual void OnTriggerStay(Physics::Collider& /*other*/) {}
-    virtual void OnTriggerExit(Physics::Collider& /*other*/) {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnTriggerBegin(Physics::Collider& /*other*/) {}
+    virtual void OnTriggerInside(Physics::Collider& /*other*/) {}
+    virtual void OnTriggerEnd(Physics::Collider& /*other*/) {}
     // Particles of a system on `other` struck this object this frame.
-    virtual void OnParticleCollision(Object& /*other*/) {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnApplicationQuit() {}
+    virtual void OnParticleHit(Object& /*other*/) {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppQuit() {}
     virtual void OnDestroy() {}
 
 private:
@@ -77,9 +77,9 @@ private:
 
     Object* _object = nullptr;
     int _order = 0;
-    unsigned long long _sequence = 0;  // creation order, the tie-break of ExecutionOrder
+    unsigned long long _sequence = 0;  // creation order, the tie-break of HookOrder
     bool _enabled = true;
-    bool _awoken = false;
+    bool _created = false;
     bool _started = false;
     bool _startQueued = false;
     bool _destroyQueued = false;

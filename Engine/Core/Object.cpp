@@ -22,15 +22,15 @@ std::string Object::Path() const {
     return path;
 }
 
-Component& Object::AddComponent(std::unique_ptr<Component> component, int executionOrder) {
+Component& Object::AttachComponent(std::unique_ptr<Component> component, int hookOrder) {
     Component& added = *component;
-    Attach(std::move(component), executionOrder);
+    Attach(std::move(component), hookOrder);
     return added;
 }
 
-void Object::Attach(std::unique_ptr<Component> component, int executionOrder) {
+void Object::Attach(std::unique_ptr<Component> component, int hookOrder) {
     component->_object = this;
-    component->_order = executionOrder;
+    component->_order = hookOrder;
     component->_sequence = _scene->_nextSequence++;
     _components.push_back(std::move(component));
     _scene->OnAttached(*_components.back());

@@ -26,7 +26,7 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    bool HasTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
 
@@ -43,17 +43,17 @@ public:
     // Adds a component of type T; it is created (and enabled) at once when the object is
     // active, unless the scene is batching a load or an instantiation.
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    T& AttachComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        Attach(std::move(component), ExecutionOrderOf<T>());
+        Attach(std::move(component), HookOrderOf<T>());
         return added;
     }
     // For factories that build components by type name (the data loader).
-    Component& AddComponent(std::unique_ptr<Component> component, int executionOrder);
+    Component& AttachComponent(std::unique_ptr<Component> component, int hookOrder);
 
     template <class T>
-    T* GetComponent() const {
+    T* FindComponent() const {
         for (const auto& component : _components) {
             if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyed())
                 return typed;
@@ -61,7 +61,7 @@ public:
         return nullptr;
     }
     template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    void FindComponents(std::vector<T*>& out) const {
         for (const auto& component : _components) {
             if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyed())
                 out.push_back(typed);
@@ -69,11 +69,11 @@ public:
     }
     // Depth first, this object included; inactive objects are skipped unless asked for.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* FindComponentInSubtree(bool includeInactive = false) const;
     template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    void FindComponentsInSubtree(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    T* FindComponentInParents() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
@@ -83,7 +83,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component, int executionOrder);
+    void Attach(std::unique_ptr<Component> component, int hookOrder);
     // Recomputes active-in-hierarchy below a parent or flag change and tells the scene.
     void RefreshActive();
     void CollectActiveChanges(bool parentActive, std::vector<Object*>& changed);
@@ -102,28 +102,28 @@ private:
 };
 
 template <class T>
-T* Object::GetComponentInChildren(bool includeInactive) const {
+T* Object::FindComponentInSubtree(bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return nullptr;
-    if (T* found = GetComponent<T>()) return found;
+    if (T* found = FindComponent<T>()) return found;
     for (const Transform* child : _transform.Children()) {
-        if (T* found = child->GetObject().GetComponentInChildren<T>(includeInactive)) return found;
+        if (T* found = child->GetObject().FindComponentInSubtree<T>(includeInactive)) return found;
     }
     return nullptr;
 }
 
 template <class T>
-void Object::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+void Object::FindComponentsInSubtree(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
-    GetComponents<T>(out);
+    FindComponents<T>(out);
     for (const Transform* child : _transform.Children()) {
-        child->GetObject().GetComponentsInChildren<T>(out, includeInactive);
+        child->GetObject().FindComponentsInSubtree<T>(out, includeInactive);
     }
 }
 
 template <class T>
-T* Object::GetComponentInParent() const {
+T* Object::FindComponentInParents() const {
     for (const Transform* t = &_transform; t; t = t->Parent()) {
-        if (T* found = t->GetObject().GetComponent<T>()) return found;
+        if (T* found = t->GetObject().FindComponent<T>()) return found;
     }
     return nullptr;
 }

@@ -39,7 +39,7 @@ void Runtime::Unload() {
     _scene->Clear();
 }
 
-bool Runtime::LoadSceneNow(const std::string& name) {
+bool Runtime::OpenSceneNow(const std::string& name) {
     Unload();
     _scene = std::make_unique<Scene>(name);
     _fixedAccumulator = 0.0f;
@@ -73,7 +73,7 @@ void Runtime::Frame(float unscaledSeconds) {
         _fixedAccumulator -= step;
         ++_physicsSteps;
         Time::SetInFixedStep(true);
-        scene.RunFixedUpdate();
+        scene.RunPhysicsStep();
         for (auto& service : _services)
             service->PhysicsStep(step);
         Time::SetInFixedStep(false);
@@ -85,7 +85,7 @@ void Runtime::Frame(float unscaledSeconds) {
     scene.RunRoutines();
     for (auto& service : _services)
         service->Animate(deltaTime);
-    scene.RunLateUpdate();
+    scene.RunAfterFrame();
     for (auto& service : _services)
         service->Simulate(deltaTime);
     for (auto& service : _services)
@@ -95,7 +95,7 @@ void Runtime::Frame(float unscaledSeconds) {
     if (!_pendingScene.empty()) {
         const std::string name = std::move(_pendingScene);
         _pendingScene.clear();
-        LoadSceneNow(name);
+        OpenSceneNow(name);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The frame loop around one live scene. A frame runs:
-//   Start of new components; physics steps (FixedUpdate, then each service's PhysicsStep)
-//   as many times as 0.02 s fits into the time passed; Update; routines; services' Animate
-//   (tweens, agents, animation); LateUpdate; services' Simulate (particles); Render;
+//   OnStart of new components; physics steps (OnPhysicsStep, then each service's PhysicsStep)
+//   as many times as 0.02 s fits into the time passed; OnFrame; routines; services' Animate
+//   (tweens, agents, animation); OnAfterFrame; services' Simulate (particles); Render;
 //   end of frame (destroys, then a requested scene load).
 // Runtime::Instance() is the runtime that is alive; there is at most one.
 #include <memory>
@@ -43,13 +43,13 @@ public:
     }
 
     // Builds the named scene now, replacing the current one; false if it could not be built.
-    bool LoadSceneNow(const std::string& name);
+    bool OpenSceneNow(const std::string& name);
     // Builds it at the end of the current frame.
-    void LoadScene(std::string name) { _pendingScene = std::move(name); }
+    void RequestScene(std::string name) { _pendingScene = std::move(name); }
 
     void Frame(float unscaledSeconds);
     void Pause(bool paused);
-    // The quit step: OnApplicationQuit on every live component; frames stop. The scene stays
+    // The quit step: OnAppQuit on every live component; frames stop. The scene stays
     // readable (for a dump) until the runtime is destroyed.
     void Quit();
     bool HasQuit() const { return _quit; }

@@ -59,9 +59,9 @@ void Scene::BeginBatch() {
 void Scene::EndBatch() {
     if (--_batchDepth > 0) return;
 
-    std::vector<Component*> pending = std::move(_pendingAwake);
-    _pendingAwake.clear();
-    Awaken(pending);
+    std::vector<Component*> pending = std::move(_pendingCreate);
+    _pendingCreate.clear();
+    RunCreate(pending);
 }
 
 Object* Scene::Find(std::string_view name) const {
@@ -73,7 +73,7 @@ Object* Scene::Find(std::string_view name) const {
 
 Object* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& object : _objects) {
-        if (object->ActiveInHierarchy() && object->CompareTag(tag)) return object.get();
+        if (object->ActiveInHierarchy() && object->HasTag(tag)) return object.get();
     }
     return nullptr;
 }
@@ -89,11 +89,11 @@ void Scene::OnAttached(Component& component) {
     }
     if (!component.GetObject().ActiveInHierarchy()) return;  // created on first showing
     if (_batchDepth > 0) {
-        _pendingAwake.push_back(&component);
+        _pendingCreate.push_back(&component);
         return;
     }
     std::vector<Component*> one{&component};
-    Awaken(one);
+    RunCreate(one);
 }
 
 void Scene::OnActiveChanged(const std::vector<Object*>& changed, bool nowActive) {
@@ -106,36 +106,36 @@ void Scene::OnActiveChanged(const std::vector<Object*>& changed, bool nowActive)
         }
         return;
     }
-    std::vector<Component*> toAwaken;
+    std::vector<Component*> toCreate;
     for (Object* object : changed) {
         for (const auto& component : object->_components) {
             if (component->_destroyed) continue;
-            if (!component->_awoken) {
-                toAwaken.push_back(component.get());
+            if (!component->_created) {
+                toCreate.push_back(component.get());
             } else if (component->_enabled && !component->_live) {
                 Enable(*component);
             }
         }
     }
     if (_batchDepth > 0) {
-        _pendingAwake.insert(_pendingAwake.end(), toAwaken.begin(), toAwaken.end());
+        _pendingCreate.insert(_pendingCreate.end(), toCreate.begin(), toCreate.end());
     } else {
-        Awaken(toAwaken);
+        RunCreate(toCreate);
     }
 }
 
-void Scene::Awaken(std::vector<Component*>& components) {
+void Scene::RunCreate(std::vector<Component*>& components) {
     // RunsBefore is a total order (creation order breaks ties), so std::sort gives the stable
     // order without std::stable_sort's heap buffer, which would allocate in every frame that
     // enables a component (a pooled item handed out).
     std::sort(components.begin(), components.end(), RunsBefore);
     for (Component* component : components) {
-        // An earlier Awake may have hidden or destroyed this one's object.
-        if (component->_awoken || component->_destroyed) continue;
+        // An earlier OnCreate may have hidden or destroyed this one's object.
+        if (component->_created || component->_destroyed) continue;
         if (!component->GetObject().ActiveInHierarchy()) continue;
-        component->_awoken = true;
+        component->_created = true;
         ++_firstSteps;
-        Guarded(*component, "Awake", [component] { component->Awake(); });
+        Guarded(*component, "OnCreate", [component] { component->OnCreate(); });
         if (component->_enabled && !component->_destroyed &&
             component->GetObject().ActiveInHierarchy() && !component->_live) {
             Enable(*component);
@@ -222,7 +222,7 @@ void Scene::RunStarts() {
     for (int pass = 0; pass < 16 && !_pendingStart.empty(); ++pass) {
         std::swap(_pendingStart, _startScratch);
         _pendingStart.clear();
-        std::sort(_startScratch.begin(), _startScratch.end(), RunsBefore);  // total: see Awaken
+        std::sort(_startScratch.begin(), _startScratch.end(), RunsBefore);  // total: see RunCreate
         for (size_t i = 0; i < _startScratch.size(); ++i) {
             Component* component = _startScratch[i];
             if (!component) continue;
@@ -230,40 +230,39 @@ void Scene::RunStarts() {
             if (!component->_live || component->_started || component->_destroyed) continue;
             component->_started = true;
             ++_firstSteps;
-            Guarded(*component, "Start", [component] { component->Start(); });
+            Guarded(*component, "OnStart", [component] { component->OnStart(); });
         }
         _startScratch.clear();
     }
 }
 
-void Scene::RunFixedUpdate() {
+void Scene::RunPhysicsStep() {
     ForEachLive([](Component& component) {
-        Guarded(component, "FixedUpdate", [&component] { component.FixedUpdate(); });
+        Guarded(component, "OnPhysicsStep", [&component] { component.OnPhysicsStep(); });
     });
 }
 
 void Scene::RunUpdate() {
     ForEachLive([](Component& component) {
-        Guarded(component, "Update", [&component] { component.Update(); });
+        Guarded(component, "OnFrame", [&component] { component.OnFrame(); });
     });
 }
 
-void Scene::RunLateUpdate() {
+void Scene::RunAfterFrame() {
     ForEachLive([](Component& component) {
-        Guarded(component, "LateUpdate", [&component] { component.LateUpdate(); });
+        Guarded(component, "OnAfterFrame", [&component] { component.OnAfterFrame(); });
     });
 }
 
 void Scene::SendApplicationPause(bool paused) {
     ForEachLive([paused](Component& component) {
-        Guarded(component, "OnApplicationPause",
-                [&component, paused] { component.OnApplicationPause(paused); });
+        Guarded(component, "OnAppPause", [&component, paused] { component.OnAppPause(paused); });
     });
 }
 
 void Scene::SendApplicationQuit() {
     ForEachLive([](Component& component) {
-        Guarded(component, "OnApplicationQuit", [&component] { component.OnApplicationQuit(); });
+        Guarded(component, "OnAppQuit", [&component] { component.OnAppQuit(); });
     });
 }
 
@@ -333,9 +332,10 @@ void Scene::DestroyComponentNow(Component& component) {
     StopRoutines(component);
     if (component._live) Disable(component);
     component._destroyed = true;
-    if (component._awoken) Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
+    if (component._created)
+        Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
     EraseValue(_pendingStart, &component);
-    EraseValue(_pendingAwake, &component);
+    EraseValue(_pendingCreate, &component);
     std::replace(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), &component,
                  static_cast<Component*>(nullptr));
     // Routine entries keep the owner pointer only as a key; drop them before it dangles.
@@ -366,7 +366,7 @@ void Scene::DestroyNow(Object& root) {
         for (const auto& component : object->_components) {
             if (component->_destroyed) continue;
             component->_destroyed = true;
-            if (component->_awoken)
+            if (component->_created)
                 Guarded(*component, "OnDestroy", [&component] { component->OnDestroy(); });
         }
     }
@@ -374,7 +374,7 @@ void Scene::DestroyNow(Object& root) {
         for (const auto& component : object->_components) {
             Component* c = component.get();
             EraseValue(_pendingStart, c);
-            EraseValue(_pendingAwake, c);
+            EraseValue(_pendingCreate, c);
             std::replace(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), c,
                          static_cast<Component*>(nullptr));
             for (RoutineEntry& entry : _routines) {
@@ -411,7 +411,7 @@ void Scene::Clear() {
     _destroyQueue.clear();
     _componentDestroyQueue.clear();
     _pendingStart.clear();
-    _pendingAwake.clear();
+    _pendingCreate.clear();
     _live.clear();
     _liveAdds.clear();
     _liveHoles = 0;

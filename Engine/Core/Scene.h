@@ -2,7 +2,7 @@
 // The live set of objects and the order in which their components run.
 // Objects created inside a creation batch (a scene load, a template copy) are created, in
 // execution order, when the batch closes, so every component of the batch exists before any
-// Awake runs and every Awake runs before any Start.
+// OnCreate runs and every OnCreate runs before any OnStart.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,17 +50,17 @@ public:
     T* FindComponent() const {
         for (const auto& object : _objects) {
             if (!object->ActiveInHierarchy()) continue;
-            if (T* found = object->GetComponent<T>()) return found;
+            if (T* found = object->FindComponent<T>()) return found;
         }
         return nullptr;
     }
 
     // The frame's steps, called by the runtime in this order.
     void RunStarts();
-    void RunFixedUpdate();
+    void RunPhysicsStep();
     void RunUpdate();
     void RunRoutines();
-    void RunLateUpdate();
+    void RunAfterFrame();
     void RunEndOfFrame();  // destroys what was marked
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
@@ -88,7 +88,7 @@ private:
     static bool RunsBefore(const Component* a, const Component* b);
     void OnAttached(Component& component);
     void OnActiveChanged(const std::vector<Object*>& changed, bool nowActive);
-    void Awaken(std::vector<Component*>& components);
+    void RunCreate(std::vector<Component*>& components);
     void Enable(Component& component);
     void Disable(Component& component);
     void AddLive(Component& component);
@@ -108,7 +108,7 @@ private:
     std::vector<Component*> _live;
     size_t _liveHoles = 0;
     std::vector<Component*> _pendingStart;
-    std::vector<Component*> _pendingAwake;
+    std::vector<Component*> _pendingCreate;
     std::vector<Object*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<RoutineEntry> _routines;

@@ -13,11 +13,11 @@ public:
     virtual void SceneLoaded(Scene& /*scene*/) {}
     // Before a scene's objects are destroyed.
     virtual void SceneUnloading(Scene& /*scene*/) {}
-    // Once per physics step, after every FixedUpdate: simulate, then report triggers.
+    // Once per physics step, after every OnPhysicsStep: simulate, then report triggers.
     virtual void PhysicsStep(float /*step*/) {}
-    // After Update and routines: tweens, agents, animation, in that order of adding.
+    // After OnFrame and routines: tweens, agents, animation, in that order of adding.
     virtual void Animate(float /*deltaTime*/) {}
-    // After LateUpdate: particles simulate and report hits.
+    // After OnAfterFrame: particles simulate and report hits.
     virtual void Simulate(float /*deltaTime*/) {}
     virtual void Render() {}
 };

@@ -138,17 +138,17 @@ void Transform::SetForward(const Math::Vector3& direction) {
     SetRotation(Math::LookRotation(direction));
 }
 
-Math::Matrix4x4 Transform::LocalMatrix() const {
-    Math::Matrix4x4 m = glm::translate(Math::Matrix4x4(1.0f), _localPosition);
+Math::Matrix4 Transform::LocalMatrix() const {
+    Math::Matrix4 m = glm::translate(Math::Matrix4(1.0f), _localPosition);
     m *= glm::mat4_cast(_localRotation);
     return glm::scale(m, _localScale);
 }
 
-Math::Matrix4x4 Transform::LocalToWorldMatrix() const {
+Math::Matrix4 Transform::LocalToWorldMatrix() const {
     return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-Math::Matrix4x4 Transform::WorldToLocalMatrix() const {
+Math::Matrix4 Transform::WorldToLocalMatrix() const {
     return glm::inverse(LocalToWorldMatrix());
 }
 

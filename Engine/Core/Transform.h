@@ -61,9 +61,9 @@ public:
     Math::Vector3 Forward() const;
     void SetForward(const Math::Vector3& direction);
 
-    Math::Matrix4x4 LocalMatrix() const;
-    Math::Matrix4x4 LocalToWorldMatrix() const;
-    Math::Matrix4x4 WorldToLocalMatrix() const;
+    Math::Matrix4 LocalMatrix() const;
+    Math::Matrix4 LocalToWorldMatrix() const;
+    Math::Matrix4 WorldToLocalMatrix() const;
 
     Math::Vector3 TransformPoint(const Math::Vector3& point) const;
     Math::Vector3 InverseTransformPoint(const Math::Vector3& point) const;

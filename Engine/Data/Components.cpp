@@ -20,6 +20,33 @@ Registry& TheRegistry() {
     return registry;
 }
 
+std::string_view LastSegment(const std::string_view name) {
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string_view::npos ? name : name.substr(colon + 2);
+}
+
+char Lower(const char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Levenshtein distance, case folded, in one row of the table.
+std::size_t EditDistance(const std::string_view a, const std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const std::size_t substitute = diagonal + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1);
+            row[j] = std::min({above + 1, row[j - 1] + 1, substitute});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 }  // namespace
 
 const RecordDeclaration& Components::EmptyRecord() {
@@ -56,6 +83,22 @@ const ComponentType* Components::Find(std::string_view name) {
     const Registry& registry = TheRegistry();
     const auto it = registry.byName.find(std::string(name));
     return it == registry.byName.end() ? nullptr : it->second;
+}
+
+std::string Components::ClosestName(const std::string_view name) {
+    const ComponentType* best = nullptr;
+    std::pair<std::size_t, std::size_t> bestDistance{};
+    for (const auto& type : TheRegistry().types) {
+        const std::pair<std::size_t, std::size_t> distance{
+            EditDistance(LastSegment(name), LastSegment(type->Name())),
+            EditDistance(name, type->Name())};
+        if (!best || distance < bestDistance ||
+            (distance == bestDistance && type->Name() < best->Name())) {
+            best = type.get();
+            bestDistance = distance;
+        }
+    }
+    return best ? best->Name() : std::string();
 }
 
 const ComponentType* Components::TypeOf(const Core::Component& component) {

@@ -2,7 +2,7 @@
 // The registry of component types that data files may name. A game programmer registers a
 // component with one line in its .cpp, at file scope, with the full name:
 //     ENGINE_COMPONENT(Brightyard::Gameplay::Areas::StackArea)
-// which records the name, the type's ExecutionOrder and its field declaration (its static
+// which records the name, the type's HookOrder and its field declaration (its static
 // Declare, if it has one). Registration runs from static initialisers of the layer libraries;
 // the registry itself is a function-local static, so the order of initialisation is safe.
 #include <memory>
@@ -22,17 +22,17 @@ public:
     using SelfCast = void* (*)(Core::Component&);
     using RecordGetter = const RecordDeclaration& (*)();
 
-    ComponentType(std::string name, int executionOrder, std::type_index type, Factory factory,
+    ComponentType(std::string name, int hookOrder, std::type_index type, Factory factory,
                   SelfCast self, RecordGetter record)
         : _name(std::move(name)),
-          _executionOrder(executionOrder),
+          _hookOrder(hookOrder),
           _type(type),
           _factory(factory),
           _self(self),
           _record(record) {}
 
     const std::string& Name() const { return _name; }
-    int ExecutionOrder() const { return _executionOrder; }
+    int HookOrder() const { return _hookOrder; }
     std::type_index Type() const { return _type; }
     const RecordDeclaration& Record() const { return _record(); }
     std::unique_ptr<Core::Component> Create() const { return _factory(); }
@@ -44,7 +44,7 @@ public:
 
 private:
     std::string _name;
-    int _executionOrder;
+    int _hookOrder;
     std::type_index _type;
     Factory _factory;
     SelfCast _self;
@@ -57,7 +57,7 @@ public:
     static void Register(std::string_view name) {
         static_assert(std::is_base_of_v<Core::Component, T>, "only components register here");
         Add(ComponentType(
-            FullName(name, typeid(T)), Core::ExecutionOrderOf<T>(), typeid(T),
+            FullName(name, typeid(T)), Core::HookOrderOf<T>(), typeid(T),
             []() -> std::unique_ptr<Core::Component> { return std::make_unique<T>(); },
             [](Core::Component& component) -> void* { return static_cast<T*>(&component); },
             &RecordOrEmpty<T>));
@@ -65,6 +65,9 @@ public:
 
     // Null when no type is registered under the name.
     static const ComponentType* Find(std::string_view name);
+    // The registered name nearest to `name` by edit distance, comparing the names without their
+    // namespaces first; empty when nothing is registered. For "did you mean" errors.
+    static std::string ClosestName(std::string_view name);
     // The registered type of a component's dynamic type; null when it is not registered.
     static const ComponentType* TypeOf(const Core::Component& component);
     static std::vector<const ComponentType*> All();

@@ -28,7 +28,7 @@ std::string_view FieldKindName(FieldKind kind) {
             return "rotation";
         case FieldKind::Color:
             return "color";
-        case FieldKind::Color32:
+        case FieldKind::Rgba8:
             return "color32";
         case FieldKind::List:
             return "list";

@@ -32,7 +32,7 @@ enum class FieldKind {
     Vector,
     Quaternion,  // written and read as Euler degrees
     Color,       // float channels 0..1
-    Color32,     // 8-bit channels
+    Rgba8,       // 8-bit channels
     List,        // std::vector or std::array
     Optional,    // std::optional, or std::shared_ptr of a record: may be unset
     Record,
@@ -69,7 +69,7 @@ struct ReadContext {
     std::string fieldPath;        // grows as the reader descends: "requirements[2].count"
     ReferenceResolver* references = nullptr;
     // The colour lists LiftByteColorLists cut out of the text, when it did.
-    std::vector<std::vector<Math::Color32>>* liftedColors = nullptr;
+    std::vector<std::vector<Math::Rgba8>>* liftedColors = nullptr;
     std::string error;
 
     bool Fail(std::string_view what);

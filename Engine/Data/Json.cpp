@@ -185,7 +185,7 @@ char* PutByte(char* out, const std::uint8_t value) {
 
 }  // namespace
 
-void JsonWriter::ByteColors(const std::span<const Math::Color32> pixels) {
+void JsonWriter::ByteColors(const std::span<const Math::Rgba8> pixels) {
     // The same text as BeginArray, then BeginObject, Key and Int per channel: elements one level
     // below the list, their keys one below that.
     const size_t depth = _frames.size();
@@ -201,7 +201,7 @@ void JsonWriter::ByteColors(const std::span<const Math::Color32> pixels) {
     const std::string close = pad(depth + 1) + "}";
     if (open.size() > Piece::kLongest) {  // nested past any real record: the plain way
         BeginArray();
-        for (const Math::Color32& pixel : pixels) {
+        for (const Math::Rgba8& pixel : pixels) {
             BeginObject();
             Key("r");
             Int(pixel.r);
@@ -254,14 +254,14 @@ class ByteColorScanner {
 public:
     explicit ByteColorScanner(const std::string_view text) : _text(text) {}
 
-    bool List(size_t at, std::vector<Math::Color32>& pixels, size_t& end, size_t& newlines) {
+    bool List(size_t at, std::vector<Math::Rgba8>& pixels, size_t& end, size_t& newlines) {
         _at = at + 1;
         _newlines = 0;
         pixels.clear();
         Space();
         if (!Is('{')) return false;  // empty or not objects: the parser's business
         for (;;) {
-            Math::Color32 pixel;
+            Math::Rgba8 pixel;
             if (!Char('{') || !Channel('r', pixel.r) || !Char(',') || !Channel('g', pixel.g) ||
                 !Char(',') || !Channel('b', pixel.b) || !Char(',') || !Channel('a', pixel.a) ||
                 !Char('}'))
@@ -350,11 +350,11 @@ size_t SkipToken(const std::string_view text, size_t at) {
 }  // namespace
 
 void LiftByteColorLists(const std::string_view text, std::string& rest,
-                        std::vector<std::vector<Math::Color32>>& lists) {
+                        std::vector<std::vector<Math::Rgba8>>& lists) {
     rest.clear();
     lists.clear();
     ByteColorScanner scanner(text);
-    std::vector<Math::Color32> pixels;
+    std::vector<Math::Rgba8> pixels;
     size_t copied = 0;
     for (size_t at = 0; at < text.size();) {
         size_t end = 0;

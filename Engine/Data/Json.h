@@ -11,7 +11,7 @@
 
 #include <rapidjson/document.h>
 
-#include "Engine/Math/Color32.h"
+#include "Engine/Math/Rgba8.h"
 
 namespace Engine::Data {
 
@@ -40,7 +40,7 @@ public:
     void Raw(std::string_view json);
     // A list of 8-bit colours as {"r", "g", "b", "a"} objects: the very text that the calls one
     // by one would write, in one tight pass (pictures hold hundreds of thousands of pixels).
-    void ByteColors(std::span<const Math::Color32> pixels);
+    void ByteColors(std::span<const Math::Rgba8> pixels);
 
     const std::string& Text() const { return _out; }
     std::string Take() { return std::move(_out); }
@@ -74,7 +74,7 @@ bool ParseJson(std::string_view text, JsonDocument& document, std::string& error
 // strings, other key orders, a channel past 255) stays in `rest` for the parser to read or
 // refuse as usual.
 void LiftByteColorLists(std::string_view text, std::string& rest,
-                        std::vector<std::vector<Math::Color32>>& lists);
+                        std::vector<std::vector<Math::Rgba8>>& lists);
 inline constexpr std::string_view kLiftedBytesKey = "$bytes";
 
 // A short description of a value's type for messages ("a string", "an array", ...).

@@ -48,8 +48,7 @@ std::shared_ptr<const Prefab> Prefab::FromText(const std::string& path, const st
     return prefab;
 }
 
-Core::Object& Prefabs::Instantiate(const Prefab& prefab, Core::Scene& scene,
-                                   Core::Transform* parent) {
+Core::Object& Prefabs::Copy(const Prefab& prefab, Core::Scene& scene, Core::Transform* parent) {
     Staging staging;
     if (!staging.AddPrefab(prefab) || !staging.ReadFields()) {
         // Only reachable for a prefab built in code; files are checked when loaded.
@@ -59,31 +58,31 @@ Core::Object& Prefabs::Instantiate(const Prefab& prefab, Core::Scene& scene,
     return *staging.Create(scene, parent).front();
 }
 
-Core::Object& Prefabs::Instantiate(const Prefab& prefab, Core::Transform* parent) {
+Core::Object& Prefabs::Copy(const Prefab& prefab, Core::Transform* parent) {
     Core::Scene& scene =
         parent ? parent->GetObject().GetScene() : Core::Runtime::Instance().ActiveScene();
-    return Instantiate(prefab, scene, parent);
+    return Copy(prefab, scene, parent);
 }
 
-Core::Object& Prefabs::Instantiate(const Prefab& prefab, const Math::Vector3& position,
-                                   const Math::Quaternion& rotation, Core::Transform* parent) {
+Core::Object& Prefabs::Copy(const Prefab& prefab, const Math::Vector3& position,
+                            const Math::Quaternion& rotation, Core::Transform* parent) {
     Core::Scene& scene =
         parent ? parent->GetObject().GetScene() : Core::Runtime::Instance().ActiveScene();
-    // Placed before the batch closes, so Awake already sees the final pose.
+    // Placed before the batch closes, so OnCreate already sees the final pose.
     Core::Scene::Batch batch(scene);
-    Core::Object& copy = Instantiate(prefab, scene, parent);
+    Core::Object& copy = Copy(prefab, scene, parent);
     copy.GetTransform().SetPositionAndRotation(position, rotation);
     return copy;
 }
 
-Core::Object* Prefabs::Instantiate(const std::string& path, Core::Transform* parent) {
+Core::Object* Prefabs::Copy(const std::string& path, Core::Transform* parent) {
     std::string error;
     const auto prefab = Assets::Load<Prefab>(path, error);
     if (!prefab) {
         Platform::Log::Error("{}", error);
         return nullptr;
     }
-    return &Instantiate(*prefab, parent);
+    return &Copy(*prefab, parent);
 }
 
 }  // namespace Engine::Data

@@ -2,10 +2,10 @@
 // Object templates as files (assets/prefabs/*.json, one object tree in the scene file's object
 // form). A prefab is an asset: loaded once by path, checked whole when loaded, shared by every
 // field that names it. Instantiating builds a fresh tree from the data, with references inside
-// the prefab bound to the new copy, inside a creation batch: the copy's Awakes run when it is
+// the prefab bound to the new copy, inside a creation batch: the copy's OnCreates run when it is
 // complete (or when the outer batch closes, during a scene load).
 //     std::shared_ptr<const Engine::Data::Prefab> leafPrefab;       // a field, "prefabs/Leaf.json"
-//     Object& leaf = Engine::Data::Prefabs::Instantiate(*leafPrefab, &parent);
+//     Object& leaf = Engine::Data::Prefabs::Copy(*leafPrefab, &parent);
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,15 +46,14 @@ class Prefabs {
 public:
     // A copy under `parent` (keeping the prefab root's local pose), or at the scene's root, in
     // the parent's scene or else the running scene.
-    static Core::Object& Instantiate(const Prefab& prefab, Core::Transform* parent = nullptr);
+    static Core::Object& Copy(const Prefab& prefab, Core::Transform* parent = nullptr);
     // A copy placed at a world position and rotation.
-    static Core::Object& Instantiate(const Prefab& prefab, const Math::Vector3& position,
-                                     const Math::Quaternion& rotation,
-                                     Core::Transform* parent = nullptr);
-    static Core::Object& Instantiate(const Prefab& prefab, Core::Scene& scene,
-                                     Core::Transform* parent = nullptr);
+    static Core::Object& Copy(const Prefab& prefab, const Math::Vector3& position,
+                              const Math::Quaternion& rotation, Core::Transform* parent = nullptr);
+    static Core::Object& Copy(const Prefab& prefab, Core::Scene& scene,
+                              Core::Transform* parent = nullptr);
     // By asset path; null (after logging why) when the prefab cannot be loaded.
-    static Core::Object* Instantiate(const std::string& path, Core::Transform* parent = nullptr);
+    static Core::Object* Copy(const std::string& path, Core::Transform* parent = nullptr);
 };
 
 }  // namespace Engine::Data

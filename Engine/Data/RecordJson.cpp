@@ -10,7 +10,7 @@ namespace {
 bool HoldsByteColors(const FieldType& type, const int depth) {
     // Records may hold lists of themselves; pictures sit near the top of any real record.
     if (depth > 8) return false;
-    if (type.kind == FieldKind::List && type.element && type.element().kind == FieldKind::Color32)
+    if (type.kind == FieldKind::List && type.element && type.element().kind == FieldKind::Rgba8)
         return true;
     if (type.element && HoldsByteColors(type.element(), depth + 1)) return true;
     if (!type.record) return false;
@@ -39,7 +39,7 @@ std::string RecordJson::Write(const RecordDeclaration& declaration, const void* 
 bool RecordJson::Read(const RecordDeclaration& declaration, void* record, std::string_view text,
                       std::string& error, std::string_view label) {
     // Pictures are read by a tight loop before the parser sees the rest, which is small.
-    std::vector<std::vector<Math::Color32>> lifted;
+    std::vector<std::vector<Math::Rgba8>> lifted;
     std::string rest;
     const bool lift = HoldsByteColors(declaration);
     if (lift) LiftByteColorLists(text, rest, lifted);

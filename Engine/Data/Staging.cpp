@@ -186,7 +186,7 @@ bool Staging::ReadObjectKey(int object, std::string_view key, const JsonValue& v
     } else if (key == "components") {
         if (!value.IsArray()) return Fail(where, "\"components\" must be an array");
         for (const auto& component : value.GetArray()) {
-            if (!AddComponent(object, component, scope)) return false;
+            if (!AttachComponent(object, component, scope)) return false;
         }
     } else if (key == "children") {
         if (!value.IsArray()) return Fail(where, "\"children\" must be an array");
@@ -228,13 +228,20 @@ bool Staging::ReadTransform(int object, const JsonValue& json, int scope) {
     return true;
 }
 
-bool Staging::AddComponent(int object, const JsonValue& json, int scope) {
+bool Staging::AttachComponent(int object, const JsonValue& json, int scope) {
     const Where where{scope, object};
     if (!json.IsObject() || !json.HasMember("type") || !json["type"].IsString())
         return Fail(where, "a component entry is an object with a \"type\"");
     const std::string_view typeName = View(json["type"]);
     const ComponentType* type = Components::Find(typeName);
-    if (!type) return Fail(where, "unknown component type", typeName);
+    if (!type) {
+        const std::string closest = Components::ClosestName(typeName);
+        return Fail(where,
+                    closest.empty()
+                        ? std::string("unknown component type")
+                        : "unknown component type; the closest known type is \"" + closest + "\"",
+                    typeName);
+    }
     Component component{type->Create(), type, scope, true, {}};
     for (const auto& member : json.GetObject()) {
         const std::string_view key = View(member.name);
@@ -436,8 +443,8 @@ std::vector<Core::Object*> Staging::Create(Core::Scene& scene, Core::Transform* 
     for (Object& staged : _objects) {
         for (Component& component : staged.components) {
             component.instance->SetEnabled(component.enabled);
-            staged.created->AddComponent(std::move(component.instance),
-                                         component.type->ExecutionOrder());
+            staged.created->AttachComponent(std::move(component.instance),
+                                            component.type->HookOrder());
         }
         staged.components.clear();
         staged.staged.clear();

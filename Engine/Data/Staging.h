@@ -87,7 +87,7 @@ private:
     int AddPrefabInstance(const JsonValue& json, int scope, int parent);
     bool ReadObjectKey(int object, std::string_view key, const JsonValue& value, int scope);
     bool ReadTransform(int object, const JsonValue& json, int scope);
-    bool AddComponent(int object, const JsonValue& json, int scope);
+    bool AttachComponent(int object, const JsonValue& json, int scope);
     bool ApplyOverride(int root, const JsonValue& json, int scope);
     int FindChild(int parent, std::string_view segment) const;
     int FindRoot(Scope& scope, std::string_view segment);

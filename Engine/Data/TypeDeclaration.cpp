@@ -25,7 +25,7 @@ std::string Describe(const JsonValue& value) {
     return std::string(JsonTypeName(value));
 }
 
-std::vector<Math::Color32>* LiftedColors(const JsonValue& json, const ReadContext& context) {
+std::vector<Math::Rgba8>* LiftedColors(const JsonValue& json, const ReadContext& context) {
     if (!context.liftedColors || !json.IsObject() || json.MemberCount() != 1) return nullptr;
     const auto member = json.MemberBegin();
     if (std::string_view(member->name.GetString(), member->name.GetStringLength()) !=
@@ -35,10 +35,10 @@ std::vector<Math::Color32>* LiftedColors(const JsonValue& json, const ReadContex
     return &(*context.liftedColors)[static_cast<size_t>(member->value.GetUint64())];
 }
 
-void ExpandColors(const std::vector<Math::Color32>& pixels, JsonDocument& out) {
+void ExpandColors(const std::vector<Math::Rgba8>& pixels, JsonDocument& out) {
     out.SetArray();
     auto& allocator = out.GetAllocator();
-    for (const Math::Color32& pixel : pixels) {
+    for (const Math::Rgba8& pixel : pixels) {
         JsonValue object(rapidjson::kObjectType);
         object.AddMember("r", pixel.r, allocator);
         object.AddMember("g", pixel.g, allocator);

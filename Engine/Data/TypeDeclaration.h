@@ -78,9 +78,9 @@ bool ReadComponents(const JsonValue& json, const char* const* keys, int count, d
                     bool integers, ReadContext& context);
 // The lifted colour list that stands in `json`'s place ({"$bytes": index}, see
 // LiftByteColorLists); null when json is anything else.
-std::vector<Math::Color32>* LiftedColors(const JsonValue& json, const ReadContext& context);
+std::vector<Math::Rgba8>* LiftedColors(const JsonValue& json, const ReadContext& context);
 // The lifted list as the JSON array it was, for a reader that is not a colour list.
-void ExpandColors(const std::vector<Math::Color32>& pixels, JsonDocument& out);
+void ExpandColors(const std::vector<Math::Rgba8>& pixels, JsonDocument& out);
 // "#RRGGBB" or "#RRGGBBAA" into 0..255 channels.
 bool ReadHexColor(const JsonValue& json, double* channels, ReadContext& context);
 Math::Quaternion EulerToQuaternion(const Math::Vector3& degrees);
@@ -337,8 +337,8 @@ concept ByteColor = !Declared<T> && !kIsGlmVector<T> && requires(T c) {
 template <class T>
 requires(FloatColor<T> || ByteColor<T>) struct Codec<T> {
     static constexpr bool kBytes = ByteColor<T>;
-    static constexpr FieldKind kind = kBytes ? FieldKind::Color32 : FieldKind::Color;
-    static std::string Name() { return kBytes ? "Color32" : "Color"; }
+    static constexpr FieldKind kind = kBytes ? FieldKind::Rgba8 : FieldKind::Color;
+    static std::string Name() { return kBytes ? "Rgba8" : "Color"; }
     static bool Read(T& value, const JsonValue& json, ReadContext& context) {
         static constexpr const char* kKeys[4] = {"r", "g", "b", "a"};
         double parts[4] = {double(value.r), double(value.g), double(value.b), double(value.a)};
@@ -427,19 +427,19 @@ struct Codec<std::vector<T>> {
     static bool Read(std::vector<T>& value, const JsonValue& json, ReadContext& context) {
         auto* lifted = Detail::LiftedColors(json, context);
         if (!lifted) return Plain::ReadElements(value, json, context);
-        if constexpr (std::is_same_v<T, Math::Color32>) {
+        if constexpr (std::is_same_v<T, Math::Rgba8>) {
             value = std::move(*lifted);
         } else {
             value.resize(lifted->size());
             for (size_t i = 0; i < lifted->size(); ++i) {
-                const Math::Color32& pixel = (*lifted)[i];
+                const Math::Rgba8& pixel = (*lifted)[i];
                 value[i] = T{pixel.r, pixel.g, pixel.b, pixel.a};
             }
         }
         return true;
     }
     static void Write(const std::vector<T>& value, JsonWriter& out, const WriteContext& context) {
-        if constexpr (std::is_same_v<T, Math::Color32>) {
+        if constexpr (std::is_same_v<T, Math::Rgba8>) {
             out.ByteColors(value);
         } else {
             Plain::Write(value, out, context);

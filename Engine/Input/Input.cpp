@@ -18,7 +18,7 @@ struct InputState {
     float mouseDeltaX = 0.0f;
     std::array<Touch, Input::kMaxTouches> touches{};
     int touchCount = 0;
-    Math::Vector2Int screen{540, 960};
+    Math::IntVector2 screen{540, 960};
 };
 
 InputState state;
@@ -75,7 +75,7 @@ Math::Vector2 Input::PointerPosition() {
     return state.touchCount > 0 ? state.touches[0].position : state.mouse;
 }
 
-Math::Vector2Int Input::ScreenSize() {
+Math::IntVector2 Input::ScreenSize() {
     return state.screen;
 }
 

@@ -41,7 +41,7 @@ public:
     static bool PointerUp();
     static Math::Vector2 PointerPosition();
 
-    static Math::Vector2Int ScreenSize();
+    static Math::IntVector2 ScreenSize();
 
     // ---- for runners ----
     static void Reset();

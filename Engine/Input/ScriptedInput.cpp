@@ -97,7 +97,7 @@ bool ScriptedInput::Parse(std::string_view json, std::string& error) {
         error = "not a JSON object";
         return false;
     }
-    Math::Vector2Int screen{540, 960};
+    Math::IntVector2 screen{540, 960};
     if (root.contains("screen")) {
         const auto& s = root["screen"];
         if (!s.is_array() || s.size() != 2 || !IsScreenSide(s[0]) || !IsScreenSide(s[1])) {

@@ -32,7 +32,7 @@ public:
     bool Load(const std::filesystem::path& file, std::string& error);
     bool Parse(std::string_view json, std::string& error);
 
-    Math::Vector2Int ScreenSize() const { return _screen; }
+    Math::IntVector2 ScreenSize() const { return _screen; }
     const std::vector<Event>& Events() const { return _events; }
 
     // Feeds every event due by `time` (seconds) that has not been fed yet: pointer events to the
@@ -42,7 +42,7 @@ public:
 
 private:
     std::vector<Event> _events;
-    Math::Vector2Int _screen{540, 960};
+    Math::IntVector2 _screen{540, 960};
     Math::Vector2 _last{0.0f};
     size_t _next = 0;
 };

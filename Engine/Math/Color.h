@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Engine/Math/Color32.h"
+#include "Engine/Math/Rgba8.h"
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Math {
@@ -18,12 +18,12 @@ struct Color {
     constexpr Color() = default;
     constexpr Color(const float r, const float g, const float b, const float a = 1.0f)
         : r(r), g(g), b(b), a(a) {}
-    constexpr explicit Color(const Color32& c)
+    constexpr explicit Color(const Rgba8& c)
         : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
     constexpr explicit Color(const Vector4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
 
     // Each channel clamped to 0..1, then rounded to the nearest of 256 steps.
-    Color32 ToColor32() const;
+    Rgba8 ToRgba8() const;
     constexpr Vector4 ToVector4() const { return {r, g, b, a}; }
     static std::optional<Color> FromHex(std::string_view text);
 

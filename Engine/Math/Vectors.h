@@ -9,9 +9,9 @@ namespace Engine::Math {
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
-using Vector2Int = glm::ivec2;
+using IntVector2 = glm::ivec2;
 using Quaternion = glm::quat;
-using Matrix4x4 = glm::mat4;
+using Matrix4 = glm::mat4;
 
 inline constexpr Vector3 Up{0.0f, 1.0f, 0.0f};
 inline constexpr Vector3 Forward{0.0f, 0.0f, 1.0f};

@@ -10,11 +10,11 @@ NavigationWorld* NavMesh::World() {
                                    : nullptr;
 }
 
-bool NavMesh::SamplePosition(const Math::Vector3& position, float maxDistance, int areaMask,
-                             NavMeshHit& hit) {
-    hit = NavMeshHit{};
+bool NavMesh::NearestPoint(const Math::Vector3& position, float maxDistance, int areaMask,
+                           NavigationPoint& hit) {
+    hit = NavigationPoint{};
     const NavigationWorld* world = World();
-    return world && world->SamplePosition(position, maxDistance, areaMask, hit);
+    return world && world->NearestPoint(position, maxDistance, areaMask, hit);
 }
 
 int NavMesh::CalculatePath(const Math::Vector3& from, const Math::Vector3& to,

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "Engine/Math/Vectors.h"
-#include "Engine/Navigation/NavMeshHit.h"
+#include "Engine/Navigation/NavigationPoint.h"
 
 namespace Engine::Navigation {
 
@@ -16,8 +16,8 @@ public:
     static constexpr int kAllAreas = -1;
 
     // The mesh point nearest to `position` within `maxDistance` on the areas of `areaMask`.
-    static bool SamplePosition(const Math::Vector3& position, float maxDistance, int areaMask,
-                               NavMeshHit& hit);
+    static bool NearestPoint(const Math::Vector3& position, float maxDistance, int areaMask,
+                             NavigationPoint& hit);
     // The corners of the shortest walk over open ground from `from` towards `to`, the last one
     // at `to` (or the nearest reachable point); how many were written, at most corners.size(),
     // 0 without a mesh or when either end is off it. Allocates nothing.

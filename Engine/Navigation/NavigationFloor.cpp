@@ -10,7 +10,7 @@ namespace Engine::Navigation {
 std::array<Math::Vector3, 8> NavigationBox(const Core::Object& object, const Math::Vector3& center,
                                            const Math::Vector3& size) {
     std::array<Math::Vector3, 8> corners{};
-    auto fill = [&](const Math::Matrix4x4& toWorld, const Math::Vector3& middle,
+    auto fill = [&](const Math::Matrix4& toWorld, const Math::Vector3& middle,
                     const Math::Vector3& half) {
         for (int i = 0; i < 8; ++i) {
             const Math::Vector3 sign{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f,
@@ -20,11 +20,11 @@ std::array<Math::Vector3, 8> NavigationBox(const Core::Object& object, const Mat
         }
     };
     const Core::Transform& transform = object.GetTransform();
-    if (const auto* box = object.GetComponent<Physics::BoxCollider>()) {
+    if (const auto* box = object.FindComponent<Physics::BoxCollider>()) {
         fill(transform.LocalToWorldMatrix(), box->center, glm::abs(box->size) * 0.5f);
-    } else if (const auto* collider = object.GetComponent<Physics::Collider>()) {
+    } else if (const auto* collider = object.FindComponent<Physics::Collider>()) {
         const Rendering::Bounds bounds = collider->GetBounds();
-        fill(Math::Matrix4x4(1.0f), bounds.center, bounds.extents);
+        fill(Math::Matrix4(1.0f), bounds.center, bounds.extents);
     } else {
         fill(transform.LocalToWorldMatrix(), center, glm::abs(size) * 0.5f);
     }

@@ -16,7 +16,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Math/Rotations.h"
 #include "Engine/Navigation/NavMesh.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationObstacle.h"
 #include "Engine/Platform/Log.h"
@@ -150,7 +150,7 @@ void NavigationWorld::SceneUnloading(Core::Scene& /*scene*/) {
 }
 
 void NavigationWorld::Clear() {
-    for (NavMeshAgent* agent : _agents)
+    for (NavigationAgent* agent : _agents)
         agent->_crowdIndex = -1;
     _detour.reset();
     _footprints.clear();
@@ -164,7 +164,7 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
     const NavMeshSettings& s = _settings;
     for (const auto& object : scene.Objects()) {
         // Hidden obstacles count too: a machine not built yet gets its footprint now.
-        if (auto* obstacle = object->GetComponent<NavigationObstacle>(); obstacle) {
+        if (auto* obstacle = object->FindComponent<NavigationObstacle>(); obstacle) {
             if (InReach(obstacle->WorldCorners()))
                 obstacles.push_back(obstacle);
             else
@@ -173,7 +173,7 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
                     object->Path(), kMaxCoordinate);
         }
         if (!object->ActiveInHierarchy()) continue;
-        if (const auto* floor = object->GetComponent<NavigationFloor>();
+        if (const auto* floor = object->FindComponent<NavigationFloor>();
             floor && floor->Enabled()) {
             const Corners corners = floor->WorldCorners();
             if (!InReach(corners)) {
@@ -336,7 +336,7 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
     detour->query = dtAllocNavMeshQuery();
     detour->crowd = dtAllocCrowd();
     if (dtStatusFailed(detour->query->init(detour->mesh, 2048)) ||
-        !detour->crowd->init(s.maxAgents, NavMeshAgent::kMaxRadius, detour->mesh))
+        !detour->crowd->init(s.maxAgents, NavigationAgent::kMaxRadius, detour->mesh))
         return fail("queries");
     detour->filter.setIncludeFlags(kWalkableFlag);
     detour->crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
@@ -345,7 +345,7 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
         footprint.blocking = footprint.obstacle->IsActiveAndEnabled();
         ApplyBlocking(footprint);
     }
-    for (NavMeshAgent* agent : _agents)
+    for (NavigationAgent* agent : _agents)
         Join(*agent);
     return true;
 }
@@ -382,9 +382,9 @@ void NavigationWorld::ApplyBlocking(const Footprint& footprint) {
     }
 }
 
-bool NavigationWorld::SamplePosition(const Math::Vector3& position, float maxDistance, int areaMask,
-                                     NavMeshHit& hit) const {
-    hit = NavMeshHit{};
+bool NavigationWorld::NearestPoint(const Math::Vector3& position, float maxDistance, int areaMask,
+                                   NavigationPoint& hit) const {
+    hit = NavigationPoint{};
     if (!_detour || !(maxDistance >= 0.0f)) return false;
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xFFFF));
@@ -436,21 +436,21 @@ int NavigationWorld::CalculatePath(const Math::Vector3& from, const Math::Vector
 
 // ---- agents ----------------------------------------------------------------------------
 
-void NavigationWorld::Add(NavMeshAgent& agent) {
+void NavigationWorld::Add(NavigationAgent& agent) {
     if (agent._world == this) return;
     agent._world = this;
     _agents.push_back(&agent);
     if (_detour) Join(agent);
 }
 
-void NavigationWorld::Remove(NavMeshAgent& agent) {
+void NavigationWorld::Remove(NavigationAgent& agent) {
     if (agent._world != this) return;
     Leave(agent);
     _agents.erase(std::find(_agents.begin(), _agents.end(), &agent));
     agent._world = nullptr;
 }
 
-void NavigationWorld::Join(NavMeshAgent& agent) {
+void NavigationWorld::Join(NavigationAgent& agent) {
     dtCrowdAgentParams params{};
     const Math::Vector3 position = agent.GetTransform().Position();
     agent._crowdIndex = _detour->crowd->addAgent(&position.x, &params);
@@ -467,12 +467,12 @@ void NavigationWorld::Join(NavMeshAgent& agent) {
     agent._targetRequested = false;
 }
 
-void NavigationWorld::Leave(NavMeshAgent& agent) {
+void NavigationWorld::Leave(NavigationAgent& agent) {
     if (_detour && agent._crowdIndex >= 0) _detour->crowd->removeAgent(agent._crowdIndex);
     agent._crowdIndex = -1;
 }
 
-void NavigationWorld::SendParameters(NavMeshAgent& agent, bool force) {
+void NavigationWorld::SendParameters(NavigationAgent& agent, bool force) {
     // An imposed velocity is followed as given: avoidance would bend a joystick's push.
     const bool avoidance = agent.obstacleAvoidance && !agent._imposed;
     if (!force && agent.speed == agent._sentSpeed &&
@@ -487,8 +487,8 @@ void NavigationWorld::SendParameters(NavMeshAgent& agent, bool force) {
     dtCrowdAgentParams params{};
     // The crowd takes no agent wider than it was made for: its neighbour search would scan
     // cells without end.
-    params.radius = std::clamp(agent.radius, 0.01f, NavMeshAgent::kMaxRadius);
-    params.height = std::clamp(agent.height, 0.01f, NavMeshAgent::kMaxHeight);
+    params.radius = std::clamp(agent.radius, 0.01f, NavigationAgent::kMaxRadius);
+    params.height = std::clamp(agent.height, 0.01f, NavigationAgent::kMaxHeight);
     params.maxAcceleration = std::max(0.0f, agent.acceleration);
     params.maxSpeed = std::max(0.0f, agent.speed);
     // Without avoidance an agent sees no neighbours, so nothing pushes it aside.
@@ -502,7 +502,7 @@ void NavigationWorld::SendParameters(NavMeshAgent& agent, bool force) {
     _detour->crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
-bool NavigationWorld::RequestDestination(NavMeshAgent& agent) {
+bool NavigationWorld::RequestDestination(NavigationAgent& agent) {
     agent._targetRequested = false;
     if (!_detour || agent._crowdIndex < 0) return true;  // asked again when it joins
     dtPolyRef ref = 0;
@@ -515,10 +515,10 @@ bool NavigationWorld::RequestDestination(NavMeshAgent& agent) {
     return true;
 }
 
-bool NavigationWorld::Warp(NavMeshAgent& agent, const Math::Vector3& position) {
+bool NavigationWorld::Warp(NavigationAgent& agent, const Math::Vector3& position) {
     if (!_detour || agent._crowdIndex < 0) return false;
-    NavMeshHit hit;
-    if (!SamplePosition(position, std::max(agent.radius, 2.0f), NavMesh::kAllAreas, hit))
+    NavigationPoint hit;
+    if (!NearestPoint(position, std::max(agent.radius, 2.0f), NavMesh::kAllAreas, hit))
         return false;
     Leave(agent);
     agent.GetTransform().SetPosition(hit.position);
@@ -527,7 +527,7 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, const Math::Vector3& position) {
     return agent._crowdIndex >= 0;
 }
 
-bool NavigationWorld::PathPending(const NavMeshAgent& agent) const {
+bool NavigationWorld::PathPending(const NavigationAgent& agent) const {
     if (!_detour || agent._crowdIndex < 0 || !agent._hasDestination) return false;
     const unsigned char state = _detour->crowd->getAgent(agent._crowdIndex)->targetState;
     return !agent._targetRequested || state == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -535,7 +535,7 @@ bool NavigationWorld::PathPending(const NavMeshAgent& agent) const {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
+float NavigationWorld::RemainingDistance(const NavigationAgent& agent) const {
     if (!agent._hasDestination) return 0.0f;
     const Math::Vector3 position = agent.GetTransform().Position();
     if (!_detour || agent._crowdIndex < 0 || PathPending(agent))
@@ -564,14 +564,14 @@ float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
 
 void NavigationWorld::PhysicsStep(float /*step*/) {
     // A velocity imposed in physics steps lasts until a step passes without one.
-    for (NavMeshAgent* agent : _agents) {
+    for (NavigationAgent* agent : _agents) {
         if (!agent->_imposedInStep) continue;
         if (!agent->_imposedFresh) agent->_imposed = agent->_imposedInStep = false;
         agent->_imposedFresh = false;
     }
 }
 
-void NavigationWorld::Steer(NavMeshAgent& agent) {
+void NavigationWorld::Steer(NavigationAgent& agent) {
     dtCrowd& crowd = *_detour->crowd;
     SendParameters(agent, false);
     const Math::Vector3 position = agent.GetTransform().Position();
@@ -597,7 +597,7 @@ void NavigationWorld::Steer(NavMeshAgent& agent) {
     agent._targetRequested = false;
 }
 
-void NavigationWorld::Settle(NavMeshAgent& agent, float deltaTime) {
+void NavigationWorld::Settle(NavigationAgent& agent, float deltaTime) {
     const dtCrowdAgent* crowdAgent = _detour->crowd->getAgent(agent._crowdIndex);
     const Math::Vector3 position{crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]};
     agent._velocity = Math::Vector3{crowdAgent->vel[0], crowdAgent->vel[1], crowdAgent->vel[2]};
@@ -609,7 +609,7 @@ void NavigationWorld::Settle(NavMeshAgent& agent, float deltaTime) {
     const Math::Vector3 flat{agent._velocity.x, 0.0f, agent._velocity.z};
     if (agent.angularSpeed > 0.0f && glm::length(flat) > 1e-3f) {
         const Math::Quaternion facing = Math::LookRotation(flat);
-        transform.SetRotation(agent.angularSpeed >= NavMeshAgent::kInstantTurn
+        transform.SetRotation(agent.angularSpeed >= NavigationAgent::kInstantTurn
                                   ? facing
                                   : Math::RotateTowards(transform.Rotation(), facing,
                                                         agent.angularSpeed * deltaTime));

@@ -13,11 +13,11 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Service.h"
 #include "Engine/Math/Vectors.h"
-#include "Engine/Navigation/NavMeshHit.h"
+#include "Engine/Navigation/NavigationPoint.h"
 
 namespace Engine::Navigation {
 
-class NavMeshAgent;
+class NavigationAgent;
 class NavigationObstacle;
 
 struct NavMeshSettings {
@@ -48,8 +48,8 @@ public:
     bool HasNavMesh() const;
     const NavMeshSettings& Settings() const { return _settings; }
 
-    bool SamplePosition(const Math::Vector3& position, float maxDistance, int areaMask,
-                        NavMeshHit& hit) const;
+    bool NearestPoint(const Math::Vector3& position, float maxDistance, int areaMask,
+                      NavigationPoint& hit) const;
     // See NavMesh::CalculatePath.
     int CalculatePath(const Math::Vector3& from, const Math::Vector3& to,
                       std::span<Math::Vector3> corners) const;
@@ -59,21 +59,21 @@ public:
     bool IsObstacleBlocking(const NavigationObstacle& obstacle) const;
 
     // Membership and requests, called by the agents.
-    void Add(NavMeshAgent& agent);
-    void Remove(NavMeshAgent& agent);
-    bool RequestDestination(NavMeshAgent& agent);
-    bool Warp(NavMeshAgent& agent, const Math::Vector3& position);
-    float RemainingDistance(const NavMeshAgent& agent) const;
-    bool PathPending(const NavMeshAgent& agent) const;
+    void Add(NavigationAgent& agent);
+    void Remove(NavigationAgent& agent);
+    bool RequestDestination(NavigationAgent& agent);
+    bool Warp(NavigationAgent& agent, const Math::Vector3& position);
+    float RemainingDistance(const NavigationAgent& agent) const;
+    bool PathPending(const NavigationAgent& agent) const;
 
 private:
     struct Detour;
 
-    void Join(NavMeshAgent& agent);
-    void Leave(NavMeshAgent& agent);
-    void SendParameters(NavMeshAgent& agent, bool force);
-    void Steer(NavMeshAgent& agent);
-    void Settle(NavMeshAgent& agent, float deltaTime);
+    void Join(NavigationAgent& agent);
+    void Leave(NavigationAgent& agent);
+    void SendParameters(NavigationAgent& agent, bool force);
+    void Steer(NavigationAgent& agent);
+    void Settle(NavigationAgent& agent, float deltaTime);
 
     // An obstacle's footprint: the mesh area that holds its polygons.
     struct Footprint {
@@ -85,7 +85,7 @@ private:
 
     NavMeshSettings _settings;
     std::unique_ptr<Detour> _detour;
-    std::vector<NavMeshAgent*> _agents;
+    std::vector<NavigationAgent*> _agents;
     std::vector<Footprint> _footprints;
 };
 

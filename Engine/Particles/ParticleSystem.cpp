@@ -10,7 +10,7 @@
 #include "Engine/Particles/ParticleWorld.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
-#include "Engine/Physics/RaycastHit.h"
+#include "Engine/Physics/RayHit.h"
 #include "Engine/Platform/Log.h"
 
 namespace Engine::Particles {
@@ -32,7 +32,7 @@ void ParticleSystem::OnEnable() {
     world->Add(*this);
     // Sized when it joins the world, so its first play in a frame of play allocates nothing.
     Reserve();
-    if (playOnAwake) {
+    if (playOnCreate) {
         Stop(true);
         Play();
     }
@@ -87,12 +87,12 @@ float ParticleSystem::Random01() {
 
 void ParticleSystem::Emit(int count) {
     Reserve();
-    const Math::Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
+    const Math::Matrix4 toWorld = GetTransform().LocalToWorldMatrix();
     for (int i = 0; i < count; ++i)
         EmitOne(toWorld);
 }
 
-void ParticleSystem::EmitOne(const Math::Matrix4x4& toWorld) {
+void ParticleSystem::EmitOne(const Math::Matrix4& toWorld) {
     if (_particles.size() >= _capacity) return;  // full: never reallocate
     if (_random == 0) _random = randomSeed != 0 ? randomSeed : 0x2545F491u;
     Math::Vector3 position{0.0f}, direction{0.0f, 0.0f, 1.0f};
@@ -134,7 +134,7 @@ void ParticleSystem::Advance(float deltaTime, const Math::Vector3& gravity,
     _hits.clear();
     if (!_playing && _particles.empty()) return;
     Reserve();
-    const Math::Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
+    const Math::Matrix4 toWorld = GetTransform().LocalToWorldMatrix();
     if (_emitting) {
         _time += deltaTime;
         _emissionDebt += std::max(0.0f, rateOverTime) * deltaTime;
@@ -168,9 +168,9 @@ void ParticleSystem::Advance(float deltaTime, const Math::Vector3& gravity,
 }
 
 void ParticleSystem::Move(float deltaTime, const Math::Vector3& gravity,
-                          const Math::Matrix4x4& toWorld, const Physics::PhysicsWorld* physics) {
+                          const Math::Matrix4& toWorld, const Physics::PhysicsWorld* physics) {
     const bool local = simulationSpace == ParticleSimulationSpace::Local;
-    const Math::Matrix4x4 toLocal = local ? glm::inverse(toWorld) : Math::Matrix4x4(1.0f);
+    const Math::Matrix4 toLocal = local ? glm::inverse(toWorld) : Math::Matrix4(1.0f);
     const Math::Vector3 pull =
         (local ? Math::Vector3(toLocal * Math::Vector4(gravity, 0.0f)) : gravity) * gravityModifier;
     const bool collide = collisionEnabled && physics;
@@ -192,7 +192,7 @@ void ParticleSystem::Move(float deltaTime, const Math::Vector3& gravity,
         p.velocity = local ? Math::Vector3(toWorld * Math::Vector4(p.simulatedVelocity, 0.0f))
                            : p.simulatedVelocity;
         bool dies = false;
-        Physics::RaycastHit hit;
+        Physics::RayHit hit;
         const Math::Vector3 step = to - from;
         const float length = glm::length(step);
         if (collide && length > 0.0f &&
@@ -232,14 +232,13 @@ void ParticleSystem::DeliverHits() {
         for (size_t i = 0; i < components.size(); ++i) {
             Core::Component* component = components[i].get();
             if (!component->IsActiveAndEnabled()) continue;
-            Core::Guarded(*component, "OnParticleCollision",
-                          [&] { component->OnParticleCollision(self); });
+            Core::Guarded(*component, "OnParticleHit", [&] { component->OnParticleHit(self); });
         }
     }
 }
 
 int ParticleSystem::GetCollisionEvents(const Core::Object& struck,
-                                       std::vector<ParticleCollisionEvent>& out) const {
+                                       std::vector<ParticleHitPoint>& out) const {
     out.clear();
     for (const Hit& hit : _hits) {
         if (hit.struck == &struck) out.push_back(hit.event);
@@ -259,7 +258,7 @@ void ParticleBurst::Declare(Data::TypeDeclaration<ParticleBurst>& type) {
 void ParticleSystem::Declare(Data::TypeDeclaration<ParticleSystem>& type) {
     type.Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("playOnCreate", &ParticleSystem::playOnCreate)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)

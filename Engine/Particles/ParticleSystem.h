@@ -4,7 +4,7 @@
 // gravity, in the object's local space or the world. The buffer holds `maxParticles` and is
 // sized when the system joins the particle world, so frames allocate nothing.
 // With collisions on, each particle's move is tested against the solid colliders on
-// `collisionLayerMask`; a struck object's components get OnParticleCollision(system object)
+// `collisionLayerMask`; a struck object's components get OnParticleHit(system object)
 // once per frame, and then read the hits of that frame with GetCollisionEvents.
 // A one-shot with stopAction Disable hides its object once its last particle dies, so a pooled
 // effect plays again each time its copy is handed out (shown) anew.
@@ -16,7 +16,7 @@
 #include "Engine/Data/Enum.h"
 #include "Engine/Math/Vectors.h"
 #include "Engine/Particles/Particle.h"
-#include "Engine/Particles/ParticleCollisionEvent.h"
+#include "Engine/Particles/ParticleHitPoint.h"
 
 namespace Engine::Physics {
 class PhysicsWorld;
@@ -51,7 +51,7 @@ class ParticleSystem : public Core::Component {
 public:
     float duration = 5.0f;
     bool looping = true;
-    bool playOnAwake = true;
+    bool playOnCreate = true;
     float startLifetime = 5.0f;
     float startSpeed = 5.0f;
     float startSize = 1.0f;
@@ -90,8 +90,7 @@ public:
     size_t ParticleCount() const { return _particles.size(); }
 
     // This frame's hits on `struck`, appended to `out` after clearing it; returns how many.
-    int GetCollisionEvents(const Core::Object& struck,
-                           std::vector<ParticleCollisionEvent>& out) const;
+    int GetCollisionEvents(const Core::Object& struck, std::vector<ParticleHitPoint>& out) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -101,14 +100,14 @@ private:
 
     struct Hit {
         const Core::Object* struck;
-        ParticleCollisionEvent event;
+        ParticleHitPoint event;
     };
 
     void Reserve();
-    void EmitOne(const Math::Matrix4x4& toWorld);
+    void EmitOne(const Math::Matrix4& toWorld);
     void Advance(float deltaTime, const Math::Vector3& gravity,
                  const Physics::PhysicsWorld* physics);
-    void Move(float deltaTime, const Math::Vector3& gravity, const Math::Matrix4x4& toWorld,
+    void Move(float deltaTime, const Math::Vector3& gravity, const Math::Matrix4& toWorld,
               const Physics::PhysicsWorld* physics);
     void DeliverHits();
     float Random01();

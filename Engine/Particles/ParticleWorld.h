@@ -1,5 +1,5 @@
 #pragma once
-// The particle server: after LateUpdate it advances every enabled particle system, tests
+// The particle server: after OnAfterFrame it advances every enabled particle system, tests
 // their particles against the physics world when there is one, and reports the hits.
 #include <cstddef>
 #include <cstdint>

@@ -64,7 +64,7 @@ BezierPath BezierPath::ThroughAnchors(const std::span<const Vector3> anchors, co
     return BezierPath(std::move(points), isClosed, space);
 }
 
-BezierPath BezierPath::Transformed(const Math::Matrix4x4& matrix) const {
+BezierPath BezierPath::Transformed(const Math::Matrix4& matrix) const {
     BezierPath moved = *this;
     for (Vector3& point : moved._points)
         point = Vector3(matrix * Math::Vector4(point, 1.0f));

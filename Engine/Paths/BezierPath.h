@@ -25,7 +25,7 @@ public:
                                      PathSpace space = PathSpace::XYZ);
 
     // The same curve carried by an affine transform (bezier curves map onto each other exactly).
-    BezierPath Transformed(const Math::Matrix4x4& matrix) const;
+    BezierPath Transformed(const Math::Matrix4& matrix) const;
 
     const std::vector<Math::Vector3>& ControlPoints() const { return _points; }
     bool IsClosed() const { return _isClosed; }

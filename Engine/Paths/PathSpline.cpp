@@ -20,7 +20,7 @@ Vector3 PathSpline::LocalUp() const {
     return glm::dot(up, up) > 0.0f ? up : Math::Up;
 }
 
-void PathSpline::Awake() {
+void PathSpline::OnCreate() {
     if (!_path) Build();
 }
 

@@ -38,7 +38,7 @@ public:
 
     static void Declare(Data::TypeDeclaration<PathSpline>& type);
 
-    void Awake() override;
+    void OnCreate() override;
 
     // The current vertex path, in world space.
     const VertexPath& Path();

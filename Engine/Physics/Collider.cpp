@@ -58,7 +58,7 @@ Math::Vector3 Collider::WorldToShape(const Math::Vector3& point) const {
 
 Rendering::Bounds Collider::GetBounds() const {
     if (!_world) const_cast<Collider*>(this)->ReadPose();
-    Math::Matrix4x4 pose = glm::mat4_cast(_rotation);
+    Math::Matrix4 pose = glm::mat4_cast(_rotation);
     pose[3] = Math::Vector4(_position, 1.0f);
     return LocalBounds().Transformed(pose);
 }

@@ -9,21 +9,21 @@ PhysicsWorld* Physics::World() {
     return Core::Runtime::Exists() ? Core::Runtime::Instance().GetService<PhysicsWorld>() : nullptr;
 }
 
-int Physics::OverlapSphere(const Math::Vector3& center, float radius, std::uint32_t layerMask,
+int Physics::SphereOverlap(const Math::Vector3& center, float radius, std::uint32_t layerMask,
                            std::vector<Collider*>& out, QueryTriggerInteraction triggers) {
     out.clear();
     const PhysicsWorld* world = World();
-    return world ? world->OverlapSphere(center, radius, layerMask, out, triggers) : 0;
+    return world ? world->SphereOverlap(center, radius, layerMask, out, triggers) : 0;
 }
 
-bool Physics::Raycast(const Math::Vector3& origin, const Math::Vector3& direction, RaycastHit& hit,
+bool Physics::Raycast(const Math::Vector3& origin, const Math::Vector3& direction, RayHit& hit,
                       float maxDistance, std::uint32_t layerMask,
                       QueryTriggerInteraction triggers) {
     const PhysicsWorld* world = World();
     return world && world->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Linecast(const Math::Vector3& from, const Math::Vector3& to, RaycastHit& hit,
+bool Physics::LineTest(const Math::Vector3& from, const Math::Vector3& to, RayHit& hit,
                        std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     const Math::Vector3 along = to - from;
     const float length = glm::length(along);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Math/Vectors.h"
-#include "Engine/Physics/RaycastHit.h"
+#include "Engine/Physics/RayHit.h"
 
 namespace Engine::Physics {
 
@@ -23,16 +23,16 @@ public:
 
     // Clears `out`, then fills it with the colliders on `layerMask` that touch the sphere, in
     // the order they joined the world. Allocates nothing when `out` has room.
-    static int OverlapSphere(const Math::Vector3& center, float radius, std::uint32_t layerMask,
+    static int SphereOverlap(const Math::Vector3& center, float radius, std::uint32_t layerMask,
                              std::vector<Collider*>& out,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // The nearest hit along the ray. A ray that starts inside a box, sphere or capsule does not
     // see that collider.
-    static bool Raycast(const Math::Vector3& origin, const Math::Vector3& direction,
-                        RaycastHit& hit, float maxDistance = kInfinity,
+    static bool Raycast(const Math::Vector3& origin, const Math::Vector3& direction, RayHit& hit,
+                        float maxDistance = kInfinity,
                         std::uint32_t layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-    static bool Linecast(const Math::Vector3& from, const Math::Vector3& to, RaycastHit& hit,
+    static bool LineTest(const Math::Vector3& from, const Math::Vector3& to, RayHit& hit,
                          std::uint32_t layerMask = kDefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 

@@ -153,7 +153,7 @@ void PhysicsWorld::Add(Collider& collider) {
         ReserveMemory(static_cast<int>(batch));
         _reservedColliders += batch;
     }
-    Rigidbody* body = collider.GetObject().GetComponent<Rigidbody>();
+    Rigidbody* body = collider.GetObject().FindComponent<Rigidbody>();
     if (body && body->_world == this) {
         collider._rigidbody = body;
         RefreshPrimary(*body);
@@ -385,16 +385,15 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, int hook) {
         if (!component->IsActiveAndEnabled()) continue;
         switch (hook) {
             case kEnter:
-                Core::Guarded(*component, "OnTriggerEnter",
-                              [&] { component->OnTriggerEnter(other); });
+                Core::Guarded(*component, "OnTriggerBegin",
+                              [&] { component->OnTriggerBegin(other); });
                 break;
             case kStay:
-                Core::Guarded(*component, "OnTriggerStay",
-                              [&] { component->OnTriggerStay(other); });
+                Core::Guarded(*component, "OnTriggerInside",
+                              [&] { component->OnTriggerInside(other); });
                 break;
             default:
-                Core::Guarded(*component, "OnTriggerExit",
-                              [&] { component->OnTriggerExit(other); });
+                Core::Guarded(*component, "OnTriggerEnd", [&] { component->OnTriggerEnd(other); });
                 break;
         }
     }
@@ -451,7 +450,7 @@ void PhysicsWorld::Compact() {
 
 // ---- queries ---------------------------------------------------------------------------
 
-int PhysicsWorld::OverlapSphere(const Math::Vector3& center, float radius, std::uint32_t layerMask,
+int PhysicsWorld::SphereOverlap(const Math::Vector3& center, float radius, std::uint32_t layerMask,
                                 std::vector<Collider*>& out,
                                 QueryTriggerInteraction triggers) const {
     struct Gather : btBroadphaseAabbCallback {
@@ -483,8 +482,8 @@ int PhysicsWorld::OverlapSphere(const Math::Vector3& center, float radius, std::
     return static_cast<int>(out.size() - first);
 }
 
-bool PhysicsWorld::Raycast(const Math::Vector3& origin, const Math::Vector3& direction,
-                           RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+bool PhysicsWorld::Raycast(const Math::Vector3& origin, const Math::Vector3& direction, RayHit& hit,
+                           float maxDistance, std::uint32_t layerMask,
                            QueryTriggerInteraction triggers) const {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !(maxDistance >= 0.0f)) return false;

@@ -10,7 +10,7 @@
 
 #include "Engine/Core/Service.h"
 #include "Engine/Math/Vectors.h"
-#include "Engine/Physics/RaycastHit.h"
+#include "Engine/Physics/RayHit.h"
 
 namespace Engine::Physics {
 
@@ -33,9 +33,9 @@ public:
     void SetGravity(const Math::Vector3& gravity);
 
     // Appends to `out`; see Physics.h for the game-facing forms.
-    int OverlapSphere(const Math::Vector3& center, float radius, std::uint32_t layerMask,
+    int SphereOverlap(const Math::Vector3& center, float radius, std::uint32_t layerMask,
                       std::vector<Collider*>& out, QueryTriggerInteraction triggers) const;
-    bool Raycast(const Math::Vector3& origin, const Math::Vector3& direction, RaycastHit& hit,
+    bool Raycast(const Math::Vector3& origin, const Math::Vector3& direction, RayHit& hit,
                  float maxDistance, std::uint32_t layerMask,
                  QueryTriggerInteraction triggers) const;
     // Reads every collider's pose now instead of at the next step.

@@ -26,9 +26,9 @@ Camera* Camera::Main() {
     Camera* first = nullptr;
     for (const auto& object : scene.Objects()) {
         if (!object->ActiveInHierarchy()) continue;
-        Camera* camera = object->GetComponent<Camera>();
+        Camera* camera = object->FindComponent<Camera>();
         if (!camera || !camera->Enabled()) continue;
-        if (object->CompareTag("MainCamera")) {
+        if (object->HasTag("MainCamera")) {
             first = camera;
             break;
         }
@@ -50,13 +50,13 @@ float Camera::Aspect() const {
     return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
 }
 
-Math::Matrix4x4 Camera::WorldToCameraMatrix() const {
+Math::Matrix4 Camera::WorldToCameraMatrix() const {
     const Core::Transform& t = GetTransform();
     const Vector3 eye = t.Position();
     return glm::lookAtLH(eye, eye + t.Forward(), t.Up());
 }
 
-Math::Matrix4x4 Camera::ProjectionMatrix() const {
+Math::Matrix4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
 }
 

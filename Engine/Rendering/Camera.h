@@ -30,9 +30,9 @@ public:
     int PixelHeight() const;
     float Aspect() const;
 
-    Math::Matrix4x4 WorldToCameraMatrix() const;
-    Math::Matrix4x4 ProjectionMatrix() const;
-    Math::Matrix4x4 ViewProjectionMatrix() const {
+    Math::Matrix4 WorldToCameraMatrix() const;
+    Math::Matrix4 ProjectionMatrix() const;
+    Math::Matrix4 ViewProjectionMatrix() const {
         return ProjectionMatrix() * WorldToCameraMatrix();
     }
 

@@ -13,7 +13,7 @@ class ImageFile {
 public:
     // False with a reason in `error` when the size does not match or the file cannot be written.
     static bool SavePng(const std::filesystem::path& file, int width, int height,
-                        std::span<const Color32> pixels, std::string& error);
+                        std::span<const Rgba8> pixels, std::string& error);
 };
 
 }  // namespace Engine::Rendering

@@ -18,7 +18,7 @@ struct Bounds {
     Math::Vector3 Size() const { return extents * 2.0f; }
     // The axis-aligned box around this box carried by an affine transform (each axis gathers
     // the absolute transformed extents).
-    Bounds Transformed(const Math::Matrix4x4& matrix) const {
+    Bounds Transformed(const Math::Matrix4& matrix) const {
         Math::Vector3 around{0.0f};
         for (int axis = 0; axis < 3; ++axis)
             around += glm::abs(Math::Vector3(matrix[axis])) * extents[axis];

@@ -7,7 +7,7 @@
 namespace Engine::Rendering {
 
 const std::shared_ptr<const Mesh>* MeshRenderer::DrawnMesh() const {
-    const MeshFilter* filter = GetObject().GetComponent<MeshFilter>();
+    const MeshSource* filter = GetObject().FindComponent<MeshSource>();
     return filter && filter->mesh ? &filter->mesh : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Draws the mesh of the MeshFilter on its object, sub-mesh i with material slot i. Sub-meshes
+// Draws the mesh of the MeshSource on its object, sub-mesh i with material slot i. Sub-meshes
 // without a material are not drawn.
-#include "Engine/Rendering/MeshFilter.h"
+#include "Engine/Rendering/MeshSource.h"
 #include "Engine/Rendering/Renderer.h"
 
 namespace Engine::Data {

@@ -12,21 +12,21 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Rendering/BlendShapeRenderer.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Light.h"
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/ShaderHeader.h"
-#include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/FadeGroup.h"
 #include "Engine/UI/Graphic.h"
 
 namespace Engine::Rendering {
 
-using Math::Matrix4x4;
+using Math::Matrix4;
 using Math::Vector2;
 using Math::Vector3;
 using Math::Vector4;
@@ -156,7 +156,7 @@ struct RenderService::MeshDraw {
     std::uint32_t subMesh = 0;
     const Material* material = nullptr;
     unsigned texture = 0;
-    Matrix4x4 model{1.0f};
+    Matrix4 model{1.0f};
     float distance = 0.0f;
 };
 
@@ -428,7 +428,7 @@ void RenderService::AddGraphic(UI::Graphic& graphic, const Context& context) {
     graphic.Populate(_scratch, context.pixelsPerUnit);
     if (_scratch.empty()) return;
     const unsigned texture = Prepare(graphic.MainTexture());
-    const Matrix4x4 toWorld = graphic.GetTransform().LocalToWorldMatrix();
+    const Matrix4 toWorld = graphic.GetTransform().LocalToWorldMatrix();
     const size_t first = _flatVertices.size();
     for (SpriteVertex v : _scratch) {
         v.position = Vector3(toWorld * Vector4(v.position, 1.0f));
@@ -469,7 +469,7 @@ void RenderService::AddSprite(const SpriteRenderer& renderer, const Walk& walk) 
 void RenderService::AddLine(const LineRenderer& line, const Walk& walk, const Context& context) {
     const auto& points = line.Positions();
     if (points.size() < 2 || (!context.screen && !walk.camera)) return;
-    const Matrix4x4 toWorld = line.GetTransform().LocalToWorldMatrix();
+    const Matrix4 toWorld = line.GetTransform().LocalToWorldMatrix();
     auto world = [&](const size_t i) {
         return line.useWorldSpace ? points[i] : Vector3(toWorld * Vector4(points[i], 1.0f));
     };
@@ -562,7 +562,7 @@ void RenderService::Collect(Core::Object& object, Walk& walk, const Context& par
             if (!context.screen && walk.camera)
                 context.distance = glm::dot(object.GetTransform().Position() - walk.cameraPosition,
                                             walk.cameraForward);
-        } else if (auto* group = dynamic_cast<UI::CanvasGroup*>(c)) {
+        } else if (auto* group = dynamic_cast<UI::FadeGroup*>(c)) {
             context.alpha *= group->alpha;
         }
     }
@@ -604,11 +604,11 @@ void RenderService::Collect(Core::Object& object, Walk& walk, const Context& par
         if (renderer->Kind() == RendererKind::Mesh) {
             mesh = static_cast<const MeshRenderer*>(renderer)->DrawnMesh();
         } else {
-            mesh = &static_cast<SkinnedMeshRenderer*>(renderer)->BakedMesh();
+            mesh = &static_cast<BlendShapeRenderer*>(renderer)->BakedMesh();
         }
         if (!mesh || !*mesh || (*mesh)->vertices.empty()) continue;
         const GpuMesh* gpu = Prepare(*mesh);
-        const Matrix4x4 model = object.GetTransform().LocalToWorldMatrix();
+        const Matrix4 model = object.GetTransform().LocalToWorldMatrix();
         const size_t count = std::min(gpu->subMeshes.size(), renderer->MaterialCount());
         for (size_t s = 0; s < count; ++s) {
             const Material* material = renderer->SharedMaterial(s).get();
@@ -643,7 +643,7 @@ void RenderService::BindTexture(const unsigned texture) {
     ++_stats.textureBinds;
 }
 
-void RenderService::SetFrameUniforms(const Program& program, const Matrix4x4& viewProjection,
+void RenderService::SetFrameUniforms(const Program& program, const Matrix4& viewProjection,
                                      const Vector3& cameraPosition, const bool fog) {
     const RenderSettings& settings = RenderSettings::Current();
     glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -673,7 +673,7 @@ void RenderService::DrawMeshes(const Camera& camera, const bool transparent) {
         lightDirection = light->GetTransform().Forward();
         lightColor = Vector3(light->color) * light->intensity;
     }
-    const Matrix4x4 viewProjection = camera.ViewProjectionMatrix();
+    const Matrix4 viewProjection = camera.ViewProjectionMatrix();
     const Vector3 cameraPosition = camera.GetTransform().Position();
     const Program* program = nullptr;
     const Material* material = nullptr;
@@ -721,7 +721,7 @@ void RenderService::DrawMeshes(const Camera& camera, const bool transparent) {
     }
 }
 
-void RenderService::DrawFlat(const Matrix4x4& viewProjection, std::vector<FlatBatch>& batches,
+void RenderService::DrawFlat(const Matrix4& viewProjection, std::vector<FlatBatch>& batches,
                              const bool fog, const Vector3& cameraPosition) {
     if (batches.empty()) return;
     UseProgram(_flat);
@@ -808,8 +808,8 @@ void RenderService::Render() {
                       return a.order != b.order ? a.order < b.order : a.first < b.first;
                   });
         glDisable(GL_DEPTH_TEST);
-        const Matrix4x4 screen = glm::ortho(0.0f, static_cast<float>(_width), 0.0f,
-                                            static_cast<float>(_height), -1000.0f, 1000.0f);
+        const Matrix4 screen = glm::ortho(0.0f, static_cast<float>(_width), 0.0f,
+                                          static_cast<float>(_height), -1000.0f, 1000.0f);
         DrawFlat(screen, _screenBatches, false, Vector3{0.0f});
     }
     glDisable(GL_BLEND);

@@ -84,9 +84,9 @@ private:
     void AddFlat(std::vector<FlatBatch>& batches, unsigned texture, size_t first, float distance,
                  int order);
     void DrawMeshes(const Camera& camera, bool transparent);
-    void DrawFlat(const Math::Matrix4x4& viewProjection, std::vector<FlatBatch>& batches, bool fog,
+    void DrawFlat(const Math::Matrix4& viewProjection, std::vector<FlatBatch>& batches, bool fog,
                   const Math::Vector3& cameraPosition);
-    void SetFrameUniforms(const Program& program, const Math::Matrix4x4& viewProjection,
+    void SetFrameUniforms(const Program& program, const Math::Matrix4& viewProjection,
                           const Math::Vector3& cameraPosition, bool fog);
     bool Build(Program& program, const char* defines, const char* vertex, const char* fragment,
                std::string& error);

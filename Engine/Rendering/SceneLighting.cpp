@@ -4,7 +4,7 @@
 
 namespace Engine::Rendering {
 
-void SceneLighting::Awake() {
+void SceneLighting::OnCreate() {
     RenderSettings& current = RenderSettings::Current();
     current.ambientLight = ambientLight;
     current.fog = fog;

@@ -15,7 +15,7 @@ class SceneLighting : public Core::Component {
 public:
     static void Declare(Data::TypeDeclaration<SceneLighting>& type);
     // Before anything that reads or changes the settings in its own creation or start step.
-    static constexpr int ExecutionOrder = -1000;
+    static constexpr int HookOrder = -1000;
 
     Color ambientLight = RenderSettings{}.ambientLight;
     bool fog = false;
@@ -23,7 +23,7 @@ public:
     float fogStartDistance = RenderSettings{}.fogStartDistance;
     float fogEndDistance = RenderSettings{}.fogEndDistance;
 
-    void Awake() override;
+    void OnCreate() override;
 };
 
 }  // namespace Engine::Rendering

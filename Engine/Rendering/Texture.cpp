@@ -16,14 +16,14 @@ namespace {
 std::atomic<long long> totalApplies{0};
 }
 
-Color32 ToColor32(const Color& color) {
+Rgba8 ToRgba8(const Color& color) {
     auto channel = [](const float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
-Color ToColor(const Color32& color) {
+Color ToColor(const Rgba8& color) {
     return Color{color.r, color.g, color.b, color.a} / 255.0f;
 }
 
@@ -31,7 +31,7 @@ Texture::Texture(const int width, const int height)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height),
-              Color32{255, 255, 255, 255}) {}
+              Rgba8{255, 255, 255, 255}) {}
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string& error) {
     std::string bytes;
@@ -81,12 +81,12 @@ const std::shared_ptr<const Texture>& Texture::White() {
     return white;
 }
 
-Color32 Texture::GetPixel32(const int x, const int y) const {
+Rgba8 Texture::GetPixel32(const int x, const int y) const {
     const int cx = std::clamp(x, 0, _width - 1), cy = std::clamp(y, 0, _height - 1);
     return _pixels[static_cast<size_t>(cx + cy * _width)];
 }
 
-void Texture::SetPixel32(const int x, const int y, const Color32& color) {
+void Texture::SetPixel32(const int x, const int y, const Rgba8& color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     _pixels[static_cast<size_t>(x + y * _width)] = color;
 }
@@ -96,7 +96,7 @@ void Texture::GetPixels(std::vector<Color>& out) const {
     std::transform(_pixels.begin(), _pixels.end(), out.begin(), ToColor);
 }
 
-bool Texture::SetPixels32(const std::span<const Color32> pixels) {
+bool Texture::SetPixels32(const std::span<const Rgba8> pixels) {
     if (pixels.size() != _pixels.size()) return false;
     std::copy(pixels.begin(), pixels.end(), _pixels.begin());
     return true;
@@ -104,7 +104,7 @@ bool Texture::SetPixels32(const std::span<const Color32> pixels) {
 
 bool Texture::SetPixels(const std::span<const Color> pixels) {
     if (pixels.size() != _pixels.size()) return false;
-    std::transform(pixels.begin(), pixels.end(), _pixels.begin(), ToColor32);
+    std::transform(pixels.begin(), pixels.end(), _pixels.begin(), ToRgba8);
     return true;
 }
 

@@ -101,7 +101,7 @@ void Window::Close() {
     _sdlStarted = false;
 }
 
-Math::Vector2Int Window::DrawableSize() const {
+Math::IntVector2 Window::DrawableSize() const {
     int w = 0, h = 0;
     if (_window) SDL_GL_GetDrawableSize(_window, &w, &h);
     return {w, h};
@@ -110,7 +110,7 @@ Math::Vector2Int Window::DrawableSize() const {
 Math::Vector2 Window::ToPixels(const int windowX, const int windowY) const {
     int ww = 1, wh = 1;
     if (_window) SDL_GetWindowSize(_window, &ww, &wh);
-    const Math::Vector2Int drawable = DrawableSize();
+    const Math::IntVector2 drawable = DrawableSize();
     const float sx = static_cast<float>(drawable.x) / static_cast<float>(std::max(ww, 1));
     const float sy = static_cast<float>(drawable.y) / static_cast<float>(std::max(wh, 1));
     // SDL counts rows from the top; the game counts them from the bottom.
@@ -121,7 +121,7 @@ void Window::SwapBuffers() {
     if (_window) SDL_GL_SwapWindow(_window);
 }
 
-void Window::ReadPixels(std::vector<Color32>& out, Math::Vector2Int& size) const {
+void Window::ReadPixels(std::vector<Rgba8>& out, Math::IntVector2& size) const {
     size = DrawableSize();
     out.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
     if (out.empty()) return;

@@ -23,12 +23,12 @@ public:
     void Close();
     bool IsOpen() const { return _window != nullptr; }
 
-    Math::Vector2Int DrawableSize() const;
+    Math::IntVector2 DrawableSize() const;
     // Window coordinates (what mouse events use) to framebuffer pixels, origin bottom left.
     Math::Vector2 ToPixels(int windowX, int windowY) const;
     void SwapBuffers();
     // The frame drawn since the last swap, row 0 at the bottom.
-    void ReadPixels(std::vector<Color32>& out, Math::Vector2Int& size) const;
+    void ReadPixels(std::vector<Rgba8>& out, Math::IntVector2& size) const;
 
     SDL_Window* Handle() const { return _window; }
 

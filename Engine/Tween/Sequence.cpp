@@ -9,7 +9,7 @@ bool Sequence::IsActive() const {
     return manager && manager->IsActive(_id);
 }
 
-Sequence Sequence::Append(const Tweener& tween) const {
+Sequence Sequence::Append(const TweenHandle& tween) const {
     if (TweenManager* manager = TweenManager::Instance()) manager->Insert(_id, tween.Id(), false);
     return *this;
 }
@@ -20,7 +20,7 @@ Sequence Sequence::Append(const Sequence& sequence) const {
     return *this;
 }
 
-Sequence Sequence::Join(const Tweener& tween) const {
+Sequence Sequence::Join(const TweenHandle& tween) const {
     if (TweenManager* manager = TweenManager::Instance()) manager->Insert(_id, tween.Id(), true);
     return *this;
 }
@@ -30,23 +30,23 @@ Sequence Sequence::Join(const Sequence& sequence) const {
     return *this;
 }
 
-Sequence Sequence::AppendInterval(const float seconds) const {
-    if (TweenManager* manager = TweenManager::Instance()) manager->AppendInterval(_id, seconds);
+Sequence Sequence::AppendWait(const float seconds) const {
+    if (TweenManager* manager = TweenManager::Instance()) manager->AppendWait(_id, seconds);
     return *this;
 }
 
-Sequence Sequence::AppendCallback(Callback callback) const {
+Sequence Sequence::AppendCall(Callback callback) const {
     if (TweenManager* manager = TweenManager::Instance())
-        manager->AppendCallback(_id, std::move(callback));
+        manager->AppendCall(_id, std::move(callback));
     return *this;
 }
 
-Sequence Sequence::SetDelay(const float seconds) const {
+Sequence Sequence::WithDelay(const float seconds) const {
     if (TweenManager* manager = TweenManager::Instance()) manager->SetDelay(_id, seconds);
     return *this;
 }
 
-Sequence Sequence::OnComplete(Callback callback) const {
+Sequence Sequence::WhenDone(Callback callback) const {
     if (TweenManager* manager = TweenManager::Instance())
         manager->AddOnComplete(_id, std::move(callback));
     return *this;

@@ -217,34 +217,35 @@ TweenId TweenManager::IdOf(const std::uint32_t index) const {
     return TweenId{index, At(index).generation, _serial};
 }
 
-Tweener TweenManager::Move(Core::Transform& target, const Math::Vector3& end,
-                           const float duration) {
+TweenHandle TweenManager::Move(Core::Transform& target, const Math::Vector3& end,
+                               const float duration) {
     const std::uint32_t index = CreateOn(TweenKind::Move, target, duration);
     At(index).to = end;
-    return Tweener(IdOf(index));
+    return TweenHandle(IdOf(index));
 }
 
-Tweener TweenManager::LocalMove(Core::Transform& target, const Math::Vector3& end,
-                                const float duration) {
+TweenHandle TweenManager::LocalMove(Core::Transform& target, const Math::Vector3& end,
+                                    const float duration) {
     const std::uint32_t index = CreateOn(TweenKind::LocalMove, target, duration);
     At(index).to = end;
-    return Tweener(IdOf(index));
+    return TweenHandle(IdOf(index));
 }
 
-Tweener TweenManager::LocalJump(Core::Transform& target, const Math::Vector3& end,
-                                const float jumpPower, const int numJumps, const float duration) {
+TweenHandle TweenManager::LocalJump(Core::Transform& target, const Math::Vector3& end,
+                                    const float jumpPower, const int numJumps,
+                                    const float duration) {
     const std::uint32_t index = CreateOn(TweenKind::LocalJump, target, duration);
     TweenRecord& tween = At(index);
     tween.to = end;
     tween.jumpPower = jumpPower;
     tween.jumps = std::max(1, numJumps);
-    return Tweener(IdOf(index));
+    return TweenHandle(IdOf(index));
 }
 
-Tweener TweenManager::LocalPath(Core::Transform& target,
-                                const std::span<const Math::Vector3> points, const float duration,
-                                const PathType type, const PathMode /*mode*/,
-                                const int resolution) {
+TweenHandle TweenManager::LocalPath(Core::Transform& target,
+                                    const std::span<const Math::Vector3> points,
+                                    const float duration, const PathType type,
+                                    const PathMode /*mode*/, const int resolution) {
     const std::uint32_t index = CreateOn(TweenKind::LocalPath, target, duration);
     TweenRecord& tween = At(index);
     tween.pathType = type;
@@ -258,33 +259,33 @@ Tweener TweenManager::LocalPath(Core::Transform& target,
                                     : (tween.points.size() - 1) * tween.resolution + 1;
     tween.samples.reserve(samples);
     tween.lengths.reserve(samples);
-    return Tweener(IdOf(index));
+    return TweenHandle(IdOf(index));
 }
 
-Tweener TweenManager::Rotate(Core::Transform& target, const Math::Vector3& eulerDegrees,
-                             const float duration) {
+TweenHandle TweenManager::Rotate(Core::Transform& target, const Math::Vector3& eulerDegrees,
+                                 const float duration) {
     const std::uint32_t index = CreateOn(TweenKind::Rotate, target, duration);
     At(index).toRotation = Math::Euler(eulerDegrees);
-    return Tweener(IdOf(index));
+    return TweenHandle(IdOf(index));
 }
 
-Tweener TweenManager::LocalRotate(Core::Transform& target, const Math::Vector3& eulerDegrees,
-                                  const float duration) {
+TweenHandle TweenManager::LocalRotate(Core::Transform& target, const Math::Vector3& eulerDegrees,
+                                      const float duration) {
     const std::uint32_t index = CreateOn(TweenKind::LocalRotate, target, duration);
     At(index).toRotation = Math::Euler(eulerDegrees);
-    return Tweener(IdOf(index));
+    return TweenHandle(IdOf(index));
 }
 
-Tweener TweenManager::Scale(Core::Transform& target, const Math::Vector3& end,
-                            const float duration) {
+TweenHandle TweenManager::Scale(Core::Transform& target, const Math::Vector3& end,
+                                const float duration) {
     const std::uint32_t index = CreateOn(TweenKind::Scale, target, duration);
     At(index).to = end;
-    return Tweener(IdOf(index));
+    return TweenHandle(IdOf(index));
 }
 
-Tweener TweenManager::ShakeRotation(Core::Transform& target, const float duration,
-                                    const Math::Vector3& strength, const int vibrato,
-                                    const float randomness, const bool fadeOut) {
+TweenHandle TweenManager::ShakeRotation(Core::Transform& target, const float duration,
+                                        const Math::Vector3& strength, const int vibrato,
+                                        const float randomness, const bool fadeOut) {
     const std::uint32_t index = CreateOn(TweenKind::ShakeRotation, target, duration);
     TweenRecord& tween = At(index);
     // The vibrations make their own rhythm; an ease would bunch them up.
@@ -299,23 +300,23 @@ Tweener TweenManager::ShakeRotation(Core::Transform& target, const float duratio
         // A unit direction keeps every axis within its strength.
         tween.samples[i] = strength * direction * fade;
     }
-    return Tweener(IdOf(index));
+    return TweenHandle(IdOf(index));
 }
 
-Tweener TweenManager::FillAmount(IFillAmount& target, const float end, const float duration,
-                                 std::weak_ptr<const char> life) {
+TweenHandle TweenManager::FillAmount(IFillAmount& target, const float end, const float duration,
+                                     std::weak_ptr<const char> life) {
     const std::uint32_t index = Create(TweenKind::Fill, duration);
     TweenRecord& tween = At(index);
     tween.fill = &target;
     tween.key = static_cast<const void*>(&target);
     tween.to.x = end;
     WatchLife(tween, std::move(life));
-    return Tweener(IdOf(index));
+    return TweenHandle(IdOf(index));
 }
 
-Tweener TweenManager::To(const void* target, std::function<float()> getter,
-                         std::function<void(float)> setter, const float end, const float duration,
-                         std::weak_ptr<const char> life) {
+TweenHandle TweenManager::To(const void* target, std::function<float()> getter,
+                             std::function<void(float)> setter, const float end,
+                             const float duration, std::weak_ptr<const char> life) {
     const std::uint32_t index = Create(TweenKind::Float, duration);
     TweenRecord& tween = At(index);
     tween.key = target;
@@ -323,7 +324,7 @@ Tweener TweenManager::To(const void* target, std::function<float()> getter,
     tween.setter = std::move(setter);
     tween.to.x = end;
     WatchLife(tween, std::move(life));
-    return Tweener(IdOf(index));
+    return TweenHandle(IdOf(index));
 }
 
 Sequence TweenManager::CreateSequence() {
@@ -343,7 +344,7 @@ bool TweenManager::IsActive(const TweenId id) const {
     return Find(id) != nullptr;
 }
 
-void TweenManager::SetEase(const TweenId id, const Ease ease) {
+void TweenManager::WithEase(const TweenId id, const Ease ease) {
     if (TweenRecord* tween = Find(id)) tween->ease = ease;
 }
 
@@ -357,7 +358,7 @@ void TweenManager::SetDelay(const TweenId id, const float seconds) {
     tween->delay = NonNegative(seconds);
 }
 
-void TweenManager::SetLoops(const TweenId id, const int loops, const LoopType type) {
+void TweenManager::WithLoops(const TweenId id, const int loops, const LoopType type) {
     TweenRecord* tween = Find(id);
     if (!tween || tween->kind == TweenKind::Sequence) return;
     if (tween->parent != TweenId::kNone) {
@@ -410,14 +411,14 @@ void TweenManager::Insert(const TweenId sequence, const TweenId tween, const boo
     s.duration = std::max(s.duration, start + child->Span());
 }
 
-void TweenManager::AppendInterval(const TweenId sequence, const float seconds) {
+void TweenManager::AppendWait(const TweenId sequence, const float seconds) {
     if (!CanInsert(sequence)) return;
     TweenRecord& s = At(sequence.index);
     s.lastStart = s.duration;
     s.duration += NonNegative(seconds);
 }
 
-void TweenManager::AppendCallback(const TweenId sequence, Callback callback) {
+void TweenManager::AppendCall(const TweenId sequence, Callback callback) {
     if (!callback || !CanInsert(sequence)) return;
     const std::uint32_t index = Create(TweenKind::Callback, 0.0f);
     At(index).onComplete.push_back(std::move(callback));

@@ -14,8 +14,8 @@
 
 #include "Engine/Core/Service.h"
 #include "Engine/Tween/Sequence.h"
+#include "Engine/Tween/TweenHandle.h"
 #include "Engine/Tween/TweenRecord.h"
-#include "Engine/Tween/Tweener.h"
 
 namespace Engine::Core {
 class Object;
@@ -37,21 +37,24 @@ public:
     // Tweens belong to the scene's objects: they all stop, uncompleted, with it.
     void SceneUnloading(Core::Scene& scene) override;
 
-    Tweener Move(Core::Transform& target, const Math::Vector3& end, float duration);
-    Tweener LocalMove(Core::Transform& target, const Math::Vector3& end, float duration);
-    Tweener LocalJump(Core::Transform& target, const Math::Vector3& end, float jumpPower,
-                      int numJumps, float duration);
-    Tweener LocalPath(Core::Transform& target, std::span<const Math::Vector3> points,
-                      float duration, PathType type, PathMode mode, int resolution);
-    Tweener Rotate(Core::Transform& target, const Math::Vector3& eulerDegrees, float duration);
-    Tweener LocalRotate(Core::Transform& target, const Math::Vector3& eulerDegrees, float duration);
-    Tweener Scale(Core::Transform& target, const Math::Vector3& end, float duration);
-    Tweener ShakeRotation(Core::Transform& target, float duration, const Math::Vector3& strength,
-                          int vibrato, float randomness, bool fadeOut);
-    Tweener FillAmount(IFillAmount& target, float end, float duration,
-                       std::weak_ptr<const char> life);
-    Tweener To(const void* target, std::function<float()> getter, std::function<void(float)> setter,
-               float end, float duration, std::weak_ptr<const char> life);
+    TweenHandle Move(Core::Transform& target, const Math::Vector3& end, float duration);
+    TweenHandle LocalMove(Core::Transform& target, const Math::Vector3& end, float duration);
+    TweenHandle LocalJump(Core::Transform& target, const Math::Vector3& end, float jumpPower,
+                          int numJumps, float duration);
+    TweenHandle LocalPath(Core::Transform& target, std::span<const Math::Vector3> points,
+                          float duration, PathType type, PathMode mode, int resolution);
+    TweenHandle Rotate(Core::Transform& target, const Math::Vector3& eulerDegrees, float duration);
+    TweenHandle LocalRotate(Core::Transform& target, const Math::Vector3& eulerDegrees,
+                            float duration);
+    TweenHandle Scale(Core::Transform& target, const Math::Vector3& end, float duration);
+    TweenHandle ShakeRotation(Core::Transform& target, float duration,
+                              const Math::Vector3& strength, int vibrato, float randomness,
+                              bool fadeOut);
+    TweenHandle FillAmount(IFillAmount& target, float end, float duration,
+                           std::weak_ptr<const char> life);
+    TweenHandle To(const void* target, std::function<float()> getter,
+                   std::function<void(float)> setter, float end, float duration,
+                   std::weak_ptr<const char> life);
     Sequence CreateSequence();
 
     // Kills the tweens whose target is `target`, those inside sequences included; returns
@@ -65,15 +68,15 @@ public:
 
     // Handle operations; each does nothing on an inactive handle.
     bool IsActive(TweenId id) const;
-    void SetEase(TweenId id, Ease ease);
+    void WithEase(TweenId id, Ease ease);
     void SetDelay(TweenId id, float seconds);
-    void SetLoops(TweenId id, int loops, LoopType type);
+    void WithLoops(TweenId id, int loops, LoopType type);
     void AddOnComplete(TweenId id, Callback callback);
     void Kill(TweenId id, bool complete);
     float Duration(TweenId id) const;
     void Insert(TweenId sequence, TweenId tween, bool join);
-    void AppendInterval(TweenId sequence, float seconds);
-    void AppendCallback(TweenId sequence, Callback callback);
+    void AppendWait(TweenId sequence, float seconds);
+    void AppendCall(TweenId sequence, Callback callback);
 
 private:
     enum class Step { Running, Completed, Lost };

@@ -15,78 +15,80 @@ TweenManager* Manager() {
 
 }  // namespace
 
-Tweener Tweens::Move(Core::Transform& target, const Math::Vector3& end, const float duration) {
+TweenHandle Tweens::Move(Core::Transform& target, const Math::Vector3& end, const float duration) {
     TweenManager* manager = Manager();
-    return manager ? manager->Move(target, end, duration) : Tweener{};
+    return manager ? manager->Move(target, end, duration) : TweenHandle{};
 }
 
-Tweener Tweens::LocalMove(Core::Transform& target, const Math::Vector3& end, const float duration) {
+TweenHandle Tweens::LocalMove(Core::Transform& target, const Math::Vector3& end,
+                              const float duration) {
     TweenManager* manager = Manager();
-    return manager ? manager->LocalMove(target, end, duration) : Tweener{};
+    return manager ? manager->LocalMove(target, end, duration) : TweenHandle{};
 }
 
-Tweener Tweens::LocalJump(Core::Transform& target, const Math::Vector3& end, const float jumpPower,
-                          const int numJumps, const float duration) {
+TweenHandle Tweens::LocalJump(Core::Transform& target, const Math::Vector3& end,
+                              const float jumpPower, const int numJumps, const float duration) {
     TweenManager* manager = Manager();
-    return manager ? manager->LocalJump(target, end, jumpPower, numJumps, duration) : Tweener{};
+    return manager ? manager->LocalJump(target, end, jumpPower, numJumps, duration) : TweenHandle{};
 }
 
-Tweener Tweens::LocalPath(Core::Transform& target, const std::span<const Math::Vector3> points,
-                          const float duration, const PathType type, const PathMode mode,
-                          const int resolution) {
+TweenHandle Tweens::LocalPath(Core::Transform& target, const std::span<const Math::Vector3> points,
+                              const float duration, const PathType type, const PathMode mode,
+                              const int resolution) {
     TweenManager* manager = Manager();
     return manager ? manager->LocalPath(target, points, duration, type, mode, resolution)
-                   : Tweener{};
+                   : TweenHandle{};
 }
 
-Tweener Tweens::Rotate(Core::Transform& target, const Math::Vector3& eulerDegrees,
-                       const float duration) {
+TweenHandle Tweens::Rotate(Core::Transform& target, const Math::Vector3& eulerDegrees,
+                           const float duration) {
     TweenManager* manager = Manager();
-    return manager ? manager->Rotate(target, eulerDegrees, duration) : Tweener{};
+    return manager ? manager->Rotate(target, eulerDegrees, duration) : TweenHandle{};
 }
 
-Tweener Tweens::LocalRotate(Core::Transform& target, const Math::Vector3& eulerDegrees,
-                            const float duration) {
+TweenHandle Tweens::LocalRotate(Core::Transform& target, const Math::Vector3& eulerDegrees,
+                                const float duration) {
     TweenManager* manager = Manager();
-    return manager ? manager->LocalRotate(target, eulerDegrees, duration) : Tweener{};
+    return manager ? manager->LocalRotate(target, eulerDegrees, duration) : TweenHandle{};
 }
 
-Tweener Tweens::Scale(Core::Transform& target, const Math::Vector3& end, const float duration) {
+TweenHandle Tweens::Scale(Core::Transform& target, const Math::Vector3& end, const float duration) {
     TweenManager* manager = Manager();
-    return manager ? manager->Scale(target, end, duration) : Tweener{};
+    return manager ? manager->Scale(target, end, duration) : TweenHandle{};
 }
 
-Tweener Tweens::Scale(Core::Transform& target, const float end, const float duration) {
+TweenHandle Tweens::Scale(Core::Transform& target, const float end, const float duration) {
     return Scale(target, Math::Vector3{end}, duration);
 }
 
-Tweener Tweens::ShakeRotation(Core::Transform& target, const float duration,
-                              const Math::Vector3& strength, const int vibrato,
-                              const float randomness, const bool fadeOut) {
+TweenHandle Tweens::ShakeRotation(Core::Transform& target, const float duration,
+                                  const Math::Vector3& strength, const int vibrato,
+                                  const float randomness, const bool fadeOut) {
     TweenManager* manager = Manager();
     return manager
                ? manager->ShakeRotation(target, duration, strength, vibrato, randomness, fadeOut)
-               : Tweener{};
+               : TweenHandle{};
 }
 
-Tweener Tweens::ShakeRotation(Core::Transform& target, const float duration, const float strength,
-                              const int vibrato, const float randomness, const bool fadeOut) {
+TweenHandle Tweens::ShakeRotation(Core::Transform& target, const float duration,
+                                  const float strength, const int vibrato, const float randomness,
+                                  const bool fadeOut) {
     return ShakeRotation(target, duration, Math::Vector3{strength}, vibrato, randomness, fadeOut);
 }
 
-Tweener Tweens::FillAmount(IFillAmount& target, const float end, const float duration,
-                           std::weak_ptr<const char> life) {
+TweenHandle Tweens::FillAmount(IFillAmount& target, const float end, const float duration,
+                               std::weak_ptr<const char> life) {
     TweenManager* manager = Manager();
-    return manager ? manager->FillAmount(target, end, duration, std::move(life)) : Tweener{};
+    return manager ? manager->FillAmount(target, end, duration, std::move(life)) : TweenHandle{};
 }
 
-Tweener Tweens::To(const void* target, std::function<float()> getter,
-                   std::function<void(float)> setter, const float end, const float duration,
-                   std::weak_ptr<const char> life) {
+TweenHandle Tweens::To(const void* target, std::function<float()> getter,
+                       std::function<void(float)> setter, const float end, const float duration,
+                       std::weak_ptr<const char> life) {
     TweenManager* manager = Manager();
     return manager ? manager->To(target, std::move(getter), std::move(setter), end, duration,
                                  std::move(life))
-                   : Tweener{};
+                   : TweenHandle{};
 }
 
 Sequence Tweens::CreateSequence() {

@@ -9,9 +9,9 @@
 #include "Engine/Data/Components.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Rendering/Camera.h"
-#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/FadeGroup.h"
 #include "Engine/UI/Graphic.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 
 namespace Engine::UI {
 
@@ -21,19 +21,20 @@ using Math::Vector3;
 namespace {
 
 Vector2 ScreenSize() {
-    const Math::Vector2Int size = Input::Input::ScreenSize();
+    const Math::IntVector2 size = Input::Input::ScreenSize();
     return {static_cast<float>(std::max(size.x, 1)), static_cast<float>(std::max(size.y, 1))};
 }
 
 // Parents before children, each handed its parent's rectangle: the rectangle a child measures
-// from is its parent's screen canvas's, else its parent's RectTransform's, else none.
+// from is its parent's screen canvas's, else its parent's RectLayout's, else none.
 void FollowParents(Core::Transform& transform, const Rendering::Rect& rect) {
     for (Core::Transform* child : transform.Children()) {
         const Core::Object& object = child->GetObject();
-        RectTransform* element = object.GetComponent<RectTransform>();
+        RectLayout* element = object.FindComponent<RectLayout>();
         if (element) element->FollowParent(rect);
         Rendering::Rect childRect{};
-        if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsScreenSpace())
+        if (const Canvas* canvas = object.FindComponent<Canvas>();
+            canvas && canvas->IsScreenSpace())
             childRect = canvas->ScreenLocalRect();
         else if (element)
             childRect = element->LocalRectIn(rect);
@@ -63,12 +64,12 @@ bool LocalPoint(const Core::Transform& transform, const bool screenSpace, const 
 struct HitWalk {
     const Canvas& canvas;
     Vector2 screen;
-    std::vector<RaycastHit>& out;
+    std::vector<RayHit>& out;
     int depth = 0;
 
     void Visit(Core::Object& object) {
         if (!object.ActiveInHierarchy()) return;
-        if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
+        if (const FadeGroup* group = object.FindComponent<FadeGroup>();
             group && group->Enabled() && !group->blocksRaycasts)
             return;
         for (const auto& component : object.Components()) {
@@ -113,13 +114,13 @@ void Canvas::UpdateLayout() {
         transform.SetRotation(Math::Identity);
         transform.SetLocalScale({scale, scale, 1.0f});
     }
-    const RectTransform* own = GetObject().GetComponent<RectTransform>();
+    const RectLayout* own = GetObject().FindComponent<RectLayout>();
     FollowParents(transform, IsScreenSpace() ? ScreenLocalRect()
                              : own           ? own->LocalRect()
                                              : Rendering::Rect{});
 }
 
-void Canvas::Raycast(const Vector2& screenPoint, std::vector<RaycastHit>& out) {
+void Canvas::Raycast(const Vector2& screenPoint, std::vector<RayHit>& out) {
     UpdateLayout();
     const size_t first = out.size();
     HitWalk walk{*this, screenPoint, out};

@@ -2,7 +2,7 @@
 // The root of a UI tree. A screen canvas covers the window: it scales its reference
 // resolution (1080 x 1920 portrait by default) to the window, matching width, height or a
 // blend of the two, and places itself so that world positions below it are screen pixels.
-// A world canvas is a flat rectangle in the scene (its RectTransform), drawn with the camera.
+// A world canvas is a flat rectangle in the scene (its RectLayout), drawn with the camera.
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -26,7 +26,7 @@ ENGINE_ENUM(RenderMode, ScreenSpaceOverlay, WorldSpace)
 
 class Graphic;
 
-struct RaycastHit {
+struct RayHit {
     Graphic* graphic = nullptr;
     Core::Object* object = nullptr;
     Math::Vector2 screenPosition{0.0f};
@@ -38,8 +38,8 @@ class Canvas : public Core::Component {
 public:
     static void Declare(Data::TypeDeclaration<Canvas>& type);
 
-    // Lays out before game code reads rectangles in its own Update.
-    static constexpr int ExecutionOrder = -10000;
+    // Lays out before game code reads rectangles in its own OnFrame.
+    static constexpr int HookOrder = -10000;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Math::Vector2 referenceResolution{1080.0f, 1920.0f};
@@ -59,12 +59,12 @@ public:
     void UpdateLayout();
 
     // Appends the raycast targets under the screen point, top-most first.
-    void Raycast(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out);
+    void Raycast(const Math::Vector2& screenPoint, std::vector<RayHit>& out);
 
     // Not at creation, when code has not set the fields yet (render mode...); at the start
-    // step, before any other component's (see ExecutionOrder), and every frame.
-    void Start() override { UpdateLayout(); }
-    void Update() override { UpdateLayout(); }
+    // step, before any other component's (see HookOrder), and every frame.
+    void OnStart() override { UpdateLayout(); }
+    void OnFrame() override { UpdateLayout(); }
 };
 
 }  // namespace Engine::UI

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Data/TypeDeclaration.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 
 namespace Engine::UI {
 
@@ -11,15 +11,14 @@ const std::shared_ptr<const Rendering::Texture>& Graphic::MainTexture() const {
 }
 
 bool Graphic::HitRect(Rendering::Rect& out) const {
-    const RectTransform* rect = GetObject().GetComponent<RectTransform>();
+    const RectLayout* rect = GetObject().FindComponent<RectLayout>();
     if (!rect) return false;
     out = rect->LocalRect();
     return true;
 }
 
 Rendering::Rect Graphic::LocalRect() const {
-    if (const RectTransform* rect = GetObject().GetComponent<RectTransform>())
-        return rect->LocalRect();
+    if (const RectLayout* rect = GetObject().FindComponent<RectLayout>()) return rect->LocalRect();
     return {-50.0f, -50.0f, 100.0f, 100.0f};
 }
 

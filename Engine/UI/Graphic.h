@@ -29,9 +29,9 @@ public:
     // local unit covers (text rasterises at that size).
     virtual void Populate(std::vector<Rendering::SpriteVertex>& out, float pixelsPerUnit) = 0;
     virtual const std::shared_ptr<const Rendering::Texture>& MainTexture() const;
-    // The local rectangle raycasts test: the RectTransform's, or none (false).
+    // The local rectangle raycasts test: the RectLayout's, or none (false).
     virtual bool HitRect(Rendering::Rect& out) const;
-    // The RectTransform's local rectangle, or a 100 x 100 square around the origin.
+    // The RectLayout's local rectangle, or a 100 x 100 square around the origin.
     Rendering::Rect LocalRect() const;
 };
 

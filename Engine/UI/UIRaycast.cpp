@@ -11,15 +11,15 @@ void UIRaycast::RootCanvases(std::vector<Canvas*>& out) {
     if (!Core::Runtime::Exists()) return;
     for (const auto& object : Core::Runtime::Instance().ActiveScene().Objects()) {
         if (!object->ActiveInHierarchy()) continue;
-        Canvas* canvas = object->GetComponent<Canvas>();
+        Canvas* canvas = object->FindComponent<Canvas>();
         if (!canvas || !canvas->Enabled()) continue;
         const Core::Transform* parent = object->GetTransform().Parent();
-        if (parent && parent->GetObject().GetComponentInParent<Canvas>()) continue;  // nested
+        if (parent && parent->GetObject().FindComponentInParents<Canvas>()) continue;  // nested
         out.push_back(canvas);
     }
 }
 
-void UIRaycast::RaycastAll(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out) {
+void UIRaycast::RaycastAll(const Math::Vector2& screenPoint, std::vector<RayHit>& out) {
     out.clear();
     // Kept between calls (its capacity only), so a press in play does not allocate.
     thread_local std::vector<Canvas*> canvases;

@@ -11,7 +11,7 @@ namespace Engine::UI {
 class UIRaycast {
 public:
     // Clears `out` first; keeps its capacity.
-    static void RaycastAll(const Math::Vector2& screenPoint, std::vector<RaycastHit>& out);
+    static void RaycastAll(const Math::Vector2& screenPoint, std::vector<RayHit>& out);
     // The root canvases of the live scene, in creation order.
     static void RootCanvases(std::vector<Canvas*>& out);
 };

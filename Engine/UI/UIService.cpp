@@ -6,12 +6,12 @@
 
 namespace Engine::UI {
 
-Button* UIService::ButtonAt(const Math::Vector2& screenPoint, std::vector<RaycastHit>& hits) {
+Button* UIService::ButtonAt(const Math::Vector2& screenPoint, std::vector<RayHit>& hits) {
     UIRaycast::RaycastAll(screenPoint, hits);
     if (hits.empty()) return nullptr;
     // Only the top-most hit counts: a panel over a button blocks it.
     for (Core::Transform* t = &hits.front().object->GetTransform(); t; t = t->Parent()) {
-        if (Button* button = t->GetObject().GetComponent<Button>()) return button;
+        if (Button* button = t->GetObject().FindComponent<Button>()) return button;
     }
     return nullptr;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Turns the pointer into UI clicks once per frame, after Update: the button under a press
+// Turns the pointer into UI clicks once per frame, after OnFrame: the button under a press
 // is clicked when the pointer is released over it again. Runs headless as well as windowed.
 #include <vector>
 
@@ -21,10 +21,10 @@ public:
     bool PressStartedOverUI() const { return _pressOverUI; }
 
     // The button owning the top-most hit at a screen point, if any.
-    static Button* ButtonAt(const Math::Vector2& screenPoint, std::vector<RaycastHit>& hits);
+    static Button* ButtonAt(const Math::Vector2& screenPoint, std::vector<RayHit>& hits);
 
 private:
-    std::vector<RaycastHit> _hits;
+    std::vector<RayHit> _hits;
     Core::Ref<Button> _pressed;
     bool _pressOverUI = false;
 };

@@ -18,7 +18,7 @@ protected:
         Engine::Math::Random::InitState(5);
         Engine::Core::Object& object = scene.CreateObject("Grove");
         object.GetTransform().SetEulerAngles({0.0f, 0.0f, 20.0f});  // a tilted parent
-        grove = &object.AddComponent<RandomChilds>();
+        grove = &object.AttachComponent<RandomChilds>();
         for (int i = 0; i < 8; ++i) {
             Engine::Core::Transform& tree =
                 scene.CreateObject("Tree", &object.GetTransform()).GetTransform();

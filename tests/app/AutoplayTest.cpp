@@ -215,7 +215,7 @@ TEST(AutoplayPoolTest, HandedOutItemsAreInStacksOrOnTheirWay) {
     ASSERT_FALSE(manager->IsLevelCompleted());
     std::vector<const Engine::Core::Object*> stacked;
     for (const auto& object : yard.Scene().Objects()) {
-        if (const auto* stack = object->GetComponent<Gameplay::Areas::StackArea>()) {
+        if (const auto* stack = object->FindComponent<Gameplay::Areas::StackArea>()) {
             for (const auto& item : stack->Items())
                 stacked.push_back(&item->GetObject());
         }

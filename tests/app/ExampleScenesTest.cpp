@@ -21,9 +21,9 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/LineRenderer.h"
-#include "Engine/Rendering/MeshFilter.h"
+#include "Engine/Rendering/MeshSource.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 #include "Engine/UI/Text.h"
 #include "Hollowpine/Scripts/Data/CameraStateData.h"
 #include "Hollowpine/Scripts/Data/DrawMeshTemplateData.h"
@@ -65,7 +65,7 @@ protected:
             options.inputFile = std::string(BRIGHTYARD_TEST_INPUT_DIR) + "/" + input;
         ASSERT_TRUE(Session::LoadInput(options, script));
         session = std::make_unique<Session>(options);
-        const Engine::Math::Vector2Int screen = script.ScreenSize();
+        const Engine::Math::IntVector2 screen = script.ScreenSize();
         Engine::Input::Input::SetScreenSize(screen.x, screen.y);
         ASSERT_TRUE(session->Start());
         PlayHeadless(*session, script, options, each);
@@ -84,7 +84,7 @@ protected:
         throw std::runtime_error(path);
     }
     std::string TextOf(const std::string& path) const {
-        return Find(path).GetComponent<Engine::UI::Text>()->GetText();
+        return Find(path).FindComponent<Engine::UI::Text>()->GetText();
     }
     static void ExpectNoErrors(const Engine::Platform::LogCapture& log) {
         for (const auto& line : log.Lines())
@@ -172,7 +172,7 @@ TEST_F(ExampleScenesTest, LevelHudFillsTheBarsRaisesTheLevelAndCounts) {
     EXPECT_EQ(TextOf("Canvas/LevelProgress/Percent"), "30%");
     EXPECT_EQ(TextOf("Canvas/Progress/Percent"), "30%");
     EXPECT_FLOAT_EQ(
-        Find("Canvas/LevelProgress/Fill").GetComponent<Engine::UI::Image>()->FillAmount(), 0.3f);
+        Find("Canvas/LevelProgress/Fill").FindComponent<Engine::UI::Image>()->FillAmount(), 0.3f);
     EXPECT_EQ(TextOf("Canvas/Count/Value"), "3");
     EXPECT_EQ(TextOf("Canvas/Fps"), "(540 x 960) FPS: 61");  // 60 / (1 - 0.9^66), rounded up
 
@@ -182,7 +182,7 @@ TEST_F(ExampleScenesTest, LevelHudFillsTheBarsRaisesTheLevelAndCounts) {
     EXPECT_EQ(TextOf("Canvas/LevelProgress/Current/Label"), "2");
     EXPECT_EQ(TextOf("Canvas/LevelProgress/Next/Label"), "3");
     EXPECT_EQ(TextOf("Canvas/Progress/Percent"), "10%");
-    EXPECT_NEAR(Find("Canvas/Progress/Fill").GetComponent<Engine::UI::Image>()->FillAmount(), 0.1f,
+    EXPECT_NEAR(Find("Canvas/Progress/Fill").FindComponent<Engine::UI::Image>()->FillAmount(), 0.1f,
                 1e-4f);
     EXPECT_EQ(TextOf("Canvas/Count/Value"), "12");
     EXPECT_EQ(TextOf("Canvas/Fps"), "(540 x 960) FPS: 60");  // settled
@@ -194,9 +194,9 @@ TEST_F(ExampleScenesTest, LevelHudFillsTheBarsRaisesTheLevelAndCounts) {
     const Vector3 label = Find("Canvas/Count").GetTransform().Position();
     EXPECT_LT(glm::distance(glm::vec2(label), glm::vec2(seen)), 15.0f);
     const Object& marker = Find("Canvas/TapHint/Marker");
-    EXPECT_NEAR(glm::length(marker.GetComponent<Engine::UI::RectTransform>()->AnchoredPosition()),
+    EXPECT_NEAR(glm::length(marker.FindComponent<Engine::UI::RectLayout>()->AnchoredPosition()),
                 100.0f, 1e-2f);
-    EXPECT_GT(marker.GetComponent<Hollowpine::Scripts::UI::Gesture::TapGestureRotation>()->degree,
+    EXPECT_GT(marker.FindComponent<Hollowpine::Scripts::UI::Gesture::TapGestureRotation>()->degree,
               0.0f);
 }
 
@@ -205,7 +205,7 @@ TEST_F(ExampleScenesTest, DrawToMeshTurnsTheScriptedStrokeIntoASolidRibbonInTheW
     Play("DrawToMesh", 4.0, "draw_stroke.json");
     ExpectNoErrors(log);
     Object& canvasObject = Find("Canvas");
-    const DrawCanvas* canvas = canvasObject.GetComponent<DrawCanvas>();
+    const DrawCanvas* canvas = canvasObject.FindComponent<DrawCanvas>();
     ASSERT_TRUE(canvas);
     EXPECT_TRUE(canvas->IsFinished());
     EXPECT_FALSE(canvasObject.ActiveSelf());  // faded out by "Disappear"
@@ -218,10 +218,10 @@ TEST_F(ExampleScenesTest, DrawToMeshTurnsTheScriptedStrokeIntoASolidRibbonInTheW
     EXPECT_EQ(&result->GetTransform().Parent()->GetObject(), &Find("Drawings"));
     ASSERT_TRUE(result->templateData);
     EXPECT_EQ(result->templateData->points.size(), static_cast<size_t>(points));
-    const auto* filter = result->GetObject().GetComponent<Engine::Rendering::MeshFilter>();
+    const auto* filter = result->GetObject().FindComponent<Engine::Rendering::MeshSource>();
     ASSERT_TRUE(filter && filter->mesh);
     EXPECT_EQ(filter->mesh->vertices.size(), static_cast<size_t>(8 * points));
-    const auto* collider = result->GetObject().GetComponent<Engine::Physics::MeshCollider>();
+    const auto* collider = result->GetObject().FindComponent<Engine::Physics::MeshCollider>();
     ASSERT_TRUE(collider);
     EXPECT_EQ(collider->sharedMesh, filter->mesh);
 
@@ -235,14 +235,14 @@ TEST_F(ExampleScenesTest, DrawToMeshTurnsTheScriptedStrokeIntoASolidRibbonInTheW
     const Engine::Rendering::Camera* camera = Engine::Rendering::Camera::Main();
     ASSERT_TRUE(camera);
     const Vector3 from = camera->GetTransform().Position();
-    Engine::Physics::RaycastHit hit;
+    Engine::Physics::RayHit hit;
     ASSERT_TRUE(Engine::Physics::Physics::Raycast(from, glm::normalize(on - from), hit));
     EXPECT_EQ(hit.collider, collider);
 }
 
 TEST_F(ExampleScenesTest, DrawToMeshWaitsForAStrokeAndRunsFromTheCommandLine) {
     Play("DrawToMesh", 1.0);
-    const DrawCanvas* canvas = Find("Canvas").GetComponent<DrawCanvas>();
+    const DrawCanvas* canvas = Find("Canvas").FindComponent<DrawCanvas>();
     EXPECT_FALSE(canvas->IsFinished());
     EXPECT_EQ(Find("Drawings").GetTransform().ChildCount(), 0u);
     EXPECT_EQ(TextOf("Canvas/InkBar/Percent"), "100%");

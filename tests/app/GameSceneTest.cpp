@@ -26,12 +26,12 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Mesh.h"
-#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/MeshSource.h"
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 #include "app/HeadlessRunner.h"
 #include "app/LiveYard.h"
 #include "app/PlayTest.h"
@@ -166,11 +166,11 @@ TEST(GameSceneJoystickTest, TheRingStandsAtThePressAndTheKnobStaysInsideTheDrawn
         yard.Frames(2);
         Engine::Core::Object* ring = yard.Find("Canvas/Joystick/Outer");
         Engine::Core::Object* knob = yard.Find("Canvas/Joystick/Knob");
-        const auto* canvas = yard.Find("Canvas")->GetComponent<Engine::UI::Canvas>();
+        const auto* canvas = yard.Find("Canvas")->FindComponent<Engine::UI::Canvas>();
         ASSERT_TRUE(ring && knob && canvas);
         // Drawn radius in pixels: the ring's size in canvas units at this window's scale.
-        const float radius = ring->GetComponent<Engine::UI::RectTransform>()->sizeDelta.x *
-                             canvas->ScaleFactor() / 2;
+        const float radius =
+            ring->FindComponent<Engine::UI::RectLayout>()->sizeDelta.x * canvas->ScaleFactor() / 2;
         EXPECT_NEAR(radius, 150.0f * screen.x / 1080.0f, 0.5f);
         for (const Vector2 press : {screen * Vector2{0.3f, 0.4f}, screen * Vector2{0.7f, 0.2f}}) {
             yard.Press(press);
@@ -196,7 +196,7 @@ TEST(GameSceneStackTilesTest, EveryStackTileShowsTheIconOfItsKind) {
     LiveYard yard(540, 960, 8);  // every machine takes part
     ASSERT_TRUE(yard.started);
     for (const auto& object : yard.Scene().Objects()) {
-        if (auto* area = object->GetComponent<Gameplay::BuildArea>()) area->SetIsBuilded(true);
+        if (auto* area = object->FindComponent<Gameplay::BuildArea>()) area->SetIsBuilded(true);
     }
     yard.Frames(3);
     ASSERT_EQ(Manager::GameManager::Instance()->CurrentLevel(), 8);
@@ -211,7 +211,7 @@ TEST(GameSceneStackTilesTest, EveryStackTileShowsTheIconOfItsKind) {
         SCOPED_TRACE(path);
         Engine::Core::Object* object = yard.Find(path);
         ASSERT_TRUE(object);
-        const auto* stack = object->GetComponent<Gameplay::Areas::StackArea>();
+        const auto* stack = object->FindComponent<Gameplay::Areas::StackArea>();
         ASSERT_TRUE(stack && stack->uiStackInspector);
         const Gameplay::UI::UIItem* tile = stack->uiStackInspector->uiItem.Get();
         ASSERT_TRUE(tile && tile->spriteRenderer);
@@ -220,7 +220,7 @@ TEST(GameSceneStackTilesTest, EveryStackTileShowsTheIconOfItsKind) {
     }
     int tiles = 0;
     for (const auto& object : yard.Scene().Objects()) {
-        const auto* stack = object->GetComponent<Gameplay::Areas::StackArea>();
+        const auto* stack = object->FindComponent<Gameplay::Areas::StackArea>();
         if (!stack || !stack->uiStackInspector || !stack->GetObject().ActiveInHierarchy()) continue;
         ++tiles;
         EXPECT_NE(stack->uiStackInspector->uiItem->spriteRenderer->sprite, nullptr)
@@ -260,9 +260,9 @@ Flat Union(const Flat& a, const Flat& b) {
 // The ground under every mesh drawn at or below `root`, hidden ones included.
 Flat DrawnFlat(const Engine::Core::Object& root) {
     Flat flat{1e9f, 1e9f, -1e9f, -1e9f};
-    std::vector<Engine::Rendering::MeshFilter*> filters;
-    root.GetComponentsInChildren(filters, true);
-    for (const Engine::Rendering::MeshFilter* filter : filters) {
+    std::vector<Engine::Rendering::MeshSource*> filters;
+    root.FindComponentsInSubtree(filters, true);
+    for (const Engine::Rendering::MeshSource* filter : filters) {
         const Engine::Rendering::Bounds local = filter->mesh->GetBounds();
         std::vector<Engine::Math::Vector3> corners;
         for (int i = 0; i < 8; ++i) {
@@ -279,7 +279,7 @@ Flat DrawnFlat(const Engine::Core::Object& root) {
 // The ground a machine stands on: its navigation footprint.
 Flat FootprintOf(const Engine::Core::Object& machine) {
     const auto* obstacle =
-        machine.GetComponentInChildren<Engine::Navigation::NavigationObstacle>(true);
+        machine.FindComponentInSubtree<Engine::Navigation::NavigationObstacle>(true);
     EXPECT_TRUE(obstacle) << machine.Path();
     return obstacle ? FlatOf(obstacle->WorldCorners()) : Flat{};
 }
@@ -326,7 +326,7 @@ TEST(GameSceneDecorationTest, NoDecorationStandsInABuildSiteOrUnderItsMachine) {
     ASSERT_TRUE(yard.started);
     std::vector<std::pair<std::string, Flat>> sites;
     for (const auto& object : yard.Scene().Objects()) {
-        const auto* area = object->GetComponent<Gameplay::BuildArea>();
+        const auto* area = object->FindComponent<Gameplay::BuildArea>();
         if (!area) continue;
         // The volume where the player hands items over, and the pad and posts as drawn.
         const Flat site = Union(FlatOf(Engine::Navigation::NavigationBox(*object, {}, {})),
@@ -443,7 +443,7 @@ TEST(GameSceneClosingTest, NextDuringTheDriveInStartsTheNextLevelAtOnce) {
     ASSERT_NE(car.GetTransform().Position(), car.waitPosition);  // still driving in
     Engine::Math::Vector3 corners[4];
     yard.Find("Canvas/LevelCompletedPanel/NextButton")
-        ->GetComponent<Engine::UI::RectTransform>()
+        ->FindComponent<Engine::UI::RectLayout>()
         ->GetWorldCorners(corners);
     const Vector2 button{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     yard.Press(button);

@@ -147,9 +147,9 @@ TEST_F(MotionExampleScenesTest, ThePlatformsStandAlongTheirPaths) {
         SCOPED_TRACE(name);
         Engine::Core::Object* object = scene.Find(name);
         ASSERT_TRUE(object);
-        auto* spline = object->GetComponent<Engine::Paths::PathSpline>();
+        auto* spline = object->FindComponent<Engine::Paths::PathSpline>();
         auto* creator =
-            object->GetComponent<Hollowpine::Scripts::PathCreation::PlatformMeshCreator>();
+            object->FindComponent<Hollowpine::Scripts::PathCreation::PlatformMeshCreator>();
         ASSERT_TRUE(spline && creator && creator->GeneratedMesh());
         const size_t n = spline->Path().NumPoints();
         const Engine::Rendering::Mesh& mesh = *creator->GeneratedMesh();
@@ -160,10 +160,12 @@ TEST_F(MotionExampleScenesTest, ThePlatformsStandAlongTheirPaths) {
     }
     // The ramp climbs to about 3 and the loop lies on the ground.
     const auto& ramp =
-        *scene.Find("Ramp")->GetComponent<Hollowpine::Scripts::PathCreation::PlatformMeshCreator>();
+        *scene.Find("Ramp")
+             ->FindComponent<Hollowpine::Scripts::PathCreation::PlatformMeshCreator>();
     EXPECT_GT(ramp.GeneratedMesh()->GetBounds().Max().y, 2.5f);
     const auto& loop =
-        *scene.Find("Loop")->GetComponent<Hollowpine::Scripts::PathCreation::PlatformMeshCreator>();
+        *scene.Find("Loop")
+             ->FindComponent<Hollowpine::Scripts::PathCreation::PlatformMeshCreator>();
     EXPECT_LT(loop.GeneratedMesh()->GetBounds().Max().y, 0.1f);
     session.Finish();
 }

@@ -27,7 +27,7 @@ protected:
         runtime.AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
         runtime.AddService(std::make_unique<Engine::Particles::ParticleWorld>());
         Engine::Data::SceneFiles::Install(runtime.Scenes());
-        ASSERT_TRUE(runtime.LoadSceneNow("Surfaces"));
+        ASSERT_TRUE(runtime.OpenSceneNow("Surfaces"));
     }
     template <class T>
     T& On(const char* path) {
@@ -37,12 +37,12 @@ protected:
         if (Engine::Core::Object* root = runtime.ActiveScene().Find(text.substr(0, slash)))
             found = root->GetTransform().Find(text.substr(slash + 1));
         EXPECT_TRUE(found) << path;
-        return *found->GetObject().GetComponent<T>();
+        return *found->GetObject().FindComponent<T>();
     }
     // Where the axis of the jet on `path` meets a collider, as a texture coordinate.
     Vector2 Landing(const char* path) {
         const Engine::Core::Transform& jet = runtime.ActiveScene().Find(path)->GetTransform();
-        Engine::Physics::RaycastHit hit;
+        Engine::Physics::RayHit hit;
         EXPECT_TRUE(Engine::Physics::Physics::Raycast(jet.Position(), jet.Forward(), hit, 20.0f))
             << path;
         return hit.textureCoord;

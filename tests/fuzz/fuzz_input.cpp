@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Engine::Input::Input::Reset();
-    const Engine::Math::Vector2Int screen = script.ScreenSize();
+    const Engine::Math::IntVector2 screen = script.ScreenSize();
     Engine::Input::Input::SetScreenSize(screen.x, screen.y);
     for (double t = 0.0; !script.Finished() && t < 1e6; t = t * 2.0 + 1.0) {
         Engine::Input::Input::BeginFrame();

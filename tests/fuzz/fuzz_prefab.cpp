@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto prefab = Engine::Data::Prefab::FromText("prefabs/Fuzz.json", text, error);
     if (!prefab) return 0;
     Engine::Core::Scene& scene = FuzzRuntime().ActiveScene();
-    Engine::Data::Prefabs::Instantiate(*prefab, scene);
-    Engine::Data::Prefabs::Instantiate(*prefab, scene);
+    Engine::Data::Prefabs::Copy(*prefab, scene);
+    Engine::Data::Prefabs::Copy(*prefab, scene);
     ClearFuzzScene();
     return 0;
 }

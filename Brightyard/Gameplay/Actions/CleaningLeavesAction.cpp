@@ -14,9 +14,9 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Data/Prefab.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
@@ -52,9 +52,9 @@ constexpr size_t kQuerySlack = 16;
 CleaningLeavesAction::CleaningLeavesAction()
     : IdleAction({Hand::Right, Definitions::CarryItemType::TwoHand, true}) {}
 
-void CleaningLeavesAction::Awake() {
-    IdleAction::Awake();
-    _collider = GetObject().GetComponent<Engine::Physics::Collider>();
+void CleaningLeavesAction::OnCreate() {
+    IdleAction::OnCreate();
+    _collider = GetObject().FindComponent<Engine::Physics::Collider>();
     _time = leafCollectTime;
     _shakeTime = leafShakeTime;
     _propMask = Engine::Core::Layers::GetMask({"Prop"});
@@ -111,7 +111,7 @@ void CleaningLeavesAction::LayLeaf(const Vector3& position) {
     const auto& prefab = leavesPrefabs[static_cast<size_t>(
         Random::Range(0, static_cast<int>(leavesPrefabs.size())))];
     if (!prefab) return;
-    Object& leaf = Engine::Data::Prefabs::Instantiate(*prefab, leavesParent.Get());
+    Object& leaf = Engine::Data::Prefabs::Copy(*prefab, leavesParent.Get());
     Transform& transform = leaf.GetTransform();
     // The template's tilt stays; only its heading is drawn.
     const Vector3 tilt = transform.LocalEulerAngles();
@@ -132,7 +132,7 @@ std::vector<Vector3> CleaningLeavesAction::GetLeavesPositions() const {
     return positions;
 }
 
-void CleaningLeavesAction::Update() {
+void CleaningLeavesAction::OnFrame() {
     SmoothTool();
     const float dt = Engine::Core::Time::DeltaTime();
     Fly(dt);
@@ -171,8 +171,8 @@ void CleaningLeavesAction::Fly(const float deltaTime) {
         }
         Transform& transform = leaf->GetTransform();
         if (blower)
-            transform.SetPosition(Engine::Math::Mathf::Slerp(transform.Position(), root,
-                                                             deltaTime * leafCollectSpeed));
+            transform.SetPosition(Engine::Math::Scalar::Slerp(transform.Position(), root,
+                                                              deltaTime * leafCollectSpeed));
         transform.Rotate({a, a, a});
         ++i;
     }
@@ -277,7 +277,7 @@ bool CleaningLeavesAction::IsInFlight(const Object& object) const {
 }
 
 void CleaningLeavesAction::FindProps(const Vector3& center, const float radius) {
-    Engine::Physics::Physics::OverlapSphere(center, radius, _propMask, _found);
+    Engine::Physics::Physics::SphereOverlap(center, radius, _propMask, _found);
     // Another job's props, or any that is no leaf of this job, are not ours to blow away.
     std::erase_if(_found, [this](const Engine::Physics::Collider* collider) {
         return LeafIndexOf(collider->GetObject()) < 0;

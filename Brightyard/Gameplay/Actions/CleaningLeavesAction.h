@@ -78,8 +78,8 @@ public:
     // Every leaf still in the yard, those in flight included, in the order they were laid.
     std::vector<Engine::Math::Vector3> GetLeavesPositions() const;
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 
     const std::vector<Models::LeafInfo>& Leaves() const { return _leaves; }
     const std::vector<LeafFlight>& CollectingLeaves() const { return _collectingLeaves; }

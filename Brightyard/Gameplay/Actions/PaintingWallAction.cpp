@@ -13,8 +13,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Platform/Log.h"
 
@@ -30,14 +30,14 @@ constexpr float kTurnBlend = 6.0f;  // per second
 PaintingWallAction::PaintingWallAction()
     : IdleAction({Hand::Left, Definitions::CarryItemType::OneHand, false}) {}
 
-void PaintingWallAction::Awake() {
-    IdleAction::Awake();
+void PaintingWallAction::OnCreate() {
+    IdleAction::OnCreate();
     _time = paintTime;
     if (progressBar) progressBar->SetProgress(0.0f);
 }
 
 void PaintingWallAction::SetPaintProgress(const float progress) {
-    _progress = Engine::Math::Mathf::Clamp01(progress);
+    _progress = Engine::Math::Scalar::Clamp01(progress);
     if (UI::CircleProgress* ring = progressBar.Get()) {
         ring->SetIsActive(!IsPainted());
         ring->SetProgress(_progress);
@@ -63,7 +63,7 @@ void PaintingWallAction::Initialize(const float progress, const std::int32_t rou
     SetPaintProgress(progress);
 }
 
-void PaintingWallAction::Update() {
+void PaintingWallAction::OnFrame() {
     SmoothTool();
     if (!IsCarryingItem() || paintTime <= 0.0f) return;
     if (Base::IdleActionItem* station = actionItem.Get())
@@ -75,7 +75,7 @@ void PaintingWallAction::WorkStep(Player& player) {
     if (!IsCarryingItem() || paintTime <= 0.0f) return;
     const float dt = Engine::Core::Time::DeltaTime();
     Engine::Core::Transform& body = player.GetTransform();
-    body.SetRotation(Engine::Math::Mathf::Lerp(
+    body.SetRotation(Engine::Math::Scalar::Lerp(
         body.Rotation(), Engine::Math::Euler({0.0f, kWallYaw, 0.0f}), dt * kTurnBlend));
     if (_time <= 0.0f) return;
     const bool wasFinished = IsFinished();

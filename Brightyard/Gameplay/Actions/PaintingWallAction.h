@@ -51,8 +51,8 @@ public:
 
     float Time() const { return _time; }
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 
     static void Declare(Engine::Data::TypeDeclaration<PaintingWallAction>& type);
 

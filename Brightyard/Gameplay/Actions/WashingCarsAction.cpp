@@ -38,8 +38,8 @@ Controls::PlayerMovement* MovementOf(const Player* player) {
 WashingCarsAction::WashingCarsAction()
     : IdleAction({Hand::Right, Definitions::CarryItemType::TwoHand, true}) {}
 
-void WashingCarsAction::Awake() {
-    IdleAction::Awake();
+void WashingCarsAction::OnCreate() {
+    IdleAction::OnCreate();
     _time = _roundTime = cleanTime;
     if (!carPrefab)
         Engine::Platform::Log::Error("WashingCarsAction {}: no carPrefab", GetObject().Path());
@@ -141,11 +141,10 @@ void WashingCarsAction::KeepWalkersOut() const {
 
 Car* WashingCarsAction::CreateCar(const int index) {
     if (!carPrefab) return nullptr;
-    Engine::Core::Object& copy =
-        Engine::Data::Prefabs::Instantiate(*carPrefab, carsParentTransform.Get());
+    Engine::Core::Object& copy = Engine::Data::Prefabs::Copy(*carPrefab, carsParentTransform.Get());
     copy.GetTransform().SetLocalPosition(
         {0.0f, 0.0f, -static_cast<float>(index) * carsSpaceBetween});
-    Car* car = copy.GetComponent<Car>();
+    Car* car = copy.FindComponent<Car>();
     if (!car) {
         Engine::Platform::Log::Error("WashingCarsAction {}: the car template {} has no Car",
                                      GetObject().Path(), carPrefab->Path());
@@ -170,7 +169,7 @@ Car* WashingCarsAction::ClosestDirtyCar(const Vector3& from) const {
     return closest;
 }
 
-void WashingCarsAction::Update() {
+void WashingCarsAction::OnFrame() {
     SmoothTool();
 }
 

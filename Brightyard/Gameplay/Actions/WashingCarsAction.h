@@ -58,8 +58,8 @@ public:
     float Time() const { return _time; }
     const std::vector<Engine::Core::Ref<Car>>& Cars() const { return _cars; }
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 
     static void Declare(Engine::Data::TypeDeclaration<WashingCarsAction>& type);
 

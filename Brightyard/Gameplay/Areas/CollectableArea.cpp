@@ -11,15 +11,15 @@
 
 namespace Brightyard::Gameplay::Areas {
 
-void CollectableArea::Awake() {
-    _stackArea = GetObject().GetComponent<StackArea>();
+void CollectableArea::OnCreate() {
+    _stackArea = GetObject().FindComponent<StackArea>();
     _time = Manager::GameManager::ItemStackWaitTime;
     if (!_stackArea)
         Engine::Platform::Log::Error("CollectableArea {}: no StackArea on its object",
                                      GetObject().Path());
 }
 
-void CollectableArea::Start() {
+void CollectableArea::OnStart() {
     HideIfEmpty();
 }
 
@@ -29,12 +29,12 @@ bool CollectableArea::HideIfEmpty() {
     return true;
 }
 
-void CollectableArea::OnTriggerStay(Engine::Physics::Collider& other) {
+void CollectableArea::OnTriggerInside(Engine::Physics::Collider& other) {
     Stay(other.GetObject());
 }
 
 void CollectableArea::Stay(Engine::Core::Object& other) {
-    if (!other.CompareTag(Player::kTag) || !_stackArea) return;
+    if (!other.HasTag(Player::kTag) || !_stackArea) return;
     if (HideIfEmpty()) return;
     const Player* player = Player::Of(other);
     StackArea* carried = player ? player->inventory.Get() : nullptr;

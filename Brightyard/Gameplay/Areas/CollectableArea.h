@@ -19,9 +19,9 @@ class CollectableArea : public Engine::Core::Component {
 public:
     bool disableAfterItemsOut = false;
 
-    void Awake() override;
-    void Start() override;
-    void OnTriggerStay(Engine::Physics::Collider& other) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnTriggerInside(Engine::Physics::Collider& other) override;
     // One physics step of `other` standing in the volume.
     void Stay(Engine::Core::Object& other);
 

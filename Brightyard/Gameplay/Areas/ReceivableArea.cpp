@@ -12,20 +12,20 @@
 
 namespace Brightyard::Gameplay::Areas {
 
-void ReceivableArea::Awake() {
-    _stackArea = GetObject().GetComponent<StackArea>();
+void ReceivableArea::OnCreate() {
+    _stackArea = GetObject().FindComponent<StackArea>();
     _time = Manager::GameManager::ItemStackWaitTime;
     if (!_stackArea)
         Engine::Platform::Log::Error("ReceivableArea {}: no StackArea on its object",
                                      GetObject().Path());
 }
 
-void ReceivableArea::OnTriggerStay(Engine::Physics::Collider& other) {
+void ReceivableArea::OnTriggerInside(Engine::Physics::Collider& other) {
     Stay(other.GetObject());
 }
 
 void ReceivableArea::Stay(Engine::Core::Object& other) {
-    if (!other.CompareTag(Player::kTag) || !_stackArea) return;
+    if (!other.HasTag(Player::kTag) || !_stackArea) return;
     const Player* player = Player::Of(other);
     if (!player) return;
     if (const Controls::PlayerMovement* movement = player->movement.Get();

@@ -19,8 +19,8 @@ class ReceivableArea : public Engine::Core::Component {
 public:
     Definitions::ItemType itemType = Definitions::ItemType::Battery;
 
-    void Awake() override;
-    void OnTriggerStay(Engine::Physics::Collider& other) override;
+    void OnCreate() override;
+    void OnTriggerInside(Engine::Physics::Collider& other) override;
     // One physics step of `other` standing in the volume.
     void Stay(Engine::Core::Object& other);
 

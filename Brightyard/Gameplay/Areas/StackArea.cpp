@@ -44,17 +44,17 @@ void StackArea::SetLimit(const std::int32_t limit) {
     parent.ReserveChildren(parent.ChildCount() + static_cast<size_t>(std::max(limit, 0)));
 }
 
-void StackArea::Awake() {
+void StackArea::OnCreate() {
     if (maxX < 1 || maxZ < 1)
         Engine::Platform::Log::Error("StackArea {}: maxX and maxZ must be at least 1 (got {}, {})",
                                      GetObject().Path(), maxX, maxZ);
 }
 
-void StackArea::Start() {
+void StackArea::OnStart() {
     RefreshInspector();
 }
 
-void StackArea::Update() {
+void StackArea::OnFrame() {
     const float dt = Engine::Core::Time::DeltaTime();
     const float k = std::clamp(dt * kPullRate, 0.0f, 1.0f);
     const Engine::Math::Quaternion rotation = Engine::Math::Euler(itemsRotation);
@@ -138,7 +138,7 @@ Item* StackArea::CreateItem(const ItemType itemType) {
     Engine::Core::Object* object =
         Item::Create(itemType, SlotWorldPosition(Count()), &ItemsParent());
     if (!object) return nullptr;
-    Item* item = object->GetComponent<Item>();
+    Item* item = object->FindComponent<Item>();
     if (!item) {
         Engine::Platform::Log::Error("StackArea {}: the pool copy {} carries no Item",
                                      GetObject().Path(), object->Path());
@@ -191,7 +191,7 @@ Engine::Tween::Sequence StackArea::AnimateTransform(Transform& tf,
     Engine::Tween::Sequence sequence = Tweens::CreateSequence();
     if (localPosition) {
         sequence.Join(Tweens::LocalJump(tf, *localPosition, 1.0f, 1, duration)
-                          .SetEase(Engine::Tween::Ease::Linear));
+                          .WithEase(Engine::Tween::Ease::Linear));
     }
     if (rotation) sequence.Join(Tweens::LocalRotate(tf, *rotation, duration));
     if (scale) sequence.Join(Tweens::Scale(tf, *scale, duration));

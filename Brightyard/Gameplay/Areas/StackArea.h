@@ -66,9 +66,9 @@ public:
     }
     void SetManualIcon(std::shared_ptr<const Engine::Rendering::Sprite> icon);
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
 
     void AddItem(Item& item);
     // The top item, or the highest of `itemType`; null (and nothing changes) when none.

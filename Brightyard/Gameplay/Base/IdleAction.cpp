@@ -11,15 +11,15 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/TypeDeclaration.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Platform/Log.h"
 
 namespace Brightyard::Gameplay::Base {
 
 using Engine::Core::Transform;
-using Engine::Math::Mathf;
+using Engine::Math::Scalar;
 using Engine::Math::Vector3;
 
 namespace {
@@ -37,7 +37,7 @@ Player* IdleAction::ManagerPlayer() {
     return manager ? manager->player.Get() : nullptr;
 }
 
-void IdleAction::Awake() {
+void IdleAction::OnCreate() {
     IdleActionItem* station = actionItem.Get();
     if (!station) {
         Engine::Platform::Log::Error("{}: the job has no actionItem", GetObject().Path());
@@ -56,14 +56,14 @@ void IdleAction::SmoothTool() {
     Transform* tool = station ? station->carryItemTransform.Get() : nullptr;
     if (!tool) return;
     const float dt = Engine::Core::Time::DeltaTime();
-    const float t = Mathf::Clamp01(dt * kToolBlend);
+    const float t = Scalar::Clamp01(dt * kToolBlend);
     const Vector3 position = _isCarryingItem ? playerItemPosition : _initialItemPosition;
     const Engine::Math::Quaternion rotation =
         _isCarryingItem ? Engine::Math::Euler(playerItemRotation) : _initialItemRotation;
     const Vector3 scale = _isCarryingItem ? playerItemScale : _initialItemScale;
     const Vector3 p = tool->LocalPosition();
     tool->SetLocalPosition(p + (position - p) * t);
-    tool->SetLocalRotation(Mathf::Lerp(tool->LocalRotation(), rotation, dt * kToolBlend));
+    tool->SetLocalRotation(Scalar::Lerp(tool->LocalRotation(), rotation, dt * kToolBlend));
     const Vector3 s = tool->LocalScale();
     tool->SetLocalScale(s + (scale - s) * t);
 }
@@ -98,16 +98,16 @@ void IdleAction::SetIsCarryingItem(const bool carrying) {
     if (Transform* holder = hand.Get()) tool->SetParent(holder, true);
 }
 
-void IdleAction::OnTriggerStay(Engine::Physics::Collider& other) {
+void IdleAction::OnTriggerInside(Engine::Physics::Collider& other) {
     Stay(other.GetObject());
 }
 
-void IdleAction::OnTriggerExit(Engine::Physics::Collider& other) {
+void IdleAction::OnTriggerEnd(Engine::Physics::Collider& other) {
     Leave(other.GetObject());
 }
 
 void IdleAction::Stay(Engine::Core::Object& other) {
-    if (!other.CompareTag(Player::kTag)) return;
+    if (!other.HasTag(Player::kTag)) return;
     Player* player = Player::Of(other);
     if (!player) return;
     WorkStep(*player);
@@ -115,7 +115,7 @@ void IdleAction::Stay(Engine::Core::Object& other) {
 }
 
 void IdleAction::Leave(Engine::Core::Object& other) {
-    if (other.CompareTag(Player::kTag)) SetIsCarryingItem(false);
+    if (other.HasTag(Player::kTag)) SetIsCarryingItem(false);
 }
 
 void IdleAction::CarryingTest() {

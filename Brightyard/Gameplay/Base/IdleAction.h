@@ -51,10 +51,10 @@ public:
     std::int32_t CurrentRound() const { return _currentRound; }
     void SetCurrentRound(const std::int32_t round) { _currentRound = round; }
 
-    // Jobs that override Awake call IdleAction::Awake first.
-    void Awake() override;
-    void OnTriggerStay(Engine::Physics::Collider& other) override;
-    void OnTriggerExit(Engine::Physics::Collider& other) override;
+    // Jobs that override OnCreate call IdleAction::OnCreate first.
+    void OnCreate() override;
+    void OnTriggerInside(Engine::Physics::Collider& other) override;
+    void OnTriggerEnd(Engine::Physics::Collider& other) override;
     // One physics step of `other` standing in the job's volume: the job's work, then the
     // carrying test.
     void Stay(Engine::Core::Object& other);

@@ -57,12 +57,12 @@ void IdleActionItem::Clear() {
     ShowInspector(true);
 }
 
-void IdleActionItem::Awake() {
+void IdleActionItem::OnCreate() {
     _time = GameManager::ItemStackWaitTime;
     SetItemProgress(0.0f);
 }
 
-void IdleActionItem::Start() {
+void IdleActionItem::OnStart() {
     if (const UI::UIStackInspector* inspector = uiStackInspector.Get()) {
         if (UI::UIItem* tile = inspector->uiItem.Get()) {
             tile->SetItemRequirement(itemRequirement);
@@ -76,13 +76,13 @@ void IdleActionItem::Start() {
     if (itemRequirement->count == itemRequirement->completed) ShowInspector(false);
 }
 
-void IdleActionItem::OnTriggerStay(Engine::Physics::Collider& other) {
+void IdleActionItem::OnTriggerInside(Engine::Physics::Collider& other) {
     Stay(other.GetObject());
 }
 
 void IdleActionItem::Stay(Engine::Core::Object& other) {
     if (IsFinished() || !itemRequirement) return;
-    if (!other.CompareTag(Player::kTag)) return;
+    if (!other.HasTag(Player::kTag)) return;
     const Player* player = Player::Of(other);
     if (!player) return;
     if (const Controls::PlayerMovement* movement = player->movement.Get();
@@ -131,7 +131,7 @@ bool IdleActionItem::TakeItem(Areas::StackArea& inventory) {
         item->GetTransform(), GetTransform().Position(), Engine::Math::Vector3(0.0f), std::nullopt);
     const Engine::Core::Ref<IdleActionItem> self(this);
     const Engine::Core::Ref<Engine::Core::Object> itemObject(&item->GetObject());
-    flight.OnComplete([self, itemObject] {
+    flight.WhenDone([self, itemObject] {
         if (self && itemObject) self->OnItemLanded(*itemObject);
     });
     return true;

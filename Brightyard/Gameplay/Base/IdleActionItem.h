@@ -37,7 +37,7 @@ class IdleAction;
 class IdleActionItem : public Engine::Core::Component {
 public:
     // After the game manager's start step, which may hand the station a restored requirement.
-    static constexpr int ExecutionOrder = 0;
+    static constexpr int HookOrder = 0;
     // Items a round may ask for; a scene asking for none or more does not load.
     static constexpr std::int32_t kMaxRoundItems = 50;
 
@@ -60,9 +60,9 @@ public:
     // Empties the station; the tile shows again unless the job is finished.
     void Clear();
 
-    void Awake() override;
-    void Start() override;
-    void OnTriggerStay(Engine::Physics::Collider& other) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnTriggerInside(Engine::Physics::Collider& other) override;
     // One physics step of `other` standing in the volume.
     void Stay(Engine::Core::Object& other);
 

@@ -45,7 +45,7 @@ void Producer::SetLevel(const std::int32_t level) {
     OnLevelChanged(std::clamp(level, 1, static_cast<std::int32_t>(data->levelDatas.size())));
 }
 
-void Producer::Awake() {
+void Producer::OnCreate() {
     using Engine::Platform::Log;
     // The item in production and the one riding in or out of the machine are its children.
     GetTransform().ReserveChildren(GetTransform().ChildCount() + 2);
@@ -65,13 +65,13 @@ void Producer::Awake() {
     }
 }
 
-void Producer::Start() {
+void Producer::OnStart() {
     if (IsDataIncorrect()) return;
     SetLevel(1);
     StartProduce();
 }
 
-void Producer::Update() {
+void Producer::OnFrame() {
     if (IsDataIncorrect()) return;
     if (_produceTime > 0.0f) {
         _produceTime -= Engine::Core::Time::DeltaTime();

@@ -32,10 +32,10 @@ public:
     // Stores the level and tells the subclass, clamped to 1..the number of level records.
     void SetLevel(std::int32_t level);
 
-    // Subclasses that override Awake call Producer::Awake first.
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    // Subclasses that override OnCreate call Producer::OnCreate first.
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
 
     // Time left on the item in production; 0 or less while idle. For tests and the dump.
     float ProduceTime() const { return _produceTime; }

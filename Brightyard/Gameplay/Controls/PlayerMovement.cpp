@@ -9,8 +9,8 @@
 #include "Engine/Data/Components.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Rotations.h"
-#include "Engine/Navigation/NavMeshAgent.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/Navigation/NavigationAgent.h"
+#include "Engine/UI/RectLayout.h"
 
 namespace Brightyard::Gameplay::Controls {
 
@@ -30,11 +30,11 @@ Vector2 ClampMagnitude(const Vector2& v, const float maxLength) {
 
 }  // namespace
 
-void PlayerMovement::Awake() {
-    navMeshAgent = GetObject().GetComponent<Engine::Navigation::NavMeshAgent>();
-    _animator = GetObject().GetComponent<Engine::Animation::Animator>();
+void PlayerMovement::OnCreate() {
+    navMeshAgent = GetObject().FindComponent<Engine::Navigation::NavigationAgent>();
+    _animator = GetObject().FindComponent<Engine::Animation::Animator>();
     if (Engine::Core::Transform* ring = joystickOuterCircle.Get())
-        _outerCircleRectTransform = ring->GetObject().GetComponent<Engine::UI::RectTransform>();
+        _outerCircleRectTransform = ring->GetObject().FindComponent<Engine::UI::RectLayout>();
 }
 
 void PlayerMovement::ShowJoystick(const bool shown) {
@@ -48,7 +48,7 @@ void PlayerMovement::ShowJoystick(const bool shown) {
 }
 
 float PlayerMovement::RingWidthPixels() const {
-    const Engine::UI::RectTransform* ring = _outerCircleRectTransform.Get();
+    const Engine::UI::RectLayout* ring = _outerCircleRectTransform.Get();
     if (!ring) return 0.0f;
     // The drawn width: the rectangle's size in canvas units times the canvas's scale, which
     // is how many screen pixels a unit covers at this window size.
@@ -57,7 +57,7 @@ float PlayerMovement::RingWidthPixels() const {
     return glm::length(corners[3] - corners[0]);
 }
 
-void PlayerMovement::Update() {
+void PlayerMovement::OnFrame() {
     if (Input::PointerDown()) {
         _pointA = Input::PointerPosition();
         // The offset starts at zero, not at the last drag's end point.
@@ -72,13 +72,13 @@ void PlayerMovement::Update() {
     }
 }
 
-void PlayerMovement::FixedUpdate() {
+void PlayerMovement::OnPhysicsStep() {
     if (!_isTouching || !_isControlEnabled) return;
     const Vector2 offset = _pointB - _pointA;
     const Vector2 knobOffset = ClampMagnitude(offset, RingWidthPixels() * kKnobRadiusFactor);
     const Vector2 direction = ClampMagnitude(offset, kDirectionClamp);
 
-    if (Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get()) {
+    if (Engine::Navigation::NavigationAgent* agent = navMeshAgent.Get()) {
         const float s = agent->speed;
         agent->SetVelocity({direction.x * s, 0.0f, direction.y * s});
     }
@@ -98,30 +98,30 @@ void PlayerMovement::TurnTowards(const Engine::Core::Transform& target) {
     self.SetRotation(glm::slerp(self.Rotation(), goal, t));
 }
 
-void PlayerMovement::LateUpdate() {
+void PlayerMovement::OnAfterFrame() {
     if (!_animator) return;
-    const Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get();
+    const Engine::Navigation::NavigationAgent* agent = navMeshAgent.Get();
     _animator->SetFloat(kSpeed, agent ? glm::length(agent->Velocity()) : 0.0f);
 }
 
 void PlayerMovement::Goto(const Vector3& goPosition) {
-    if (Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get())
+    if (Engine::Navigation::NavigationAgent* agent = navMeshAgent.Get())
         agent->SetDestination(goPosition);
 }
 
 bool PlayerMovement::IsNavMeshStopped() const {
-    const Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get();
+    const Engine::Navigation::NavigationAgent* agent = navMeshAgent.Get();
     return !agent || glm::length(agent->Velocity()) < kStoppedThreshold;
 }
 
 void PlayerMovement::SetLookTarget(Engine::Core::Transform* target) {
     _lookTarget = target;
-    if (Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get())
+    if (Engine::Navigation::NavigationAgent* agent = navMeshAgent.Get())
         agent->angularSpeed = _lookTarget ? 0.0f : kUnlimitedTurn;
 }
 
 void PlayerMovement::SetIsRotationEnable(const bool enabled) {
-    if (Engine::Navigation::NavMeshAgent* agent = navMeshAgent.Get())
+    if (Engine::Navigation::NavigationAgent* agent = navMeshAgent.Get())
         agent->angularSpeed = enabled ? kUnlimitedTurn : 0.0f;
 }
 

@@ -16,10 +16,10 @@ namespace Engine::Animation {
 class Animator;
 }
 namespace Engine::Navigation {
-class NavMeshAgent;
+class NavigationAgent;
 }
 namespace Engine::UI {
-class RectTransform;
+class RectLayout;
 }
 namespace Engine::Data {
 template <class T>
@@ -39,12 +39,12 @@ public:
 
     Engine::Core::Ref<Engine::Core::Transform> joystickCircle;
     Engine::Core::Ref<Engine::Core::Transform> joystickOuterCircle;
-    Engine::Core::Ref<Engine::Navigation::NavMeshAgent> navMeshAgent;
+    Engine::Core::Ref<Engine::Navigation::NavigationAgent> navMeshAgent;
 
-    void Awake() override;
-    void Update() override;
-    void FixedUpdate() override;
-    void LateUpdate() override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+    void OnAfterFrame() override;
 
     void Goto(const Engine::Math::Vector3& goPosition);
     bool IsNavMeshStopped() const;
@@ -67,7 +67,7 @@ private:
     Engine::Math::Vector2 _pointA{0.0f};
     Engine::Math::Vector2 _pointB{0.0f};
     Engine::Core::Ref<Engine::Core::Transform> _lookTarget;
-    Engine::Core::Ref<Engine::UI::RectTransform> _outerCircleRectTransform;
+    Engine::Core::Ref<Engine::UI::RectLayout> _outerCircleRectTransform;
     Engine::Core::Ref<Engine::Animation::Animator> _animator;
     bool _isControlEnabled = true;
 };

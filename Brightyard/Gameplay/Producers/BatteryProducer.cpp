@@ -28,8 +28,8 @@ const Data::ProducerData::ProducerLevelData* LevelRecord(const Data::ProducerDat
 
 }  // namespace
 
-void BatteryProducer::Awake() {
-    Producer::Awake();
+void BatteryProducer::OnCreate() {
+    Producer::OnCreate();
     // Every support area starts hidden; they are offered one by one once this machine exists.
     for (const Engine::Core::Ref<Supports::BicycleSupport>& support : supports) {
         if (!support) continue;
@@ -101,7 +101,7 @@ void BatteryProducer::OnItemProducing(const float produceTime) {
 }
 
 void BatteryProducer::OnItemProduced() {
-    Item* battery = _batteryObject ? _batteryObject->GetComponent<Item>() : nullptr;
+    Item* battery = _batteryObject ? _batteryObject->FindComponent<Item>() : nullptr;
     if (battery && outputStackArea) outputStackArea->AddItem(*battery);
 }
 

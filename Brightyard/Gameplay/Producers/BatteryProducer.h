@@ -33,7 +33,7 @@ public:
     // In the order in which their build areas are offered.
     std::vector<Engine::Core::Ref<Supports::BicycleSupport>> supports;
 
-    void Awake() override;
+    void OnCreate() override;
 
     // Shows the build area of the first unbuilt support within the level's support limit.
     void CheckSupportsBuildArea();

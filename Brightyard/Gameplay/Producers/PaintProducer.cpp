@@ -23,18 +23,18 @@ using Engine::Tween::Tweens;
 namespace {
 
 // A ride along a belt path, local to the item's parent, over `duration` at constant speed.
-Engine::Tween::Tweener RideBelt(Engine::Core::Transform& item,
-                                const std::vector<Engine::Math::Vector3>& path,
-                                const float duration) {
+Engine::Tween::TweenHandle RideBelt(Engine::Core::Transform& item,
+                                    const std::vector<Engine::Math::Vector3>& path,
+                                    const float duration) {
     return Tweens::LocalPath(item, path, duration, Engine::Tween::PathType::Linear,
                              Engine::Tween::PathMode::Full3D, PaintProducer::PathResolution)
-        .SetEase(Engine::Tween::Ease::Linear);
+        .WithEase(Engine::Tween::Ease::Linear);
 }
 
 }  // namespace
 
-void PaintProducer::Awake() {
-    Producer::Awake();
+void PaintProducer::OnCreate() {
+    Producer::OnCreate();
     if (inputStackArea) inputStackArea->SetManualIcon(Item::GetIcon(ItemType::Water));
     if (inputBantPath.empty() || outputBantPath.empty()) {
         Engine::Platform::Log::Error("{}: a belt path of the paint producer has no point",
@@ -81,7 +81,7 @@ void PaintProducer::OnItemStartProducing() {
         return;
     }
     const Engine::Core::Ref<PaintProducer> producer(this);
-    RideBelt(belt, inputBantPath, ProduceDuration() * BeltTime).OnComplete([producer, consumed] {
+    RideBelt(belt, inputBantPath, ProduceDuration() * BeltTime).WhenDone([producer, consumed] {
         GiveBackToPool(consumed);
         if (producer) producer->PaintStep();
     });
@@ -91,7 +91,7 @@ void PaintProducer::PaintStep() {
     Engine::Core::Transform& self = GetTransform();
     Engine::Core::Object* paint =
         Item::Create(ItemType::Paint, self.TransformPoint(PathStart(outputBantPath)), &self);
-    _paintItem = paint ? paint->GetComponent<Item>() : nullptr;
+    _paintItem = paint ? paint->FindComponent<Item>() : nullptr;
     if (!_paintItem) return;
     Engine::Core::Transform& belt = _paintItem->GetTransform();
     belt.SetRotation(Engine::Math::Euler(paintRotation));

@@ -39,7 +39,7 @@ public:
     float _mixerSpeed = 0.0f;                           // degrees per second
     Engine::Core::Ref<Engine::Core::Transform> _mixerTransform;
 
-    void Awake() override;
+    void OnCreate() override;
 
     bool CanTakeItems() const override;
     void OnBuild(bool buildedInGame) override;

@@ -11,15 +11,15 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Math/Rotations.h"
-#include "Engine/Rendering/SkinnedMeshRenderer.h"
+#include "Engine/Rendering/BlendShapeRenderer.h"
 #include "Engine/Tween/Tweens.h"
 
 namespace Brightyard::Gameplay::Producers {
 
 using Definitions::ItemType;
 
-void WaterProducer::Awake() {
-    Producer::Awake();
+void WaterProducer::OnCreate() {
+    Producer::OnCreate();
     if (inputStackArea) inputStackArea->SetManualIcon(Item::GetIcon(ItemType::Battery));
 }
 
@@ -53,8 +53,8 @@ void WaterProducer::OnItemStartProducing() {
     const Engine::Core::Ref<Engine::Core::Object> rider(&battery->GetObject());
     Engine::Tween::Tweens::Move(belt, self.TransformPoint(batteryEndPosition),
                                 ProduceDuration() * ConveyorBeltTime)
-        .SetEase(Engine::Tween::Ease::Linear)
-        .OnComplete([rider] { GiveBackToPool(rider); });
+        .WithEase(Engine::Tween::Ease::Linear)
+        .WhenDone([rider] { GiveBackToPool(rider); });
 }
 
 void WaterProducer::OnItemProducing(const float produceTime) {
@@ -66,7 +66,7 @@ void WaterProducer::OnItemProducing(const float produceTime) {
 void WaterProducer::OnItemProduced() {
     Engine::Core::Object* water =
         Item::Create(ItemType::Water, GetTransform().TransformPoint(waterCreatePosition));
-    Item* item = water ? water->GetComponent<Item>() : nullptr;
+    Item* item = water ? water->FindComponent<Item>() : nullptr;
     if (item && outputStackArea) outputStackArea->AddItem(*item);
 }
 

@@ -12,7 +12,7 @@
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Rendering {
-class SkinnedMeshRenderer;
+class BlendShapeRenderer;
 }
 
 namespace Brightyard::Gameplay::Producers {
@@ -28,9 +28,9 @@ public:
     Engine::Math::Vector3 batteryRotation{0.0f};
     Engine::Math::Vector3 batteryScale{1.0f};
     Engine::Math::Vector3 waterCreatePosition{0.0f};
-    Engine::Core::Ref<Engine::Rendering::SkinnedMeshRenderer> progressMeshRenderer;
+    Engine::Core::Ref<Engine::Rendering::BlendShapeRenderer> progressMeshRenderer;
 
-    void Awake() override;
+    void OnCreate() override;
 
     bool CanTakeItems() const override;
     void OnBuild(bool buildedInGame) override;

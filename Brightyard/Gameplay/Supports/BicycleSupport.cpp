@@ -15,7 +15,7 @@ namespace Brightyard::Gameplay::Supports {
 
 using Hollowpine::Scripts::Gameplay::ObjectPooler;
 
-void BicycleSupport::Awake() {
+void BicycleSupport::OnCreate() {
     if (idleWorkerActor) idleWorkerActor->SetActive(false);
 }
 
@@ -42,13 +42,13 @@ Worker* BicycleSupport::CreateWorker(const Engine::Math::Vector3& spawnPosition,
         pooler ? pooler->SpawnFromPool(kWorkerPoolTag, spawnPosition,
                                        Engine::Math::Euler({0.0f, 180.0f, 0.0f}))
                : nullptr;
-    Worker* worker = spawned ? spawned->GetComponent<Worker>() : nullptr;
+    Worker* worker = spawned ? spawned->FindComponent<Worker>() : nullptr;
     _worker = worker;
     if (worker) worker->Move(goPosition);
     return worker;
 }
 
-void BicycleSupport::OnTriggerEnter(Engine::Physics::Collider& other) {
+void BicycleSupport::OnTriggerBegin(Engine::Physics::Collider& other) {
     Enter(other.GetObject());
 }
 

@@ -30,8 +30,8 @@ public:
     // Set in the scene and again by the producer when it is created.
     Engine::Core::Ref<Producers::BatteryProducer> batteryProducer;
 
-    void Awake() override;
-    void OnTriggerEnter(Engine::Physics::Collider& other) override;
+    void OnCreate() override;
+    void OnTriggerBegin(Engine::Physics::Collider& other) override;
     // The arrival test, for a collider's object entering the volume.
     void Enter(Engine::Core::Object& other);
 

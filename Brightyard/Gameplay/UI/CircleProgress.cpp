@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/ArcDisc.h"
 
@@ -15,11 +15,11 @@ constexpr float DegreesToRadians = 0.017453292f;
 }  // namespace
 
 void CircleProgress::SetProgress(const float progress) {
-    using Engine::Math::Mathf;
-    _progress = Mathf::Clamp01(progress);
+    using Engine::Math::Scalar;
+    _progress = Scalar::Clamp01(progress);
     if (!progressDisc) return;
     progressDisc->endAngle =
-        Mathf::Lerp(StartAngleDegrees, EndAngleDegrees, _progress) * DegreesToRadians;
+        Scalar::Lerp(StartAngleDegrees, EndAngleDegrees, _progress) * DegreesToRadians;
 }
 
 void CircleProgress::SetIconSprite(std::shared_ptr<const Engine::Rendering::Sprite> sprite) {

@@ -27,12 +27,11 @@ void UIBuild::Initialize(
     for (size_t index = 0; index < requirements.size(); ++index) {
         const std::shared_ptr<Models::ItemRequirement>& requirement = requirements[index];
         if (!requirement) continue;
-        Engine::Core::Object& copy =
-            Engine::Data::Prefabs::Instantiate(*uiItemRequirementPrefab, parent);
+        Engine::Core::Object& copy = Engine::Data::Prefabs::Copy(*uiItemRequirementPrefab, parent);
         Engine::Core::Transform& placed = copy.GetTransform();
         placed.SetLocalPosition(placed.LocalPosition() +
                                 tileSpacing * (static_cast<float>(index) - middle));
-        UIItem* tile = copy.GetComponent<UIItem>();
+        UIItem* tile = copy.FindComponent<UIItem>();
         if (!tile) {
             Engine::Platform::Log::Error("UIBuild {}: the tile template carries no UIItem",
                                          GetObject().Path());

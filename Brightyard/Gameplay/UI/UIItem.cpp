@@ -45,11 +45,11 @@ void UIItem::TriggerScale() {
     if (_animator) _animator->SetTrigger(ScaleTriggerId);
 }
 
-void UIItem::Awake() {
-    _animator = GetObject().GetComponent<Engine::Animation::Animator>();
+void UIItem::OnCreate() {
+    _animator = GetObject().FindComponent<Engine::Animation::Animator>();
 }
 
-void UIItem::Start() {
+void UIItem::OnStart() {
     Refresh(false);
 }
 

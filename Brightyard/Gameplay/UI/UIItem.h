@@ -53,8 +53,8 @@ public:
                        bool triggerScale);
     void TriggerScale();
 
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnStart() override;
 
     // The text last written, for tests and the dump.
     const std::string& ShownText() const { return _shownText; }

@@ -10,7 +10,7 @@
 
 namespace Hollowpine::Scripts::Examples {
 
-void CameraRigExample::Start() {
+void CameraRigExample::OnStart() {
     _untilShake = shakeEvery;
     if (!rig) {
         Engine::Platform::Log::Error("{}: no camera rig to drive", GetObject().Path());
@@ -25,7 +25,7 @@ void CameraRigExample::Start() {
     rig->SetCameraState(state);
 }
 
-void CameraRigExample::Update() {
+void CameraRigExample::OnFrame() {
     if (!rig || shakeEvery <= 0.0f) return;
     _untilShake -= Engine::Core::Time::DeltaTime();
     if (_untilShake > 0.0f) return;

@@ -31,8 +31,8 @@ public:
     float shakeDuration = 0.5f;
     float shakeStrength = 5.0f;  // degrees
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnFrame() override;
 
 private:
     float _untilShake = 0.0f;

@@ -9,11 +9,11 @@
 
 namespace Hollowpine::Scripts::Examples {
 
-void ColorCycle::Awake() {
-    _colorable = GetObject().GetComponent<Gameplay::Base::ColorableObject>();
+void ColorCycle::OnCreate() {
+    _colorable = GetObject().FindComponent<Gameplay::Base::ColorableObject>();
 }
 
-void ColorCycle::Update() {
+void ColorCycle::OnFrame() {
     Gameplay::Base::ColorableObject* colorable = _colorable.Get();
     if (!colorable || colors.empty() || secondsPerColor <= 0.0f) return;
     _time = std::fmod(_time + Engine::Core::Time::DeltaTime(),

@@ -22,8 +22,8 @@ public:
     std::vector<Engine::Rendering::Color> colors;
     float secondsPerColor = 1.0f;
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 
     static void Declare(Engine::Data::TypeDeclaration<ColorCycle>& type);
 

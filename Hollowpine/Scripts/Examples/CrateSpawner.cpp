@@ -7,7 +7,7 @@
 
 namespace Hollowpine::Scripts::Examples {
 
-void CrateSpawner::Start() {
+void CrateSpawner::OnStart() {
     if (spawnOnStart < 0 || spawnOnStart > kMaxSpawnOnStart) {
         Engine::Platform::Log::Error("CrateSpawner {}: spawnOnStart runs from 0 to {} (got {})",
                                      GetObject().Path(), kMaxSpawnOnStart, spawnOnStart);

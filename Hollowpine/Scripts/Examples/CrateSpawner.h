@@ -15,7 +15,7 @@ public:
     Engine::Math::Vector3 launchVelocity{0.0f};
     float spread = 0.0f;
 
-    void Start() override;
+    void OnStart() override;
 
     static void Declare(Engine::Data::TypeDeclaration<CrateSpawner>& type);
 

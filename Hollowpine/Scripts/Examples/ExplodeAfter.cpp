@@ -7,8 +7,8 @@
 
 namespace Hollowpine::Scripts::Examples {
 
-void ExplodeAfter::Start() {
-    if (!GetObject().GetComponent<Gameplay::DestructiveObject>()) {
+void ExplodeAfter::OnStart() {
+    if (!GetObject().FindComponent<Gameplay::DestructiveObject>()) {
         Engine::Platform::Log::Error("ExplodeAfter {}: no DestructiveObject on its object",
                                      GetObject().Path());
         return;
@@ -18,7 +18,7 @@ void ExplodeAfter::Start() {
 
 Engine::Core::Routine ExplodeAfter::WaitAndExplode() {
     co_await Engine::Core::WaitSeconds{delay};
-    if (auto* destructive = GetObject().GetComponent<Gameplay::DestructiveObject>())
+    if (auto* destructive = GetObject().FindComponent<Gameplay::DestructiveObject>())
         destructive->ExplodeRandom(powerMin, powerMax);
 }
 

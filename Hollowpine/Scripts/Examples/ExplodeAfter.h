@@ -17,7 +17,7 @@ public:
     float powerMin = 10.0f;
     float powerMax = 10.0f;
 
-    void Start() override;
+    void OnStart() override;
 
     static void Declare(Engine::Data::TypeDeclaration<ExplodeAfter>& type);
 

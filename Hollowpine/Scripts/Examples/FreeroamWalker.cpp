@@ -3,7 +3,7 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 
 namespace Hollowpine::Scripts::Examples {
 
@@ -13,10 +13,10 @@ constexpr std::uint32_t kSpeed = Engine::Animation::Animator::StringToHash("Spee
 
 }  // namespace
 
-void FreeroamWalker::Awake() {
-    FreeroamMovement::Awake();
-    _animator = GetObject().GetComponent<Engine::Animation::Animator>();
-    _walker = GetObject().GetComponent<Engine::Navigation::NavMeshAgent>();
+void FreeroamWalker::OnCreate() {
+    FreeroamMovement::OnCreate();
+    _animator = GetObject().FindComponent<Engine::Animation::Animator>();
+    _walker = GetObject().FindComponent<Engine::Navigation::NavigationAgent>();
 }
 
 void FreeroamWalker::OnMove() {

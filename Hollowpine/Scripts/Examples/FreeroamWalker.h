@@ -8,7 +8,7 @@ namespace Engine::Animation {
 class Animator;
 }
 namespace Engine::Navigation {
-class NavMeshAgent;
+class NavigationAgent;
 }
 
 namespace Hollowpine::Scripts::Examples {
@@ -17,14 +17,14 @@ class FreeroamWalker : public Gameplay::Controls::FreeroamMovement {
 public:
     static void Declare(Engine::Data::TypeDeclaration<FreeroamWalker>& type);
 
-    void Awake() override;
+    void OnCreate() override;
     void OnFirstMove() override {}
     void OnMove() override;
     void OnStop() override;
 
 private:
     Engine::Core::Ref<Engine::Animation::Animator> _animator;
-    Engine::Core::Ref<Engine::Navigation::NavMeshAgent> _walker;
+    Engine::Core::Ref<Engine::Navigation::NavigationAgent> _walker;
 };
 
 }  // namespace Hollowpine::Scripts::Examples

@@ -7,7 +7,7 @@
 
 namespace Hollowpine::Scripts::Examples {
 
-void GemSource::Start() {
+void GemSource::OnStart() {
     if (createCount < 0 || createCount > kMaxCreateCount) {
         Engine::Platform::Log::Error("GemSource {}: createCount runs from 0 to {} (got {})",
                                      GetObject().Path(), kMaxCreateCount, createCount);

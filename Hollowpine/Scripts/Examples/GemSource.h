@@ -18,7 +18,7 @@ public:
     int createCount = 0;
     std::vector<Engine::Rendering::Color> colors;
 
-    void Start() override;
+    void OnStart() override;
 
     int Created() const { return _created; }
 

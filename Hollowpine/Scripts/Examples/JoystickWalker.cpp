@@ -14,10 +14,10 @@ constexpr std::uint32_t kSpeed = Engine::Animation::Animator::StringToHash("Spee
 
 }  // namespace
 
-void JoystickWalker::Awake() {
-    JoystickMovement::Awake();
-    _animator = GetObject().GetComponent<Engine::Animation::Animator>();
-    _body = GetObject().GetComponent<Engine::Physics::Rigidbody>();
+void JoystickWalker::OnCreate() {
+    JoystickMovement::OnCreate();
+    _animator = GetObject().FindComponent<Engine::Animation::Animator>();
+    _body = GetObject().FindComponent<Engine::Physics::Rigidbody>();
 }
 
 void JoystickWalker::OnMove() {

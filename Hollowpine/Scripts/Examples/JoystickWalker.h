@@ -17,7 +17,7 @@ class JoystickWalker : public Gameplay::Controls::JoystickMovement {
 public:
     static void Declare(Engine::Data::TypeDeclaration<JoystickWalker>& type);
 
-    void Awake() override;
+    void OnCreate() override;
     void OnFirstMove() override {}
     void OnMove() override;
     void OnStop() override;

@@ -10,12 +10,12 @@
 
 namespace Hollowpine::Scripts::Examples {
 
-void LevelHudExample::Start() {
+void LevelHudExample::OnStart() {
     _untilBeat = beatSeconds;
     Show();
 }
 
-void LevelHudExample::Update() {
+void LevelHudExample::OnFrame() {
     if (beatSeconds <= 0.0f) return;
     _untilBeat -= Engine::Core::Time::DeltaTime();
     if (_untilBeat > 0.0f) return;

@@ -32,8 +32,8 @@ public:
     float step = 0.1f;
     float beatSeconds = 0.5f;
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnFrame() override;
 
 private:
     void Show() const;

@@ -3,18 +3,18 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Paths/PathSpline.h"
 
 namespace Hollowpine::Scripts::Examples {
 
-void PathFollower::Start() {
+void PathFollower::OnStart() {
     _distance = startDistance;
     Place();
 }
 
-void PathFollower::Update() {
+void PathFollower::OnFrame() {
     _distance += speed * Engine::Core::Time::DeltaTime();
     Place();
 }
@@ -24,8 +24,8 @@ void PathFollower::Place() {
     if (!spline) return;
     const Engine::Paths::VertexPath& path = spline->Path();
     _distance = path.IsClosedLoop() && path.Length() > 0.0f
-                    ? Engine::Math::Mathf::Repeat(_distance, path.Length())
-                    : Engine::Math::Mathf::Clamp(_distance, 0.0f, path.Length());
+                    ? Engine::Math::Scalar::Repeat(_distance, path.Length())
+                    : Engine::Math::Scalar::Clamp(_distance, 0.0f, path.Length());
     // The path's rotation stands on its side; a quarter turn about forward stands it up.
     GetTransform().SetPositionAndRotation(
         path.GetPointAtDistance(_distance),

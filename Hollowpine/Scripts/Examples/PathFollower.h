@@ -22,8 +22,8 @@ public:
     float speed = 2.0f;  // units per second
     float startDistance = 0.0f;
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnFrame() override;
 
     float Distance() const { return _distance; }
 

@@ -12,13 +12,13 @@ constexpr std::uint32_t kSpeed = Engine::Animation::Animator::StringToHash("Spee
 
 }  // namespace
 
-void PathRunner::Awake() {
-    RunnerMovement::Awake();
-    _animator = GetObject().GetComponent<Engine::Animation::Animator>();
+void PathRunner::OnCreate() {
+    RunnerMovement::OnCreate();
+    _animator = GetObject().FindComponent<Engine::Animation::Animator>();
 }
 
-void PathRunner::FixedUpdate() {
-    RunnerMovement::FixedUpdate();
+void PathRunner::OnPhysicsStep() {
+    RunnerMovement::OnPhysicsStep();
     // The nearest point of the path is its end once the runner is there or past it.
     if (IsRunning() && pathSpline && pathTime >= 1.0f) {
         SetIsRunning(false);

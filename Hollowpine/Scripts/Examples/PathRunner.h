@@ -14,8 +14,8 @@ class PathRunner : public Gameplay::Controls::RunnerMovement {
 public:
     static void Declare(Engine::Data::TypeDeclaration<PathRunner>& type);
 
-    void Awake() override;
-    void FixedUpdate() override;
+    void OnCreate() override;
+    void OnPhysicsStep() override;
     void OnFirstMove() override;
     void OnMove() override {}
     void OnStop() override;

@@ -6,7 +6,7 @@
 
 namespace Hollowpine::Scripts::Examples {
 
-void PokeMotion::Update() {
+void PokeMotion::OnFrame() {
     _time += Engine::Core::Time::DeltaTime();
     if (interval <= 0.0f || _time < delay + static_cast<float>(_pokes) * interval) return;
     const float direction = _pokes % 2 == 0 ? 1.0f : -1.0f;

@@ -17,7 +17,7 @@ public:
     float interval = 2.0f;
     float delay = 0.5f;
 
-    void Update() override;
+    void OnFrame() override;
 
     int Pokes() const { return _pokes; }
 

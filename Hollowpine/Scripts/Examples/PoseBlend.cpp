@@ -9,11 +9,11 @@ namespace Hollowpine::Scripts::Examples {
 
 using Extensions::TransformExtensions;
 
-void PoseBlend::Start() {
+void PoseBlend::OnStart() {
     TransformExtensions::ApplyTransformData(GetTransform(), poseA, offset.Get());
 }
 
-void PoseBlend::Update() {
+void PoseBlend::OnFrame() {
     const float dt = Engine::Core::Time::DeltaTime();
     _time += dt;
     if (holdSeconds > 0.0f && _time >= holdSeconds) {

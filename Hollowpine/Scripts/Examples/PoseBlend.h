@@ -16,8 +16,8 @@ public:
     float blendPerSecond = 3.0f;
     float holdSeconds = 1.5f;
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnFrame() override;
 
     static void Declare(Engine::Data::TypeDeclaration<PoseBlend>& type);
 

@@ -19,7 +19,8 @@ Helpers::PointsToMeshResult SolidDrawResult::Create() {
     if (popSeconds > 0.0f) {
         // Not from 0: a collider of no size at all is not a shape the physics can keep.
         self.SetLocalScale(scale * 0.05f);
-        Engine::Tween::Tweens::Scale(self, scale, popSeconds).SetEase(Engine::Tween::Ease::OutBack);
+        Engine::Tween::Tweens::Scale(self, scale, popSeconds)
+            .WithEase(Engine::Tween::Ease::OutBack);
     }
     return result;
 }

@@ -5,18 +5,18 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
+#include "Engine/Math/Scalar.h"
 
 namespace Hollowpine::Scripts::Examples {
 
-void Swing::Start() {
+void Swing::OnStart() {
     _origin = GetTransform().LocalPosition();
 }
 
-void Swing::Update() {
+void Swing::OnFrame() {
     if (period <= 0.0f) return;
     _time = std::fmod(_time + Engine::Core::Time::DeltaTime(), period);
-    const float phase = std::sin(2.0f * Engine::Math::Mathf::PI * _time / period);
+    const float phase = std::sin(2.0f * Engine::Math::Scalar::PI * _time / period);
     GetTransform().SetLocalPosition(_origin + axis * (amplitude * phase));
 }
 

@@ -20,8 +20,8 @@ public:
     float amplitude = 1.0f;
     float period = 4.0f;  // seconds; 0 or less stands still
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnFrame() override;
 
 private:
     Engine::Math::Vector3 _origin{0.0f};

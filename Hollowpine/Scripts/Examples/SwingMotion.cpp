@@ -5,19 +5,19 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
+#include "Engine/Math/Scalar.h"
 
 namespace Hollowpine::Scripts::Examples {
 
-void SwingMotion::Start() {
+void SwingMotion::OnStart() {
     _origin = GetTransform().LocalPosition();
 }
 
-void SwingMotion::Update() {
+void SwingMotion::OnFrame() {
     _time += Engine::Core::Time::DeltaTime();
     const float swinging = _time - delay;
     if (swinging <= 0.0f || period <= 0.0f) return;
-    const float phase = 2.0f * Engine::Math::Mathf::PI * swinging / period;
+    const float phase = 2.0f * Engine::Math::Scalar::PI * swinging / period;
     GetTransform().SetLocalPosition(_origin + amplitude * std::sin(phase));
 }
 

@@ -18,8 +18,8 @@ public:
     float period = 2.0f;
     float delay = 0.0f;
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnFrame() override;
 
     static void Declare(Engine::Data::TypeDeclaration<SwingMotion>& type);
 

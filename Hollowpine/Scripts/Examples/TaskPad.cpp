@@ -8,7 +8,7 @@
 namespace Hollowpine::Scripts::Examples {
 
 void TaskPad::OnTaskTriggered() {
-    if (auto* renderer = GetObject().GetComponent<Engine::Rendering::Renderer>())
+    if (auto* renderer = GetObject().FindComponent<Engine::Rendering::Renderer>())
         renderer->GetMaterial().color = triggeredColor;
     ++_fired;
 }

@@ -4,7 +4,7 @@
 
 namespace Hollowpine::Scripts::Examples {
 
-void TimedEvent::Start() {
+void TimedEvent::OnStart() {
     if (delay <= 0.0f) {
         onTime.Invoke();
         return;

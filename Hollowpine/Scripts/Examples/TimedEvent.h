@@ -17,7 +17,7 @@ public:
     float delay = 0.0f;
     Engine::Data::Event<> onTime;
 
-    void Start() override;
+    void OnStart() override;
 
     static void Declare(Engine::Data::TypeDeclaration<TimedEvent>& type);
 

@@ -1,12 +1,12 @@
 #include "Hollowpine/Scripts/Extensions/TransformExtensions.h"
 
 #include "Engine/Core/Transform.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 
 namespace Hollowpine::Scripts::Extensions {
 
-using Engine::Math::Mathf;
+using Engine::Math::Scalar;
 using Engine::Math::Vector3;
 
 namespace {
@@ -39,13 +39,13 @@ void TransformExtensions::ApplyTransformDataLerp(Engine::Core::Transform& transf
     const Vector3 position = TargetPosition(data, offset);
     const Engine::Math::Quaternion rotation = Engine::Math::Euler(data.Rotation);
     if (data.IsLocal) {
-        transform.SetLocalPosition(Mathf::Lerp(transform.LocalPosition(), position, lerpValue));
-        transform.SetLocalRotation(Mathf::Slerp(transform.LocalRotation(), rotation, lerpValue));
+        transform.SetLocalPosition(Scalar::Lerp(transform.LocalPosition(), position, lerpValue));
+        transform.SetLocalRotation(Scalar::Slerp(transform.LocalRotation(), rotation, lerpValue));
     } else {
-        transform.SetPositionAndRotation(Mathf::Lerp(transform.Position(), position, lerpValue),
-                                         Mathf::Slerp(transform.Rotation(), rotation, lerpValue));
+        transform.SetPositionAndRotation(Scalar::Lerp(transform.Position(), position, lerpValue),
+                                         Scalar::Slerp(transform.Rotation(), rotation, lerpValue));
     }
-    transform.SetLocalScale(Mathf::Lerp(transform.LocalScale(), data.Scale, lerpValue));
+    transform.SetLocalScale(Scalar::Lerp(transform.LocalScale(), data.Scale, lerpValue));
 }
 
 }  // namespace Hollowpine::Scripts::Extensions

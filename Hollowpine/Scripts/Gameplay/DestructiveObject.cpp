@@ -26,7 +26,7 @@ void DestructiveObject::ExplodeFromPosition(const Engine::Math::Vector3& explosi
                                             const float explosionPowerMin,
                                             const float explosionPowerMax) {
     std::vector<Engine::Physics::Rigidbody*> bodies;
-    GetObject().GetComponentsInChildren(bodies);
+    GetObject().FindComponentsInSubtree(bodies);
     for (Engine::Physics::Rigidbody* body : bodies) {
         body->GetTransform().SetParent(nullptr, true);
         const float force = Engine::Math::Random::Range(explosionPowerMin, explosionPowerMax);
@@ -52,11 +52,11 @@ void DestructiveObject::CopyFrom(const Engine::Core::Object& obj) {
     transform.SetPosition(source.Position());
     transform.SetLocalScale(source.LocalScale());
     transform.SetLocalRotation(source.LocalRotation());
-    const auto* renderer = obj.GetComponent<Engine::Rendering::MeshRenderer>();
+    const auto* renderer = obj.FindComponent<Engine::Rendering::MeshRenderer>();
     if (!renderer || !renderer->SharedMaterial()) return;
     const std::shared_ptr<const Engine::Rendering::Material> material = renderer->SharedMaterial();
     std::vector<Engine::Rendering::Renderer*> renderers;
-    GetObject().GetComponentsInChildren(renderers);
+    GetObject().FindComponentsInSubtree(renderers);
     for (Engine::Rendering::Renderer* target : renderers) {
         target->SetSharedMaterial(material);
         target->GetMaterial();  // its own copy, so tinting one piece leaves the others

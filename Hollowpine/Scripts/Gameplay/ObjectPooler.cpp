@@ -24,11 +24,11 @@ ObjectPooler* ObjectPooler::Instance() {
     return gInstance;
 }
 
-void ObjectPooler::Awake() {
+void ObjectPooler::OnCreate() {
     gInstance = this;
 }
 
-void ObjectPooler::Start() {
+void ObjectPooler::OnStart() {
     Fill();
 }
 
@@ -56,7 +56,7 @@ void ObjectPooler::Fill() {
         } else {
             queue.objects.reserve(static_cast<size_t>(pool.size));
             for (std::int32_t i = 0; i < pool.size; ++i) {
-                Object& copy = Engine::Data::Prefabs::Instantiate(*pool.prefab, &home);
+                Object& copy = Engine::Data::Prefabs::Copy(*pool.prefab, &home);
                 copy.SetActive(false);
                 queue.objects.emplace_back(&copy);
             }

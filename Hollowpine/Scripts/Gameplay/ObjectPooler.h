@@ -3,7 +3,7 @@
 // a spawn takes the front copy of the tag's ring and moves it to the back, so a pool never
 // grows or runs dry, and an over-asked pool takes over its oldest copy wherever it is.
 // Giving a copy back only hides it under the pooler; it keeps its place in the rotation.
-// Invariant after Start: the ring of a tag holds exactly `size` copies, each in one ring only.
+// Invariant after OnStart: the ring of a tag holds exactly `size` copies, each in one ring only.
 // It starts before the game manager (order -200 against -100): the level set-up spawns items.
 #include <cstdint>
 #include <memory>
@@ -31,7 +31,7 @@ namespace Hollowpine::Scripts::Gameplay {
 
 class ObjectPooler : public Engine::Core::Component {
 public:
-    static constexpr int ExecutionOrder = -200;
+    static constexpr int HookOrder = -200;
 
     struct Pool {
         std::string tag;
@@ -47,8 +47,8 @@ public:
     static ObjectPooler* Instance();
     static void Declare(Engine::Data::TypeDeclaration<ObjectPooler>& type);
 
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
     // The next copy of the tag, active, parented (world pose kept) under a live `parent` or

@@ -7,14 +7,14 @@
 #include "Engine/Data/Components.h"
 #include "Engine/Math/Lanes.h"
 #include "Engine/Platform/Log.h"
-#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/MeshSource.h"
 
 namespace Hollowpine::Scripts::Gameplay {
 
 using Engine::Math::Choose;
 using Engine::Math::Lanes;
-using Engine::Math::Matrix4x4;
+using Engine::Math::Matrix4;
 using Engine::Math::Splat;
 using Engine::Math::Vector3;
 using Engine::Platform::Log;
@@ -72,7 +72,7 @@ void ScatterPoint(const Point3<F>& point, const Get& get) {
 // as ((m0 x + m1 y) + m2 z) + m3 per row.
 template <class F>
 struct Affine {
-    explicit Affine(const Matrix4x4& matrix) {
+    explicit Affine(const Matrix4& matrix) {
         for (int column = 0; column < 4; ++column) {
             for (int row = 0; row < 3; ++row)
                 m[column][row] = Splat<F>(matrix[column][row]);
@@ -139,12 +139,12 @@ void StepBlock(SoftBodyVertex* first, const StepFrame<F>& frame, const Vector3* 
 
 }  // namespace
 
-void SoftBody::Start() {
-    Engine::Rendering::MeshFilter* filter =
-        GetObject().GetComponent<Engine::Rendering::MeshFilter>();
-    _renderer = GetObject().GetComponent<Engine::Rendering::MeshRenderer>();
+void SoftBody::OnStart() {
+    Engine::Rendering::MeshSource* filter =
+        GetObject().FindComponent<Engine::Rendering::MeshSource>();
+    _renderer = GetObject().FindComponent<Engine::Rendering::MeshRenderer>();
     if (!filter || !filter->mesh || !_renderer) {
-        Log::Error("SoftBody {}: needs a MeshFilter with a mesh and a MeshRenderer; it stays rigid",
+        Log::Error("SoftBody {}: needs a MeshSource with a mesh and a MeshRenderer; it stays rigid",
                    GetObject().Path());
         return;
     }
@@ -166,7 +166,7 @@ void SoftBody::Start() {
                                       World(toWorld, vertices[i]));
 }
 
-void SoftBody::FixedUpdate() {
+void SoftBody::OnPhysicsStep() {
     Step();
 }
 

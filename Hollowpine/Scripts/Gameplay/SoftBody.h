@@ -31,8 +31,8 @@ public:
     float damping = 0.75f;
     std::vector<SoftBodyVertex> softBodyVertices;
 
-    void Start() override;
-    void FixedUpdate() override;
+    void OnStart() override;
+    void OnPhysicsStep() override;
     // One physics step of every vertex and one update of the drawn mesh.
     void Step();
 

@@ -127,7 +127,7 @@ void BaseGameManager::SetLaunchDebugLevel(const std::optional<int> level) {
     launchDebugLevel = level;
 }
 
-void BaseGameManager::Awake() {
+void BaseGameManager::OnCreate() {
     registered = this;
     if (launchDebugLevel) {
         isDebug = true;
@@ -136,7 +136,7 @@ void BaseGameManager::Awake() {
     OnInitialize();
 }
 
-void BaseGameManager::Start() {
+void BaseGameManager::OnStart() {
     OnLateInitialize();
 }
 

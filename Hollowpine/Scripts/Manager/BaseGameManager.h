@@ -54,8 +54,8 @@ public:
     virtual void OnLevelCompleted();
     virtual void OnLevelFailed();
 
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnStart() override;
 
 protected:
     // Stores at least 1 and shows it on the level bar.

@@ -16,7 +16,7 @@ BaseUIManager* BaseUIManager::Instance() {
     return registered.Get();
 }
 
-void BaseUIManager::Awake() {
+void BaseUIManager::OnCreate() {
     registered = this;
 }
 
@@ -29,7 +29,7 @@ void BaseUIManager::OnRetryButtonClick() {
 }
 
 void BaseUIManager::ReloadGame() {
-    Engine::Core::Runtime::Instance().LoadScene(GameSceneName);
+    Engine::Core::Runtime::Instance().RequestScene(GameSceneName);
     Engine::Tween::Tweens::KillAll(false);
 }
 

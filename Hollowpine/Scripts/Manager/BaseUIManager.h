@@ -30,7 +30,7 @@ public:
     static BaseUIManager* Instance();
 
     // Registers this manager; derived managers call it first.
-    void Awake() override;
+    void OnCreate() override;
 
     virtual void OnNextButtonClick();
     virtual void OnRetryButtonClick();

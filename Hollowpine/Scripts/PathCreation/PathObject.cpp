@@ -9,7 +9,7 @@ namespace Hollowpine::Scripts::PathCreation {
 
 using Engine::Math::Vector3;
 
-void PathObject::Awake() {
+void PathObject::OnCreate() {
     Place();
 }
 

@@ -35,7 +35,7 @@ public:
     float _snapDistance = 0.0f;
     float _snapHorizontalDistance = 0.0f;
 
-    void Awake() override;
+    void OnCreate() override;
     // Places the object on its path now; nothing without a path.
     void Place();
 };

@@ -10,7 +10,7 @@ const Engine::Paths::VertexPath* PathSceneTool::Path() const {
     return spline ? &spline->Path() : nullptr;
 }
 
-void PathSceneTool::Awake() {
+void PathSceneTool::OnCreate() {
     if (Engine::Paths::PathSpline* spline = pathSpline.Get()) {
         // The path may outlive the tool: the listener checks that the tool is still there.
         spline->onPathChanged.AddListener([tool = Engine::Core::Ref<PathSceneTool>(this)] {

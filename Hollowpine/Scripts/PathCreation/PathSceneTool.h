@@ -30,7 +30,7 @@ public:
     void TriggerUpdate() { PathUpdated(); }
     virtual void PathUpdated() = 0;
 
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 };
 

@@ -9,8 +9,8 @@
 #include "Engine/Paths/VertexPath.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Mesh.h"
-#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/MeshSource.h"
 
 namespace Hollowpine::Scripts::PathCreation {
 
@@ -47,10 +47,10 @@ void PlatformMeshCreator::AssignMeshComponents() {
     transform.SetRotation(Engine::Math::Identity);
     transform.SetPosition(Vector3{0.0f});
     transform.SetLocalScale(Vector3{1.0f});
-    _meshFilter = holder.GetComponent<Engine::Rendering::MeshFilter>();
-    if (!_meshFilter) _meshFilter = &holder.AddComponent<Engine::Rendering::MeshFilter>();
-    _meshRenderer = holder.GetComponent<Engine::Rendering::MeshRenderer>();
-    if (!_meshRenderer) _meshRenderer = &holder.AddComponent<Engine::Rendering::MeshRenderer>();
+    _meshFilter = holder.FindComponent<Engine::Rendering::MeshSource>();
+    if (!_meshFilter) _meshFilter = &holder.AttachComponent<Engine::Rendering::MeshSource>();
+    _meshRenderer = holder.FindComponent<Engine::Rendering::MeshRenderer>();
+    if (!_meshRenderer) _meshRenderer = &holder.AttachComponent<Engine::Rendering::MeshRenderer>();
     if (!_mesh) {
         _mesh = std::make_shared<Mesh>();
         _mesh->name = "Platform";

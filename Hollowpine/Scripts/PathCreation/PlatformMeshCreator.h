@@ -18,7 +18,7 @@ class Object;
 namespace Engine::Rendering {
 class Material;
 class Mesh;
-class MeshFilter;
+class MeshSource;
 class MeshRenderer;
 }  // namespace Engine::Rendering
 
@@ -53,7 +53,7 @@ private:
     void CreateRoadMesh(const Engine::Paths::VertexPath& path);
 
     Engine::Core::Ref<Engine::Core::Object> _meshHolder;
-    Engine::Core::Ref<Engine::Rendering::MeshFilter> _meshFilter;
+    Engine::Core::Ref<Engine::Rendering::MeshSource> _meshFilter;
     Engine::Core::Ref<Engine::Rendering::MeshRenderer> _meshRenderer;
     std::shared_ptr<Engine::Rendering::Mesh> _mesh;
 };

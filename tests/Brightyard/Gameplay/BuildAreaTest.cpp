@@ -40,7 +40,7 @@ public:
     std::vector<bool> builds;  // OnBuild arguments, in order
     bool awokenBeforeBuild = false;
 
-    void Awake() override { awoken = true; }
+    void OnCreate() override { awoken = true; }
     bool CanTakeItems() const override { return !prerequisite || prerequisite->IsBuilded(); }
     void OnBuild(const bool buildedInGame) override {
         awokenBeforeBuild = awoken;
@@ -73,8 +73,8 @@ protected:
         Input::Reset();
         YardFixture::SetUp();
         player = &MakePlayer();
-        player->GetObject().AddComponent<Controls::PlayerMovement>();
-        player->Awake();  // takes the movement added after it
+        player->GetObject().AttachComponent<Controls::PlayerMovement>();
+        player->OnCreate();  // takes the movement added after it
         player->inventory->GetObject().GetTransform().SetLocalPosition({0, 1, 0});
         player->inventory->onItemRemove.AddListener(
             [this](Item& item) { taken.push_back(item.type); });
@@ -85,21 +85,21 @@ protected:
     Site MakeSite(const Requirements& requirements, const bool disableAtFirst = false) {
         Site site;
         Engine::Core::Object& machineObject = scene.CreateObject("Machine");
-        site.machine = &machineObject.AddComponent<Machine>();
+        site.machine = &machineObject.AttachComponent<Machine>();
         machineObject.SetActive(false);  // machines are hidden in the scene, as in the yard
         Engine::Core::Object& root = scene.CreateObject("Site");
-        site.panel = &root.AddComponent<UI::UIBuild>();
+        site.panel = &root.AttachComponent<UI::UIBuild>();
         site.panel->uiItemRequirementPrefab = Testing::TilePrefab();
         site.root = &root;
         Engine::Core::Object& areaObject = scene.CreateObject("Area");
         areaObject.GetTransform().SetPosition({4, 0, 0});
         {
-            Engine::Core::Scene::Batch batch(scene);  // fields set before Awake, as in a load
-            auto& volume = areaObject.AddComponent<Engine::Physics::BoxCollider>();
+            Engine::Core::Scene::Batch batch(scene);  // fields set before OnCreate, as in a load
+            auto& volume = areaObject.AttachComponent<Engine::Physics::BoxCollider>();
             volume.size = {2, 1, 2};
             volume.center = {0, 0.5f, 0};
             volume.isTrigger = true;
-            site.area = &areaObject.AddComponent<BuildArea>();
+            site.area = &areaObject.AttachComponent<BuildArea>();
             site.area->disableAtFirst = disableAtFirst;
             site.area->itemRequirements = requirements;
             site.area->_buildObject = &machineObject;
@@ -109,7 +109,8 @@ protected:
     }
     // The player stands in the area's volume every physics step from now on.
     void StandIn(BuildArea& area) {
-        auto& stander = scene.CreateObject("Stander").AddComponent<Testing::Stander<BuildArea>>();
+        auto& stander =
+            scene.CreateObject("Stander").AttachComponent<Testing::Stander<BuildArea>>();
         stander.area = &area;
         stander.who = &player->GetObject();
     }
@@ -319,7 +320,7 @@ TEST_F(BuildAreaTest, AnAreaWithoutMachineStillBuilds) {
     shown.SetActive(false);
     Site site = MakeSite(Needs({{ItemType::Battery, 1, 0}}));
     site.area->_buildObject = &shown;
-    site.area->Awake();  // takes the machine again
+    site.area->OnCreate();  // takes the machine again
     Carry({ItemType::Battery});
     StandIn(*site.area);
     Steps(40);
@@ -334,8 +335,8 @@ TEST_F(BuildAreaTest, TilesCountDownAsItemsLandAndPulseAtEachLanding) {
     Steps(1);
     ASSERT_EQ(site.panel->Tiles().size(), 2u);
     UI::UIItem& tile = *site.panel->Tiles()[0];
-    auto& animator = tile.GetObject().AddComponent<Engine::Animation::Animator>();
-    tile.Awake();  // takes the animator added after it
+    auto& animator = tile.GetObject().AttachComponent<Engine::Animation::Animator>();
+    tile.OnCreate();  // takes the animator added after it
     const auto scale = Engine::Animation::Animator::StringToHash("Scale");
     Steps(1);
     EXPECT_EQ(TileText(site, 0), "3");
@@ -408,7 +409,7 @@ TEST_F(BuildAreaTest, AListReplacedAfterStartIsBoundAgain) {
     EXPECT_EQ(site.panel->Tiles()[0]->ItemRequirement(), restored[0]);
     EXPECT_EQ(TileText(site, 0), "2");
     std::vector<UI::UIItem*> tiles;
-    site.root->GetComponentsInChildren(tiles);
+    site.root->FindComponentsInSubtree(tiles);
     EXPECT_EQ(tiles.size(), 1u);  // the old tiles are gone
 }
 
@@ -447,7 +448,7 @@ TEST_F(BuildAreaTest, LoadsFromSceneDataByItsFieldNames) {
     };
     Engine::Core::Object* areaObject = named("Area");
     ASSERT_NE(areaObject, nullptr);
-    const BuildArea* area = areaObject->GetComponent<BuildArea>();
+    const BuildArea* area = areaObject->FindComponent<BuildArea>();
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->disableAtFirst);
     EXPECT_FALSE(area->GetObject().ActiveSelf());  // hidden by its creation step
@@ -455,7 +456,7 @@ TEST_F(BuildAreaTest, LoadsFromSceneDataByItsFieldNames) {
     EXPECT_EQ(area->itemRequirements[1]->type, ItemType::Water);
     EXPECT_EQ(area->itemRequirements[0]->count, 3);
     EXPECT_EQ(area->_buildObject.Get(), named("Machine"));
-    EXPECT_EQ(area->Panel(), scene.Find("Site")->GetComponent<UI::UIBuild>());
+    EXPECT_EQ(area->Panel(), scene.Find("Site")->FindComponent<UI::UIBuild>());
     EXPECT_FLOAT_EQ(area->Time(), 0.05f);
 }
 
@@ -463,8 +464,8 @@ TEST_F(BuildAreaTest, LoadsFromSceneDataByItsFieldNames) {
 TEST_F(BuildAreaTest, BuildsThroughRealTriggers) {
     runtime.AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
     const Site site = MakeSite(Needs({{ItemType::Battery, 2, 0}}));
-    player->GetObject().AddComponent<Engine::Physics::CapsuleCollider>();
-    player->GetObject().AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
+    player->GetObject().AttachComponent<Engine::Physics::CapsuleCollider>();
+    player->GetObject().AttachComponent<Engine::Physics::Rigidbody>().isKinematic = true;
     Carry({ItemType::Battery, ItemType::Battery});
     Steps(10);  // the player stands 4 units away: outside
     EXPECT_TRUE(taken.empty());

@@ -29,16 +29,16 @@ protected:
                 made.dirtyTexture = dirty;
             });
         surface->GetTransform().SetParent(&object.GetTransform());
-        car = &object.AddComponent<Car>();
-        car->progressBar = &ring.AddComponent<UI::CircleProgress>();
-        car->dirtyParticle = &dirt.AddComponent<Engine::Particles::ParticleSystem>();
-        car->cleanParticle = &sparkle.AddComponent<Engine::Particles::ParticleSystem>();
-        car->dirtyParticle->playOnAwake = false;
-        car->cleanParticle->playOnAwake = false;
+        car = &object.AttachComponent<Car>();
+        car->progressBar = &ring.AttachComponent<UI::CircleProgress>();
+        car->dirtyParticle = &dirt.AttachComponent<Engine::Particles::ParticleSystem>();
+        car->cleanParticle = &sparkle.AttachComponent<Engine::Particles::ParticleSystem>();
+        car->dirtyParticle->playOnCreate = false;
+        car->cleanParticle->playOnCreate = false;
     }
     int CleanPixels() const {
         return Testing::CountWhere(surface->GetCurrentColors32(), 256,
-                                   [](int, int, const Testing::Color32& c) { return c.b == 200; });
+                                   [](int, int, const Testing::Rgba8& c) { return c.b == 200; });
     }
 
     const std::shared_ptr<Engine::Rendering::Texture> clean = Testing::Picture(256, 256, 200);

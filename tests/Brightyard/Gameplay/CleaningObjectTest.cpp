@@ -18,7 +18,7 @@ namespace {
 
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
-using Engine::Rendering::Color32;
+using Engine::Rendering::Rgba8;
 using Testing::CountWhere;
 using Testing::Picture;
 
@@ -38,7 +38,7 @@ protected:
     }
     static int Washed(const CleaningObject& car) {
         return CountWhere(car.GetCurrentColors32(), car.CurrentTexture()->Width(),
-                          [](int, int, const Color32& c) { return c.b == kClean; });
+                          [](int, int, const Rgba8& c) { return c.b == kClean; });
     }
 };
 
@@ -63,10 +63,10 @@ TEST_F(CleaningObjectTest, HitInTheMiddleWashesTheRadius48DiscAndUploadsOnce) {
     EXPECT_EQ(car.CurrentTexture()->ApplyCount(), uploads + 1);
     const auto colors = car.GetCurrentColors32();
     // Exactly the pixels within 48 of (128, 128) show the clean picture, each its own pixel.
-    const int inside = CountWhere(colors, 256, [](int x, int y, const Color32& c) {
+    const int inside = CountWhere(colors, 256, [](int x, int y, const Rgba8& c) {
         const bool near = (x - 128) * (x - 128) + (y - 128) * (y - 128) <= 48 * 48;
-        return c == Color32(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                            near ? kClean : kDirty);
+        return c == Rgba8(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                          near ? kClean : kDirty);
     });
     EXPECT_EQ(inside, 256 * 256);
     EXPECT_EQ(Washed(car), 7213);
@@ -133,7 +133,7 @@ TEST_F(CleaningObjectTest, MakeCleanAndMakeDirtyChangeThePictureButNotWhichPixel
     // The washed flags stay: a hit on a spot washed before leaves it dirty now.
     const Models::CleanInfo washed = car.CleanInfoAt(64, 64);
     EXPECT_TRUE(washed.isCleaned);
-    EXPECT_EQ(Engine::Rendering::ToColor32(washed.color), Color32(64, 64, kClean));
+    EXPECT_EQ(Engine::Rendering::ToRgba8(washed.color), Rgba8(64, 64, kClean));
     EXPECT_FALSE(car.CleanInfoAt(64, 200).isCleaned);
     EXPECT_FALSE(car.Clean(Vector2{0.25f, 0.25f}, 48, true));
     EXPECT_EQ(Washed(car), 0);
@@ -159,7 +159,7 @@ TEST_F(CleaningObjectTest, SavedColoursRoundTripAndAnArrayOfTheWrongLengthChange
     for (const size_t length :
          {size_t{0}, before.size() - 1, before.size() + 1, size_t{16 * 32 * 4}}) {
         Engine::Platform::LogCapture log;
-        const std::vector<Color32> wrong(length, Color32{1, 2, 3, 4});
+        const std::vector<Rgba8> wrong(length, Rgba8{1, 2, 3, 4});
         EXPECT_FALSE(car.SetCurrentColors32(wrong)) << length;
         EXPECT_EQ(car.GetCurrentColors32(), before) << length;
         EXPECT_TRUE(log.Contains(Engine::Platform::LogLevel::Error, "Body")) << length;
@@ -197,7 +197,7 @@ TEST_F(CleaningObjectTest, JetHitsWashTheDiscAroundWhereTheyLandInOneUploadPerFr
     const auto colors = car.GetCurrentColors32();
     EXPECT_EQ(Washed(car), 7213);
     EXPECT_EQ(CountWhere(colors, 256,
-                         [](int x, int y, const Color32& c) {
+                         [](int x, int y, const Rgba8& c) {
                              return c.b == kClean &&
                                     (x - 192) * (x - 192) + (y - 192) * (y - 192) <= 48 * 48;
                          }),
@@ -229,7 +229,7 @@ TEST_F(CleaningObjectTest, AHitCountsOnlyWhenItsLineMeetsTheBodysOwnCollider) {
         });
     Engine::Core::Object& post = scene.CreateObject("Post");
     post.GetTransform().SetPosition(Vector3{0.5f, 0.5f, 0.0f});
-    post.AddComponent<Engine::Physics::BoxCollider>().size = Vector3{0.2f};
+    post.AttachComponent<Engine::Physics::BoxCollider>().size = Vector3{0.2f};
     Frames(1);
     auto& jet = MakeJet(Vector3{1.0f, 1.0f, -6.0f});
     jet.Emit(1);

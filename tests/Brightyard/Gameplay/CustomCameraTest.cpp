@@ -10,8 +10,8 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/SceneDump.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Engine/Rendering/Camera.h"
@@ -40,14 +40,14 @@ protected:
         Engine::Core::Scene::Batch batch(scene);
         Object& playerObject = scene.CreateObject("Player");
         playerObject.GetTransform().SetPosition({1.0f, 0.0f, 2.0f});
-        movement = &playerObject.AddComponent<Brightyard::Gameplay::Controls::PlayerMovement>();
-        player = &playerObject.AddComponent<Brightyard::Gameplay::Player>();
-        auto& manager = scene.CreateObject("GameManager").AddComponent<IdleGameManager>();
+        movement = &playerObject.AttachComponent<Brightyard::Gameplay::Controls::PlayerMovement>();
+        player = &playerObject.AttachComponent<Brightyard::Gameplay::Player>();
+        auto& manager = scene.CreateObject("GameManager").AttachComponent<IdleGameManager>();
         manager.player = player;
         Object& pivot = scene.CreateObject("Pivot");
         Object& cameraObject = scene.CreateObject("Camera", &pivot.GetTransform());
-        lens = &cameraObject.AddComponent<Engine::Rendering::Camera>();
-        camera = &pivot.AddComponent<CustomCamera>();
+        lens = &cameraObject.AttachComponent<Engine::Rendering::Camera>();
+        camera = &pivot.AttachComponent<CustomCamera>();
         camera->cameraPosition = {0.0f, 12.0f, -8.0f};
         camera->cameraRotation = {55.0f, 0.0f, 0.0f};
         camera->endCameraPosition = {0.0f, 5.0f, -10.0f};
@@ -142,7 +142,7 @@ TEST_F(CustomCameraTest, AShowFollowsItsTargetWithTheShowSmoothing) {
     Frames(1);
     // One critically damped step from rest: exactly what the show smoothing time gives.
     Vector3 velocity{0.0f};
-    const Vector3 expected = Engine::Math::Mathf::SmoothDamp(
+    const Vector3 expected = Engine::Math::Scalar::DampTowards(
         {1.0f, 0.0f, 2.0f}, second->Position(), velocity, camera->showSmoothTime, Step);
     ExpectNear(Pivot().Position(), expected);
 }

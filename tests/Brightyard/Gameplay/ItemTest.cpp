@@ -26,11 +26,11 @@ TEST_F(ItemTest, CreateSpawnsFromTheKindsPoolAtThePosition) {
     EXPECT_EQ(object->GetTransform().Position(), Engine::Math::Vector3(1, 2, 3));
     EXPECT_EQ(object->GetTransform().Rotation(), Engine::Math::Identity);
     EXPECT_EQ(object->GetTransform().Parent(), &pooler->GetTransform());
-    EXPECT_EQ(object->GetComponent<Item>()->type, ItemType::Water);
+    EXPECT_EQ(object->FindComponent<Item>()->type, ItemType::Water);
 
     Engine::Core::Object& stack = scene.CreateObject("Stack");
     Engine::Core::Object* paint = Item::Create(ItemType::Paint, {0, 0, 0}, &stack.GetTransform());
-    EXPECT_EQ(paint->GetComponent<Item>()->type, ItemType::Paint);
+    EXPECT_EQ(paint->FindComponent<Item>()->type, ItemType::Paint);
     EXPECT_EQ(paint->GetTransform().Parent(), &stack.GetTransform());
 }
 
@@ -65,7 +65,7 @@ TEST_F(ItemTest, IconsAndColoursComeFromTheGameData) {
     data->batteryUiColor = {1, 0.8f, 0, 1};
     data->waterUiColor = {0, 0.5f, 1, 1};
     data->paintUiColor = {1, 0, 0.5f, 1};
-    auto& manager = scene.CreateObject("GameManager").AddComponent<Manager::GameManager>();
+    auto& manager = scene.CreateObject("GameManager").AttachComponent<Manager::GameManager>();
     manager.gameData = data;
 
     EXPECT_EQ(Item::GetIcon(ItemType::Paint), data->paintSprite);

@@ -31,7 +31,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Particles/ParticleWorld.h"
@@ -57,7 +57,7 @@ class RecordingJob : public Gameplay::Base::IdleAction {
 public:
     RecordingJob() : IdleAction({Hand::Right, Definitions::CarryItemType::TwoHand, true}) {}
     void Begin(const int total) { SetTotalObjective(total); }
-    void Update() override { SmoothTool(); }
+    void OnFrame() override { SmoothTool(); }
 
     std::vector<bool> switches;
     int workSteps = 0;
@@ -112,16 +112,17 @@ protected:
             Engine::Core::Scene::Batch batch(scene);
             Engine::Core::Object& floor = scene.CreateObject("Floor");
             floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-            floor.AddComponent<Engine::Navigation::NavigationFloor>().size = {20.0f, 1.0f, 20.0f};
+            floor.AttachComponent<Engine::Navigation::NavigationFloor>().size = {20.0f, 1.0f,
+                                                                                 20.0f};
             pooler = &scene.CreateObject("Pooler")
-                          .AddComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
+                          .AttachComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
             pooler->pools = {{"Battery", ItemPrefab("Battery"), kItemPoolSize},
                              {"Water", ItemPrefab("Water"), kItemPoolSize},
                              {"Paint", ItemPrefab("Paint"), kItemPoolSize},
                              {"Particles/Leaves", PrefabOf("Burst", ""), kBurstPoolSize}};
             for (auto* area : {&batteryArea, &waterArea, &paintArea})
-                *area = &scene.CreateObject("BuildArea").AddComponent<Gameplay::BuildArea>();
-            manager = &scene.CreateObject("GameManager").AddComponent<Manager::GameManager>();
+                *area = &scene.CreateObject("BuildArea").AttachComponent<Gameplay::BuildArea>();
+            manager = &scene.CreateObject("GameManager").AttachComponent<Manager::GameManager>();
             auto gameData = std::make_shared<Data::GameData>();
             gameData->batterySprite = batteryIcon;
             gameData->waterSprite = waterIcon;
@@ -156,9 +157,9 @@ protected:
         Engine::Core::Object& tool = scene.CreateObject("Tool", &object.GetTransform());
         tool.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
         Engine::Core::Scene::Batch batch(scene);
-        auto& inspector = inspectorObject.AddComponent<Gameplay::UI::UIStackInspector>();
-        inspector.uiItem = &inspectorObject.AddComponent<Gameplay::UI::UIItem>();
-        auto& station = object.AddComponent<Gameplay::Base::IdleActionItem>();
+        auto& inspector = inspectorObject.AttachComponent<Gameplay::UI::UIStackInspector>();
+        inspector.uiItem = &inspectorObject.AttachComponent<Gameplay::UI::UIItem>();
+        auto& station = object.AttachComponent<Gameplay::Base::IdleActionItem>();
         station.uiStackInspector = &inspector;
         station.itemRequirement = std::make_shared<Models::ItemRequirement>();
         station.itemRequirement->type = fuel;
@@ -172,7 +173,7 @@ protected:
                  const std::string& name = "Job") {
         Engine::Core::Object& object = scene.CreateObject(name);
         object.GetTransform().SetPosition(at);
-        auto& job = object.AddComponent<Job>();
+        auto& job = object.AttachComponent<Job>();
         job.actionItem = &station;
         return job;
     }
@@ -185,7 +186,7 @@ protected:
     // The player stands in `area`'s volume every physics step from now on.
     template <class Area>
     Stander<Area>& StandIn(Area& area) {
-        auto& stander = scene.CreateObject("Stander").AddComponent<Stander<Area>>();
+        auto& stander = scene.CreateObject("Stander").AttachComponent<Stander<Area>>();
         stander.area = &area;
         stander.who = &player->GetObject();
         return stander;
@@ -241,7 +242,7 @@ protected:
     Gameplay::BuildArea* paintArea = nullptr;
     Gameplay::Player* player = nullptr;
     Gameplay::Controls::PlayerMovement* movement = nullptr;
-    Engine::Navigation::NavMeshAgent* agent = nullptr;
+    Engine::Navigation::NavigationAgent* agent = nullptr;
     Engine::Animation::Animator* animator = nullptr;
     Engine::Core::Transform* rightHand = nullptr;
     Engine::Core::Transform* leftHand = nullptr;
@@ -258,16 +259,16 @@ private:
         leftHand->SetLocalPosition({-0.5f, 1.4f, 0.5f});
         Engine::Core::Object& ring = scene.CreateObject("Ring", &object.GetTransform());
         Engine::Core::Object& icon = scene.CreateObject("Icon", &ring.GetTransform());
-        auto& stack = back.AddComponent<Gameplay::Areas::StackArea>();
+        auto& stack = back.AttachComponent<Gameplay::Areas::StackArea>();
         stack.spaceBetween = {0.0f, 0.3f, 0.0f};
-        agent = &object.AddComponent<Engine::Navigation::NavMeshAgent>();
-        animator = &object.AddComponent<Engine::Animation::Animator>();
-        movement = &object.AddComponent<Gameplay::Controls::PlayerMovement>();
-        player = &object.AddComponent<Gameplay::Player>();
+        agent = &object.AttachComponent<Engine::Navigation::NavigationAgent>();
+        animator = &object.AttachComponent<Engine::Animation::Animator>();
+        movement = &object.AttachComponent<Gameplay::Controls::PlayerMovement>();
+        player = &object.AttachComponent<Gameplay::Player>();
         player->inventory = &stack;
-        auto& progress = ring.AddComponent<Gameplay::UI::CircleProgress>();
-        progress.progressDisc = &ring.AddComponent<Engine::UI::ArcDisc>();
-        progress.iconSpriteRenderer = &icon.AddComponent<Engine::Rendering::SpriteRenderer>();
+        auto& progress = ring.AttachComponent<Gameplay::UI::CircleProgress>();
+        progress.progressDisc = &ring.AttachComponent<Engine::UI::ArcDisc>();
+        progress.iconSpriteRenderer = &icon.AttachComponent<Engine::Rendering::SpriteRenderer>();
         player->progressBar = &progress;
         player->rightHandTransform = rightHand;
         player->leftHandTransform = leftHand;

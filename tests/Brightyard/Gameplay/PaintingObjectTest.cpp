@@ -10,11 +10,11 @@ namespace {
 
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
-using Engine::Rendering::Color32;
+using Engine::Rendering::Rgba8;
 using Testing::CountWhere;
 using Testing::Picture;
 
-const Color32 kPaint{230, 60, 140, 255};
+const Rgba8 kPaint{230, 60, 140, 255};
 
 class PaintingObjectTest : public Testing::SurfaceFixture {
 protected:
@@ -29,7 +29,7 @@ protected:
     }
     static int Painted(const PaintingObject& wall) {
         return CountWhere(wall.GetCurrentColors32(), wall.CurrentTexture()->Width(),
-                          [](int, int, const Color32& c) { return c == kPaint; });
+                          [](int, int, const Rgba8& c) { return c == kPaint; });
     }
 };
 
@@ -48,7 +48,7 @@ TEST_F(PaintingObjectTest, HitAtTheCornerPaintsTheQuarterDiscInsideThePicture) {
     const auto colors = wall.GetCurrentColors32();
     EXPECT_EQ(Painted(wall), 216);  // x >= 0 and y >= 0 of the 797-pixel disc, axes included
     EXPECT_EQ(CountWhere(colors, 256,
-                         [](int x, int y, const Color32& c) {
+                         [](int x, int y, const Rgba8& c) {
                              return (c == kPaint) == (x * x + y * y <= 16 * 16);
                          }),
               256 * 128);
@@ -81,7 +81,7 @@ TEST_F(PaintingObjectTest, MakePaintedCoversTheWallAndMakeDirtyBringsTheOldPictu
     EXPECT_FALSE(wall.Paint(Vector2{0.5f, 0.5f}, 4, true));  // painted once already
     EXPECT_TRUE(wall.PaintInfoAt(16, 8).isPainted);
     EXPECT_FALSE(wall.PaintInfoAt(0, 0).isPainted);
-    EXPECT_EQ(Engine::Rendering::ToColor32(wall.PaintInfoAt(0, 0).color), kPaint);
+    EXPECT_EQ(Engine::Rendering::ToRgba8(wall.PaintInfoAt(0, 0).color), kPaint);
 }
 
 TEST_F(PaintingObjectTest, SavedColoursRoundTripAndTheWrongLengthIsRefused) {
@@ -95,7 +95,7 @@ TEST_F(PaintingObjectTest, SavedColoursRoundTripAndTheWrongLengthIsRefused) {
     EXPECT_TRUE(wall.SetCurrentColors32(fresh));
     EXPECT_EQ(wall.GetCurrentColors32(), fresh);
     Engine::Platform::LogCapture log;
-    EXPECT_FALSE(wall.SetCurrentColors32(std::vector<Color32>(7, kPaint)));
+    EXPECT_FALSE(wall.SetCurrentColors32(std::vector<Rgba8>(7, kPaint)));
     EXPECT_EQ(wall.GetCurrentColors32(), fresh);
     EXPECT_TRUE(log.Contains(Engine::Platform::LogLevel::Error,
                              "7 saved colours for a picture of 32 x 16"));
@@ -111,7 +111,7 @@ TEST_F(PaintingObjectTest, SprayHitsPaintWhereTheyLandUploadingOncePerFrame) {
     EXPECT_EQ(wall.CurrentTexture()->ApplyCount(), 2);
     EXPECT_EQ(Painted(wall), 797);
     EXPECT_EQ(CountWhere(wall.GetCurrentColors32(), 256,
-                         [](int x, int y, const Color32& c) {
+                         [](int x, int y, const Rgba8& c) {
                              return c == kPaint &&
                                     (x - 192) * (x - 192) + (y - 96) * (y - 96) <= 16 * 16;
                          }),

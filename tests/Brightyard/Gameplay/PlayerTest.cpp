@@ -20,10 +20,11 @@ protected:
         YardFixture::SetUp();
         Engine::Core::Object& hud = scene.CreateObject("HUD");
         Engine::Core::Scene::Batch batch(scene);
-        battery = &scene.CreateObject("Battery", &hud.GetTransform()).AddComponent<UI::UIValue>();
-        water = &scene.CreateObject("Water", &hud.GetTransform()).AddComponent<UI::UIValue>();
-        paint = &scene.CreateObject("Paint", &hud.GetTransform()).AddComponent<UI::UIValue>();
-        auto& ui = hud.AddComponent<Manager::UIManager>();
+        battery =
+            &scene.CreateObject("Battery", &hud.GetTransform()).AttachComponent<UI::UIValue>();
+        water = &scene.CreateObject("Water", &hud.GetTransform()).AttachComponent<UI::UIValue>();
+        paint = &scene.CreateObject("Paint", &hud.GetTransform()).AttachComponent<UI::UIValue>();
+        auto& ui = hud.AttachComponent<Manager::UIManager>();
         ui.batteryUi = battery;
         ui.waterUi = water;
         ui.paintUi = paint;
@@ -35,10 +36,10 @@ protected:
         Engine::Core::Object& back = scene.CreateObject("Back", &object.GetTransform());
         Engine::Core::Object& ringObject = scene.CreateObject("Ring", &object.GetTransform());
         Engine::Core::Scene::Batch batch(scene);
-        auto& stack = back.AddComponent<Areas::StackArea>();
-        auto& ring = ringObject.AddComponent<UI::CircleProgress>();
-        animator = &object.AddComponent<Engine::Animation::Animator>();
-        Player& player = object.AddComponent<Player>();
+        auto& stack = back.AttachComponent<Areas::StackArea>();
+        auto& ring = ringObject.AttachComponent<UI::CircleProgress>();
+        animator = &object.AttachComponent<Engine::Animation::Animator>();
+        Player& player = object.AttachComponent<Player>();
         player.inventory = &stack;
         player.progressBar = &ring;
         return player;

@@ -26,7 +26,7 @@
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -57,7 +57,7 @@ inline void ExpectNear(const Engine::Math::Vector3& actual, const Engine::Math::
 // A walking, animated worker with a small kinematic body, which the stations' triggers see.
 inline std::shared_ptr<const Engine::Data::Prefab> WorkerPrefab() {
     return PrefabOf("Worker", R"(
-        {"type": "Engine::Navigation::NavMeshAgent",
+        {"type": "Engine::Navigation::NavigationAgent",
          "fields": {"speed": 4, "acceleration": 20}},
         {"type": "Engine::Physics::SphereCollider", "fields": {"radius": 0.3}},
         {"type": "Engine::Physics::Rigidbody", "fields": {"isKinematic": true}},
@@ -99,20 +99,21 @@ protected:
             Engine::Core::Scene::Batch batch(scene);
             Engine::Core::Object& floor = scene.CreateObject("Floor");
             floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-            floor.AddComponent<Engine::Navigation::NavigationFloor>().size = {40.0f, 1.0f, 40.0f};
+            floor.AttachComponent<Engine::Navigation::NavigationFloor>().size = {40.0f, 1.0f,
+                                                                                 40.0f};
 
             pooler = &scene.CreateObject("Pooler")
-                          .AddComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
+                          .AttachComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
             pooler->pools = {{"Battery", ItemPrefab("Battery"), kItemPoolSize},
                              {"Water", ItemPrefab("Water"), kItemPoolSize},
                              {"Paint", ItemPrefab("Paint"), kItemPoolSize},
                              {"Worker", WorkerPrefab(), kWorkerPoolSize}};
 
             // Jobs that never finish, so the level stays in play.
-            leaves = &scene.CreateObject("Leaves").AddComponent<Leaves>();
-            cars = &scene.CreateObject("Cars").AddComponent<Cars>();
-            wall = &scene.CreateObject("Wall").AddComponent<Wall>();
-            manager = &scene.CreateObject("GameManager").AddComponent<Manager::GameManager>();
+            leaves = &scene.CreateObject("Leaves").AttachComponent<Leaves>();
+            cars = &scene.CreateObject("Cars").AttachComponent<Cars>();
+            wall = &scene.CreateObject("Wall").AttachComponent<Wall>();
+            manager = &scene.CreateObject("GameManager").AttachComponent<Manager::GameManager>();
             auto gameData = std::make_shared<Data::GameData>();
             gameData->showTargetDuration = kShowTargetDuration;
             gameData->batterySprite = batteryIcon;
@@ -128,8 +129,8 @@ protected:
 
             Engine::Core::Object& pivot = scene.CreateObject("CameraPivot");
             scene.CreateObject("Camera", &pivot.GetTransform())
-                .AddComponent<Engine::Rendering::Camera>();
-            camera = &pivot.AddComponent<Gameplay::CustomCamera>();
+                .AttachComponent<Engine::Rendering::Camera>();
+            camera = &pivot.AttachComponent<Gameplay::CustomCamera>();
         }
         navigation.Build(scene);
         Frame();  // the pool fills, the level starts
@@ -147,7 +148,7 @@ protected:
                                           const Engine::Math::Vector3& at = {5, 0, 5}) {
         Engine::Core::Object& object = scene.CreateObject(name);
         object.GetTransform().SetPosition(at);
-        auto& stack = object.AddComponent<Gameplay::Areas::StackArea>();
+        auto& stack = object.AttachComponent<Gameplay::Areas::StackArea>();
         stack.maxX = 2;
         stack.maxZ = 2;
         stack.spaceBetween = {0.5f, 0.3f, 0.5f};
@@ -162,7 +163,7 @@ protected:
         Engine::Core::Object& object = scene.CreateObject(name);
         Engine::Core::Object& site = scene.CreateObject(name + "Site", &object.GetTransform());
         Engine::Core::Scene::Batch batch(scene);
-        auto& area = object.AddComponent<Gameplay::BuildArea>();
+        auto& area = object.AttachComponent<Gameplay::BuildArea>();
         area.disableAtFirst = disableAtFirst;
         auto requirement = std::make_shared<Models::ItemRequirement>();
         requirement->type = Definitions::ItemType::Battery;
@@ -179,11 +180,11 @@ protected:
         object.SetTag("Player");
         Engine::Core::Object& back = scene.CreateObject("Back", &object.GetTransform());
         Engine::Core::Scene::Batch batch(scene);
-        auto& stack = back.AddComponent<Gameplay::Areas::StackArea>();
+        auto& stack = back.AttachComponent<Gameplay::Areas::StackArea>();
         stack.spaceBetween = {0.0f, 0.3f, 0.0f};
         for (int i = 0; i < batteries; ++i)
             stack.CreateItem(Definitions::ItemType::Battery);
-        auto& player = object.AddComponent<Gameplay::Player>();
+        auto& player = object.AttachComponent<Gameplay::Player>();
         player.inventory = &stack;
         manager->player = &player;
         return player;

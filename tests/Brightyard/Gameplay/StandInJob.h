@@ -8,7 +8,7 @@ class StandInJob : public Job {
 public:
     bool finished = false;
     bool IsFinished() const override { return finished; }
-    void Awake() override {}
+    void OnCreate() override {}
 };
 
 }  // namespace Brightyard::Testing

@@ -15,14 +15,14 @@
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Rendering/Material.h"
-#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/MeshSource.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/Texture.h"
 
 namespace Brightyard::Testing {
 
-using Engine::Rendering::Color32;
+using Engine::Rendering::Rgba8;
 
 // A picture whose pixel (x, y) holds (x, y, `blue`): tells pictures and positions apart.
 inline std::shared_ptr<Engine::Rendering::Texture> Picture(const int width, const int height,
@@ -38,8 +38,8 @@ inline std::shared_ptr<Engine::Rendering::Texture> Picture(const int width, cons
 }
 
 // The pixels of `colors` (width wide) for which `test(x, y)` holds.
-inline int CountWhere(const std::vector<Color32>& colors, const int width,
-                      const std::function<bool(int x, int y, const Color32&)>& test) {
+inline int CountWhere(const std::vector<Rgba8>& colors, const int width,
+                      const std::function<bool(int x, int y, const Rgba8&)>& test) {
     int count = 0;
     for (size_t i = 0; i < colors.size(); ++i) {
         const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
@@ -53,21 +53,21 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // A `primitive` body of `size` at `at`, drawn with a shared material and carrying a mesh
-    // collider of the same mesh; the surface component is added by `add` before its Awake.
+    // collider of the same mesh; the surface component is added by `add` before its OnCreate.
     template <class Surface, class Configure>
     Surface& MakeSurface(const char* primitive, const Engine::Math::Vector3& at,
                          const Engine::Math::Vector3& size, Configure configure) {
         Engine::Core::Object& body = scene.CreateObject("Body");
         body.GetTransform().SetPosition(at);
         body.GetTransform().SetLocalScale(size);
-        Engine::Core::Scene::Batch batch(scene);  // fields are set before Awake, as in a load
+        Engine::Core::Scene::Batch batch(scene);  // fields are set before OnCreate, as in a load
         const auto mesh = Engine::Rendering::Primitives::Shared(primitive);
-        body.AddComponent<Engine::Rendering::MeshFilter>().mesh = mesh;
-        renderer = &body.AddComponent<Engine::Rendering::MeshRenderer>();
+        body.AttachComponent<Engine::Rendering::MeshSource>().mesh = mesh;
+        renderer = &body.AttachComponent<Engine::Rendering::MeshRenderer>();
         renderer->SetSharedMaterial(sharedMaterial);
-        body.AddComponent<Engine::Physics::MeshCollider>().sharedMesh =
+        body.AttachComponent<Engine::Physics::MeshCollider>().sharedMesh =
             std::const_pointer_cast<Engine::Rendering::Mesh>(mesh);
-        auto& surface = body.AddComponent<Surface>();
+        auto& surface = body.AttachComponent<Surface>();
         configure(surface);
         return surface;
     }
@@ -77,7 +77,7 @@ protected:
     Engine::Particles::ParticleSystem& MakeJet(const Engine::Math::Vector3& at) {
         Engine::Core::Object& object = scene.CreateObject("Jet");
         object.GetTransform().SetPosition(at);
-        auto& jet = object.AddComponent<Engine::Particles::ParticleSystem>();
+        auto& jet = object.AttachComponent<Engine::Particles::ParticleSystem>();
         jet.rateOverTime = 0.0f;
         jet.shapeAngle = 0.0f;
         jet.shapeRadius = 0.0f;

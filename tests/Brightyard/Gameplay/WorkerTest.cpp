@@ -9,25 +9,25 @@ namespace {
 
 class WorkerTest : public Testing::ProductionFixture {
 protected:
-    Worker& MakeWorker(Engine::Navigation::NavMeshAgent* configured = nullptr) {
+    Worker& MakeWorker(Engine::Navigation::NavigationAgent* configured = nullptr) {
         Engine::Core::Object& object = scene.CreateObject("Worker");
         Engine::Core::Scene::Batch batch(scene);
-        agent = &object.AddComponent<Engine::Navigation::NavMeshAgent>();
+        agent = &object.AttachComponent<Engine::Navigation::NavigationAgent>();
         agent->acceleration = 20.0f;
-        animator = &object.AddComponent<Engine::Animation::Animator>();
-        Worker& worker = object.AddComponent<Worker>();
+        animator = &object.AttachComponent<Engine::Animation::Animator>();
+        Worker& worker = object.AttachComponent<Worker>();
         worker.navMeshAgent = configured;
         return worker;
     }
     float SpeedParameter() const { return animator->GetFloat("Speed"); }
 
-    Engine::Navigation::NavMeshAgent* agent = nullptr;
+    Engine::Navigation::NavigationAgent* agent = nullptr;
     Engine::Animation::Animator* animator = nullptr;
 };
 
 TEST_F(WorkerTest, TakesTheAgentOfItsOwnObject) {
     Engine::Core::Object& other = scene.CreateObject("Other");
-    auto& foreign = other.AddComponent<Engine::Navigation::NavMeshAgent>();
+    auto& foreign = other.AttachComponent<Engine::Navigation::NavigationAgent>();
     const Worker& worker = MakeWorker(&foreign);
     EXPECT_EQ(worker.navMeshAgent.Get(), agent);
 }

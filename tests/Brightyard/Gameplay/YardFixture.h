@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override {
         Engine::Core::Object& object = scene.CreateObject("Pooler");
-        pooler = &object.AddComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
+        pooler = &object.AttachComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
         pooler->pools = {{"Battery", ItemPrefab("Battery"), kPoolSize},
                          {"Water", ItemPrefab("Water"), kPoolSize},
                          {"Paint", ItemPrefab("Paint"), kPoolSize}};
@@ -39,7 +39,7 @@ protected:
                                           const Engine::Math::Vector3& at = {0, 0, 0}) {
         Engine::Core::Object& object = scene.CreateObject(name);
         object.GetTransform().SetPosition(at);
-        auto& stack = object.AddComponent<Gameplay::Areas::StackArea>();
+        auto& stack = object.AttachComponent<Gameplay::Areas::StackArea>();
         stack.maxX = 2;
         stack.maxZ = 3;
         stack.spaceBetween = {1.0f, 0.5f, 1.0f};
@@ -53,10 +53,11 @@ protected:
         object.SetTag("Player");
         object.GetTransform().SetPosition(at);
         Engine::Core::Object& back = scene.CreateObject("Back", &object.GetTransform());
-        Engine::Core::Scene::Batch batch(scene);  // the fields are set before Awake, as in a load
-        auto& stack = back.AddComponent<Gameplay::Areas::StackArea>();
+        Engine::Core::Scene::Batch batch(
+            scene);  // the fields are set before OnCreate, as in a load
+        auto& stack = back.AttachComponent<Gameplay::Areas::StackArea>();
         stack.spaceBetween = {0.0f, 0.3f, 0.0f};
-        auto& player = object.AddComponent<Gameplay::Player>();
+        auto& player = object.AttachComponent<Gameplay::Player>();
         player.inventory = &stack;
         return player;
     }
@@ -89,7 +90,7 @@ public:
     Area* area = nullptr;
     Engine::Core::Object* who = nullptr;
     int steps = 0;
-    void FixedUpdate() override {
+    void OnPhysicsStep() override {
         ++steps;
         if (area && who) area->Stay(*who);
     }

@@ -60,10 +60,10 @@ protected:
     GameManager& Build(std::vector<LevelInfo> levels, const int environments = 1) {
         Engine::Core::Scene& scene = _runtime.ActiveScene();
         Engine::Core::Scene::Batch batch(scene);
-        leaves = &scene.CreateObject("Leaves").AddComponent<Leaves>();
-        cars = &scene.CreateObject("Cars").AddComponent<Cars>();
-        wall = &scene.CreateObject("Wall").AddComponent<Wall>();
-        manager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+        leaves = &scene.CreateObject("Leaves").AttachComponent<Leaves>();
+        cars = &scene.CreateObject("Cars").AttachComponent<Cars>();
+        wall = &scene.CreateObject("Wall").AttachComponent<Wall>();
+        manager = &scene.CreateObject("GameManager").AttachComponent<GameManager>();
         manager->cleaningLeavesAction = leaves;
         manager->washingCarsAction = cars;
         manager->paintingWallAction = wall;
@@ -119,7 +119,7 @@ TEST_F(GameManagerTest, CreationHidesEveryEnvironmentAndTheLevelShowsItsOwn) {
     const Engine::Rendering::Color fog = Engine::Rendering::RenderSettings::Current().fogColor;
     Build({Jobs(true, false, false)}, 3);
     auto& floor = _runtime.ActiveScene().CreateObject("Floor");
-    manager->floorMeshRenderer = &floor.AddComponent<Engine::Rendering::MeshRenderer>();
+    manager->floorMeshRenderer = &floor.AttachComponent<Engine::Rendering::MeshRenderer>();
     manager->environmentInfos[1].floorColor = {0.2f, 0.6f, 0.3f, 1.0f};
     manager->environmentInfos[1].fogColor = {0.8f, 0.9f, 1.0f, 1.0f};
     for (const EnvironmentInfo& environment : manager->environmentInfos)
@@ -209,7 +209,7 @@ TEST_F(GameManagerTest, CompletionEmptiesTheProgressFileAndTheNextLevelStartsFre
 TEST_F(GameManagerTest, SavedRecordsLoadBackWithPresentEmptyListsKept) {
     Brightyard::Models::SaveData data = Brightyard::Models::SaveData::DebugPreset();
     data.startingStackArea.emplace();  // saved, and empty
-    data.paintingWallColors = std::vector<Engine::Math::Color32>{{1, 2, 3, 4}, {250, 0, 9, 255}};
+    data.paintingWallColors = std::vector<Engine::Math::Rgba8>{{1, 2, 3, 4}, {250, 0, 9, 255}};
     data.paintingWallRequirement = std::make_shared<Brightyard::Models::ItemRequirement>(
         Brightyard::Models::ItemRequirement{Brightyard::Definitions::ItemType::Paint, 3, 1});
     Engine::Platform::LogCapture log;
@@ -487,15 +487,15 @@ protected:
         Engine::Core::Scene& scene = _runtime.ActiveScene();
         Engine::Core::Scene::Batch batch(scene);
         auto& pooler = scene.CreateObject("Pooler")
-                           .AddComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
+                           .AttachComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
         pooler.pools = {{"Battery", Brightyard::Testing::ItemPrefab("Battery"), 12}};
         stack = &scene.CreateObject("StartingStack")
-                     .AddComponent<Brightyard::Gameplay::Areas::StackArea>();
+                     .AttachComponent<Brightyard::Gameplay::Areas::StackArea>();
         stack->maxX = 2;
         stack->maxZ = 2;
         stack->spaceBetween = {0.5f, 0.3f, 0.5f};
-        floor = &scene.CreateObject("Floor").AddComponent<Engine::Rendering::MeshRenderer>();
-        manager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+        floor = &scene.CreateObject("Floor").AttachComponent<Engine::Rendering::MeshRenderer>();
+        manager = &scene.CreateObject("GameManager").AttachComponent<GameManager>();
         manager->levels = {level};
         manager->startingStackArea = stack;
         manager->floorMeshRenderer = floor;

@@ -43,7 +43,7 @@ protected:
         });
         Engine::Core::Object& ride = scene.CreateObject("Ride");
         ride.SetActive(false);  // as the manager hides it when it is created
-        car = &ride.AddComponent<Gameplay::LevelCompletedCar>();
+        car = &ride.AttachComponent<Gameplay::LevelCompletedCar>();
         car->startPosition = kStart;
         car->waitPosition = kWait;
         car->endPosition = kEnd;
@@ -56,12 +56,12 @@ protected:
         Engine::Core::Object& back = scene.CreateObject("Back", &body.GetTransform());
         {
             Engine::Core::Scene::Batch batch(scene);
-            agent = &body.AddComponent<Engine::Navigation::NavMeshAgent>();
+            agent = &body.AttachComponent<Engine::Navigation::NavigationAgent>();
             agent->speed = 4.0f;
             agent->acceleration = 20.0f;
-            movement = &body.AddComponent<Gameplay::Controls::PlayerMovement>();
-            carried = &back.AddComponent<Gameplay::Areas::StackArea>();
-            player = &body.AddComponent<Gameplay::Player>();
+            movement = &body.AttachComponent<Gameplay::Controls::PlayerMovement>();
+            carried = &back.AttachComponent<Gameplay::Areas::StackArea>();
+            player = &body.AttachComponent<Gameplay::Player>();
             player->inventory = carried;
         }
         for (int i = 0; i < 3; ++i)
@@ -83,7 +83,7 @@ protected:
     std::vector<Worker*> Walking() const {
         std::vector<Worker*> walking;
         for (Engine::Core::Object* copy : pooler->QueueOf("Worker")) {
-            if (copy->ActiveSelf()) walking.push_back(copy->GetComponent<Worker>());
+            if (copy->ActiveSelf()) walking.push_back(copy->FindComponent<Worker>());
         }
         return walking;
     }
@@ -93,7 +93,7 @@ protected:
     Gameplay::LevelCompletedCar* car = nullptr;
     Gameplay::Player* player = nullptr;
     Gameplay::Controls::PlayerMovement* movement = nullptr;
-    Engine::Navigation::NavMeshAgent* agent = nullptr;
+    Engine::Navigation::NavigationAgent* agent = nullptr;
     Gameplay::Areas::StackArea* carried = nullptr;
     int loads = 0;
 };
@@ -192,7 +192,7 @@ TEST_F(LevelCompletedSequenceTest, TheCameraFollowsTheCarInAndStaysStillAsItDriv
 }
 
 TEST_F(LevelCompletedSequenceTest, TheNextButtonDuringTheDriveInStartsTheNextLevelAtOnce) {
-    auto& ui = scene.CreateObject("UI").AddComponent<UIManager>();
+    auto& ui = scene.CreateObject("UI").AttachComponent<UIManager>();
     Complete();
     Seconds(2.0f);
     ASSERT_TRUE(Shown());

@@ -21,13 +21,13 @@ TEST(UIManagerTest, CreationRegistersAndZeroesTheThreeCounters) {
         Engine::Core::Scene::Batch batch(scene);
         for (int i = 0; i < 3; ++i) {
             Engine::Core::Object& object = scene.CreateObject("Counter" + std::to_string(i));
-            labels[i] = &object.AddComponent<Engine::UI::Text>();
+            labels[i] = &object.AttachComponent<Engine::UI::Text>();
             labels[i]->SetText("stale");
-            counters[i] = &object.AddComponent<UIValue>();
+            counters[i] = &object.AttachComponent<UIValue>();
             counters[i]->_textObject = labels[i];
             counters[i]->SetValue(7);
         }
-        ui = &scene.CreateObject("UI").AddComponent<UIManager>();
+        ui = &scene.CreateObject("UI").AttachComponent<UIManager>();
         ui->batteryUi = counters[0];
         ui->waterUi = counters[1];
         ui->paintUi = counters[2];
@@ -41,7 +41,7 @@ TEST(UIManagerTest, CreationRegistersAndZeroesTheThreeCounters) {
 
 TEST(UIManagerTest, MissingCountersAreSkipped) {
     Engine::Core::Runtime runtime;
-    auto& ui = runtime.ActiveScene().CreateObject("UI").AddComponent<UIManager>();
+    auto& ui = runtime.ActiveScene().CreateObject("UI").AttachComponent<UIManager>();
     EXPECT_EQ(UIManager::Instance(), &ui);
 }
 

@@ -20,7 +20,7 @@ using Engine::Math::Vector3;
 class Mover : public Engine::Core::Component {
 public:
     Vector3 step{0.0f};
-    void Update() override { GetTransform().Translate(step); }
+    void OnFrame() override { GetTransform().Translate(step); }
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -29,15 +29,15 @@ class CurvedLineRendererTest : public ::testing::Test {
 protected:
     CurvedLineRendererTest() {
         Engine::Core::Object& object = scene.CreateObject("Wire");
-        line = &object.AddComponent<Engine::Rendering::LineRenderer>();
-        curved = &object.AddComponent<CurvedLineRenderer>();
+        line = &object.AttachComponent<Engine::Rendering::LineRenderer>();
+        curved = &object.AttachComponent<CurvedLineRenderer>();
         curved->lineWidth = 0.3f;
     }
     Engine::Core::Object& Marker(const Vector3& at, Engine::Core::Transform* parent = nullptr) {
         Engine::Core::Object& marker =
             scene.CreateObject("Marker", parent ? parent : &curved->GetTransform());
         marker.GetTransform().SetPosition(at);
-        marker.AddComponent<CurvedLinePoint>();
+        marker.AttachComponent<CurvedLinePoint>();
         return marker;
     }
     std::vector<Vector3> Expected(const std::vector<Vector3>& markers) const {
@@ -67,7 +67,7 @@ TEST_F(CurvedLineRendererTest, AMarkerMovedInTheFrameRebuildsTheLineInThatFrame)
     Marker({0, 0, 0});
     Engine::Core::Object& end = Marker({2, 0, 0});
     runtime.Frame(kFrame);
-    end.AddComponent<Mover>().step = {0, 0.5f, 0};
+    end.AttachComponent<Mover>().step = {0, 0.5f, 0};
     runtime.Frame(kFrame);
     EXPECT_EQ(curved->Rebuilds(), 2);
     EXPECT_EQ(line->Positions(), Expected({{0, 0, 0}, {2, 0.5f, 0}}));
@@ -92,7 +92,7 @@ TEST_F(CurvedLineRendererTest, MarkersThatComeOrGoRebuildItEvenOnTheOrigin) {
 TEST_F(CurvedLineRendererTest, WithoutALineRendererItIsReported) {
     Engine::Platform::LogCapture log;
     Engine::Core::Object& bare = scene.CreateObject("Bare");
-    CurvedLineRenderer& lonely = bare.AddComponent<CurvedLineRenderer>();
+    CurvedLineRenderer& lonely = bare.AttachComponent<CurvedLineRenderer>();
     Marker({0, 0, 0}, &bare.GetTransform());
     Marker({1, 0, 0}, &bare.GetTransform());
     runtime.Frame(kFrame);

@@ -34,13 +34,13 @@ protected:
         Engine::Core::Object& hanging = scene.CreateObject("Weight");
         weight = &hanging.GetTransform();
         if (mass > 0.0f) {
-            auto& body = hanging.AddComponent<Engine::Physics::Rigidbody>();
+            auto& body = hanging.AttachComponent<Engine::Physics::Rigidbody>();
             body.isKinematic = true;
             body.mass = mass;
         }
         Engine::Core::Object& object = scene.CreateObject("Rope");
-        line = &object.AddComponent<Engine::Rendering::LineRenderer>();
-        RopeController& rope = object.AddComponent<RopeController>();
+        line = &object.AttachComponent<Engine::Rendering::LineRenderer>();
+        RopeController& rope = object.AttachComponent<RopeController>();
         if (withAnchor) rope.whatTheRopeIsConnectedTo = anchor;
         rope.whatIsHangingFromTheRope = weight;
         return rope;

@@ -18,11 +18,11 @@ TEST(SpriteBillboardTest, FacesTheMainCameraAfterTheFramesMotionWithWorldUpAsUp)
     Engine::Core::Scene& scene = runtime.ActiveScene();
     Engine::Core::Object& camera = scene.CreateObject("Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<Engine::Rendering::Camera>();
+    camera.AttachComponent<Engine::Rendering::Camera>();
     camera.GetTransform().SetPosition({0.0f, 5.0f, -10.0f});
     Engine::Core::Object& sign = scene.CreateObject("Sign");
     sign.GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
-    sign.AddComponent<SpriteBillboard>();
+    sign.AttachComponent<SpriteBillboard>();
 
     for (const Vector3& cameraAt : {Vector3(0, 5, -10), Vector3(8, 1, 2)}) {
         camera.GetTransform().SetPosition(cameraAt);
@@ -39,7 +39,7 @@ TEST(SpriteBillboardTest, WithoutACameraTheObjectIsLeftAsItIs) {
     Engine::Core::Runtime runtime;
     Engine::Core::Object& sign = runtime.ActiveScene().CreateObject("Sign");
     sign.GetTransform().SetEulerAngles({0.0f, 30.0f, 0.0f});
-    sign.AddComponent<SpriteBillboard>();
+    sign.AttachComponent<SpriteBillboard>();
     const Engine::Math::Quaternion before = sign.GetTransform().Rotation();
     runtime.Frame(1.0f / 60.0f);
     EXPECT_EQ(sign.GetTransform().Rotation(), before);

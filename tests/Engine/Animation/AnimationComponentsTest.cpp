@@ -26,9 +26,9 @@ TEST(AnimationComponentsTest, SceneFilesBuildAnimationsWithTheirReferences) {
                                                    &error))
         << error;
     auto& player = *runtime.ActiveScene().Find("Player");
-    auto* animator = player.GetComponent<Animator>();
+    auto* animator = player.FindComponent<Animator>();
     EXPECT_FLOAT_EQ(animator->speed, 2.0f);
-    const auto* pose = player.GetComponent<CarryPose>();
+    const auto* pose = player.FindComponent<CarryPose>();
     ASSERT_TRUE(pose->rightArm);
     EXPECT_EQ(pose->rightArm->Name(), "Right");
     animator->SetFloat("Speed", 3.0f);

@@ -9,7 +9,7 @@
 #include "Engine/Animation/WalkBob.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Math/Rotations.h"
-#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/FadeGroup.h"
 
 using namespace Engine::Animation;
 using Engine::Math::Vector3;
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(AnimatorTest, ParametersByNameOrHashWithTriggersConsumedOnce) {
-    auto& animator = Create("A").AddComponent<Animator>();
+    auto& animator = Create("A").AttachComponent<Animator>();
     EXPECT_FALSE(animator.GetBool("HasItem"));
     EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.0f);
     animator.SetBool("HasItem", true);
@@ -57,8 +57,8 @@ TEST_F(AnimatorTest, WalkBobHopsTheModelOnlyWhileWalkingAndSettlesBack) {
     auto& player = Create("Player");
     auto& model = Create("Model", &player);
     model.GetTransform().SetLocalPosition({0, 0.25f, 0});
-    auto& animator = player.AddComponent<Animator>();
-    auto& bob = player.AddComponent<WalkBob>();
+    auto& animator = player.AttachComponent<Animator>();
+    auto& bob = player.AttachComponent<WalkBob>();
     Frames(30);
     EXPECT_EQ(model.GetTransform().LocalPosition(), Vector3(0, 0.25f, 0));  // standing
 
@@ -84,10 +84,10 @@ TEST_F(AnimatorTest, CarryPoseRaisesArmsForTheStackAndForTools) {
     auto& player = Create("Player");
     auto& left = Create("LeftArm", &player);
     auto& right = Create("RightArm", &player);
-    auto& pose = player.AddComponent<CarryPose>();  // before its animator: it still joins
+    auto& pose = player.AttachComponent<CarryPose>();  // before its animator: it still joins
     pose.leftArm = &left;
     pose.rightArm = &right;
-    auto& animator = player.AddComponent<Animator>();
+    auto& animator = player.AttachComponent<Animator>();
     animator.SetBool("HasItem", true);
     Frames(30);
     EXPECT_FLOAT_EQ(pose.LeftAngle(), pose.carryDegrees);
@@ -113,8 +113,8 @@ TEST_F(AnimatorTest, CarryPoseRaisesArmsForTheStackAndForTools) {
 TEST_F(AnimatorTest, ScaleTriggerPulsesOnceAndEndsOnTheRestScale) {
     auto& tile = Create("Tile");
     tile.GetTransform().SetLocalScale({2, 2, 2});
-    auto& animator = tile.AddComponent<Animator>();
-    auto& pulse = tile.AddComponent<ScalePulse>();
+    auto& animator = tile.AttachComponent<Animator>();
+    auto& pulse = tile.AttachComponent<ScalePulse>();
     animator.SetTrigger("Scale");
     Frames(9);  // about half of 0.3 s
     EXPECT_GT(tile.GetTransform().LocalScale().x, 2.3f);
@@ -126,12 +126,12 @@ TEST_F(AnimatorTest, ScaleTriggerPulsesOnceAndEndsOnTheRestScale) {
 
 TEST_F(AnimatorTest, DisappearFadesTheGroupThenHidesTheObject) {
     auto& canvas = Create("DrawCanvas");
-    auto& animator = canvas.AddComponent<Animator>();
-    auto& fade = canvas.AddComponent<DisappearFade>();
+    auto& animator = canvas.AttachComponent<Animator>();
+    auto& fade = canvas.AttachComponent<DisappearFade>();
     fade.duration = 0.5f;
     animator.SetTrigger("Disappear");
     Frames(15);
-    const auto* group = canvas.GetComponent<Engine::UI::CanvasGroup>();
+    const auto* group = canvas.FindComponent<Engine::UI::FadeGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_NEAR(group->alpha, 0.5f, 0.05f);
     Frames(16);
@@ -142,8 +142,8 @@ TEST_F(AnimatorTest, DisappearFadesTheGroupThenHidesTheObject) {
 TEST(AnimationServiceTest, PicksUpAnimatorsMadeBeforeItAndDropsDestroyedOnes) {
     Engine::Core::Runtime runtime;
     auto& tile = runtime.ActiveScene().CreateObject("Tile");
-    auto& animator = tile.AddComponent<Animator>();
-    tile.AddComponent<ScalePulse>();
+    auto& animator = tile.AttachComponent<Animator>();
+    tile.AttachComponent<ScalePulse>();
     auto& service = runtime.AddService(std::make_unique<AnimationService>());
     animator.SetTrigger("Scale");
     runtime.Frame(1.0f / 60.0f);
@@ -165,8 +165,8 @@ public:
 
 TEST_F(AnimatorTest, AnObjectShownAgainRunsItsAnimationOnceAFrame) {
     auto& tile = Create("Tile");
-    auto& ticker = Create("Icon", &tile).AddComponent<Ticker>();
-    tile.AddComponent<Animator>();
+    auto& ticker = Create("Icon", &tile).AttachComponent<Ticker>();
+    tile.AttachComponent<Animator>();
     for (int shown = 0; shown < 3; ++shown) {
         tile.SetActive(false);
         Frames(2);

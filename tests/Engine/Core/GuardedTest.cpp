@@ -36,18 +36,20 @@ struct Thrower : Component {
         ++calls;
         Fail(hook);
     }
-    void Awake() override { Count(awakes, "Awake"); }
+    void OnCreate() override { Count(awakes, "OnCreate"); }
     void OnEnable() override { Count(enables, "OnEnable"); }
-    void Start() override { Count(starts, "Start"); }
-    void FixedUpdate() override { Count(fixed, "FixedUpdate"); }
-    void Update() override { Count(updates, "Update"); }
-    void LateUpdate() override { Count(lates, "LateUpdate"); }
+    void OnStart() override { Count(starts, "OnStart"); }
+    void OnPhysicsStep() override { Count(fixed, "OnPhysicsStep"); }
+    void OnFrame() override { Count(updates, "OnFrame"); }
+    void OnAfterFrame() override { Count(lates, "OnAfterFrame"); }
     void OnDisable() override { Fail("OnDisable"); }
-    void OnApplicationPause(bool /*paused*/) override { Fail("OnApplicationPause"); }
-    void OnApplicationQuit() override { Fail("OnApplicationQuit"); }
+    void OnAppPause(bool /*paused*/) override { Fail("OnAppPause"); }
+    void OnAppQuit() override { Fail("OnAppQuit"); }
     void OnDestroy() override { Fail("OnDestroy"); }
-    void OnTriggerStay(Physics::Collider& /*other*/) override { Count(triggers, "OnTriggerStay"); }
-    void OnParticleCollision(Object& /*other*/) override { Count(hits, "OnParticleCollision"); }
+    void OnTriggerInside(Physics::Collider& /*other*/) override {
+        Count(triggers, "OnTriggerInside");
+    }
+    void OnParticleHit(Object& /*other*/) override { Count(hits, "OnParticleHit"); }
 };
 
 // The one error line of a throw from `hook` of a Thrower on `path`.
@@ -76,16 +78,9 @@ protected:
 };
 
 TEST_F(GuardedTest, AThrowingLifecycleStepIsLoggedOnceAndTheNextComponentStillRuns) {
-    const char* const hooks[] = {"Awake",
-                                 "OnEnable",
-                                 "Start",
-                                 "FixedUpdate",
-                                 "Update",
-                                 "LateUpdate",
-                                 "OnDisable",
-                                 "OnApplicationPause",
-                                 "OnApplicationQuit",
-                                 "OnDestroy"};
+    const char* const hooks[] = {"OnCreate",  "OnEnable",     "OnStart",   "OnPhysicsStep",
+                                 "OnFrame",   "OnAfterFrame", "OnDisable", "OnAppPause",
+                                 "OnAppQuit", "OnDestroy"};
     for (const char* hook : hooks) {
         SCOPED_TRACE(hook);
         LogCapture log;
@@ -97,9 +92,9 @@ TEST_F(GuardedTest, AThrowingLifecycleStepIsLoggedOnceAndTheNextComponentStillRu
         Thrower* next = nullptr;
         {
             Scene::Batch batch(yard);  // both exist, the hook set, before either wakes
-            failing = &machine.AddComponent<Thrower>();
+            failing = &machine.AttachComponent<Thrower>();
             failing->failing = hook;
-            next = &yard.CreateObject("Next").AddComponent<Thrower>();
+            next = &yard.CreateObject("Next").AttachComponent<Thrower>();
         }
         own.Frame(0.02f);  // one physics step
         own.Pause(true);
@@ -124,24 +119,24 @@ TEST_F(GuardedTest, ThrowingTriggerAndParticleHooksLeaveTheOtherComponentsTheirC
     runtime.AddService(std::make_unique<Physics::PhysicsWorld>());
     runtime.AddService(std::make_unique<Particles::ParticleWorld>());
     Object& area = scene.CreateObject("Area");
-    auto& box = area.AddComponent<Physics::BoxCollider>();
+    auto& box = area.AttachComponent<Physics::BoxCollider>();
     box.isTrigger = true;
     box.size = Vector3{4.0f};
-    auto& first = area.AddComponent<Thrower>();
-    first.failing = "OnTriggerStay";
-    auto& second = area.AddComponent<Thrower>();
+    auto& first = area.AttachComponent<Thrower>();
+    first.failing = "OnTriggerInside";
+    auto& second = area.AttachComponent<Thrower>();
     Object& player = scene.CreateObject("Player");
-    player.AddComponent<Physics::SphereCollider>().radius = 0.5f;
-    player.AddComponent<Physics::Rigidbody>().isKinematic = true;
+    player.AttachComponent<Physics::SphereCollider>().radius = 0.5f;
+    player.AttachComponent<Physics::Rigidbody>().isKinematic = true;
 
     Object& wall = scene.CreateObject("Wall");
     wall.GetTransform().SetPosition({0, 0, 3});
-    wall.AddComponent<Physics::BoxCollider>().size = {4, 4, 0.2f};
-    auto& struck = wall.AddComponent<Thrower>();
-    struck.failing = "OnParticleCollision";
-    auto& beside = wall.AddComponent<Thrower>();
+    wall.AttachComponent<Physics::BoxCollider>().size = {4, 4, 0.2f};
+    auto& struck = wall.AttachComponent<Thrower>();
+    struck.failing = "OnParticleHit";
+    auto& beside = wall.AttachComponent<Thrower>();
     Object& jet = scene.CreateObject("Jet");
-    auto& spray = jet.AddComponent<Particles::ParticleSystem>();
+    auto& spray = jet.AttachComponent<Particles::ParticleSystem>();
     spray.rateOverTime = 60.0f;
     spray.startSpeed = 10.0f;
     spray.shapeAngle = 0.0f;
@@ -152,10 +147,10 @@ TEST_F(GuardedTest, ThrowingTriggerAndParticleHooksLeaveTheOtherComponentsTheirC
     Frames(60);
     EXPECT_GT(first.triggers, 10);
     EXPECT_EQ(second.triggers, first.triggers);
-    EXPECT_EQ(ThrowLines(log, "OnTriggerStay", "Area"), static_cast<size_t>(first.triggers));
+    EXPECT_EQ(ThrowLines(log, "OnTriggerInside", "Area"), static_cast<size_t>(first.triggers));
     EXPECT_GT(struck.hits, 5);
     EXPECT_EQ(beside.hits, struck.hits);
-    EXPECT_EQ(ThrowLines(log, "OnParticleCollision", "Wall"), static_cast<size_t>(struck.hits));
+    EXPECT_EQ(ThrowLines(log, "OnParticleHit", "Wall"), static_cast<size_t>(struck.hits));
 }
 
 TEST_F(GuardedTest, AThrowingTweenCallbackIsLoggedWithItsObjectAndTheNextCallbackRuns) {
@@ -164,8 +159,8 @@ TEST_F(GuardedTest, AThrowingTweenCallbackIsLoggedWithItsObjectAndTheNextCallbac
     Object& item = scene.CreateObject("Battery", &yard.GetTransform());
     int landed = 0;
     Tween::Tweens::Move(item.GetTransform(), {1, 0, 0}, 0.1f)
-        .OnComplete([] { throw std::out_of_range("itemType was 3"); })
-        .OnComplete([&landed] { ++landed; });
+        .WhenDone([] { throw std::out_of_range("itemType was 3"); })
+        .WhenDone([&landed] { ++landed; });
     LogCapture log;
     Frames(10);
     EXPECT_EQ(landed, 1);

@@ -43,7 +43,7 @@ struct Host : Component {
 class RoutineTest : public ::testing::Test {
 protected:
     Runtime runtime;
-    Host& host = runtime.ActiveScene().CreateObject("host").AddComponent<Host>();
+    Host& host = runtime.ActiveScene().CreateObject("host").AttachComponent<Host>();
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             runtime.Frame(kFrame);
@@ -89,7 +89,7 @@ TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrame) {
             marks.push_back(Time::FrameCount());
         }
     };
-    auto& counting = runtime.ActiveScene().CreateObject("c").AddComponent<Counting>();
+    auto& counting = runtime.ActiveScene().CreateObject("c").AttachComponent<Counting>();
     counting.StartRoutine(counting.Run(tests, host.flag, host.marks));
     Frames(3);
     EXPECT_EQ(tests, 3);

@@ -18,21 +18,21 @@ std::vector<std::string> journal;
 struct Recorder : Component {
     explicit Recorder(std::string label) : label(std::move(label)) {}
     std::string label;
-    void Awake() override { journal.push_back("awake " + label); }
+    void OnCreate() override { journal.push_back("awake " + label); }
     void OnEnable() override { journal.push_back("enable " + label); }
-    void Start() override { journal.push_back("start " + label); }
-    void Update() override { journal.push_back("update " + label); }
+    void OnStart() override { journal.push_back("start " + label); }
+    void OnFrame() override { journal.push_back("update " + label); }
     void OnDisable() override { journal.push_back("disable " + label); }
     void OnDestroy() override { journal.push_back("destroy " + label); }
 };
 
 struct Early : Recorder {
-    static constexpr int ExecutionOrder = -100;
+    static constexpr int HookOrder = -100;
     using Recorder::Recorder;
 };
 
 struct Late : Recorder {
-    static constexpr int ExecutionOrder = 100;
+    static constexpr int HookOrder = 100;
     using Recorder::Recorder;
 };
 
@@ -43,12 +43,12 @@ protected:
     Scene& scene = runtime.ActiveScene();
 };
 
-TEST_F(SceneTest, BatchCreatesEverythingBeforeAnyStartInExecutionOrder) {
+TEST_F(SceneTest, BatchCreatesEverythingBeforeAnyStartInHookOrder) {
     {
         Scene::Batch batch(scene);
-        scene.CreateObject("a").AddComponent<Late>("late");
-        scene.CreateObject("b").AddComponent<Recorder>("plain");
-        scene.CreateObject("c").AddComponent<Early>("early");
+        scene.CreateObject("a").AttachComponent<Late>("late");
+        scene.CreateObject("b").AttachComponent<Recorder>("plain");
+        scene.CreateObject("c").AttachComponent<Early>("early");
         EXPECT_TRUE(journal.empty());
     }
     runtime.Frame(1.0f / 60.0f);
@@ -65,7 +65,7 @@ TEST_F(SceneTest, HiddenObjectIsCreatedAndStartedOnFirstShowing) {
         Scene::Batch batch(scene);
         hidden = &scene.CreateObject("machine");
         hidden->SetActive(false);
-        hidden->AddComponent<Recorder>("machine");
+        hidden->AttachComponent<Recorder>("machine");
     }
     runtime.Frame(1.0f / 60.0f);
     EXPECT_TRUE(journal.empty());
@@ -87,7 +87,7 @@ TEST_F(SceneTest, ChildOfHiddenParentWaitsForParent) {
     Object& parent = scene.CreateObject("parent");
     parent.SetActive(false);
     Object& child = scene.CreateObject("child", &parent.GetTransform());
-    child.AddComponent<Recorder>("child");
+    child.AttachComponent<Recorder>("child");
     EXPECT_FALSE(child.ActiveInHierarchy());
     EXPECT_TRUE(journal.empty());
     parent.SetActive(true);
@@ -99,7 +99,7 @@ TEST_F(SceneTest, DestroyHappensAtEndOfFrameAndTakesChildren) {
     struct Destroyer : Component {
         Object* victim = nullptr;
         bool sawVictimAfterDestroy = false;
-        void Update() override {
+        void OnFrame() override {
             if (!victim) return;
             GetObject().GetScene().Destroy(*victim);
             sawVictimAfterDestroy = GetObject().GetScene().Find("victim") != nullptr;
@@ -107,11 +107,11 @@ TEST_F(SceneTest, DestroyHappensAtEndOfFrameAndTakesChildren) {
         }
     };
     Object& victim = scene.CreateObject("victim");
-    victim.AddComponent<Recorder>("victim");
+    victim.AttachComponent<Recorder>("victim");
     Object& child = scene.CreateObject("child", &victim.GetTransform());
-    child.AddComponent<Recorder>("child");
+    child.AttachComponent<Recorder>("child");
     const Ref<Object> childRef(&child);
-    auto& destroyer = scene.CreateObject("destroyer").AddComponent<Destroyer>();
+    auto& destroyer = scene.CreateObject("destroyer").AttachComponent<Destroyer>();
     destroyer.victim = &victim;
 
     runtime.Frame(1.0f / 60.0f);
@@ -125,7 +125,7 @@ TEST_F(SceneTest, DestroyHappensAtEndOfFrameAndTakesChildren) {
 
 TEST_F(SceneTest, DisabledComponentSkipsUpdateButKeepsStartPending) {
     Object& object = scene.CreateObject("object");
-    auto& recorder = object.AddComponent<Recorder>("r");
+    auto& recorder = object.AttachComponent<Recorder>("r");
     recorder.SetEnabled(false);
     runtime.Frame(1.0f / 60.0f);
     EXPECT_EQ(journal, (std::vector<std::string>{"awake r", "enable r", "disable r"}));
@@ -137,14 +137,14 @@ TEST_F(SceneTest, DisabledComponentSkipsUpdateButKeepsStartPending) {
 
 TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
-        void Update() override {
+        void OnFrame() override {
             if (spawned) return;
             spawned = true;
-            GetObject().GetScene().CreateObject("spawned").AddComponent<Recorder>("spawned");
+            GetObject().GetScene().CreateObject("spawned").AttachComponent<Recorder>("spawned");
         }
         bool spawned = false;
     };
-    scene.CreateObject("spawner").AddComponent<Spawner>();
+    scene.CreateObject("spawner").AttachComponent<Spawner>();
     runtime.Frame(1.0f / 60.0f);
     EXPECT_EQ(journal, (std::vector<std::string>{"awake spawned", "enable spawned"}));
     runtime.Frame(1.0f / 60.0f);
@@ -156,15 +156,15 @@ struct FixedCounter : Component {
     int fixedSteps = 0;
     std::vector<float> fixedDeltas;
     float frameDelta = 0.0f;
-    void FixedUpdate() override {
+    void OnPhysicsStep() override {
         ++fixedSteps;
         fixedDeltas.push_back(Time::DeltaTime());
     }
-    void Update() override { frameDelta = Time::DeltaTime(); }
+    void OnFrame() override { frameDelta = Time::DeltaTime(); }
 };
 
 TEST_F(SceneTest, PhysicsStepsFollowTheFixedStep) {
-    auto& counter = scene.CreateObject("counter").AddComponent<FixedCounter>();
+    auto& counter = scene.CreateObject("counter").AttachComponent<FixedCounter>();
     // 60 frames of 1/60 s hold exactly 50 steps of 0.02 s.
     for (int i = 0; i < 60; ++i)
         runtime.Frame(1.0f / 60.0f);
@@ -175,7 +175,7 @@ TEST_F(SceneTest, PhysicsStepsFollowTheFixedStep) {
 }
 
 TEST_F(SceneTest, LongFrameIsClampedAndTimeScaleSlowsSteps) {
-    auto& counter = scene.CreateObject("counter").AddComponent<FixedCounter>();
+    auto& counter = scene.CreateObject("counter").AttachComponent<FixedCounter>();
     runtime.Frame(1.0f / 60.0f);  // starts it
     counter.fixedSteps = 0;
     runtime.Frame(2.0f);
@@ -193,12 +193,10 @@ TEST_F(SceneTest, LongFrameIsClampedAndTimeScaleSlowsSteps) {
 TEST_F(SceneTest, ApplicationPauseAndQuitReachLiveComponents) {
     struct Listener : Component {
         std::vector<std::string> heard;
-        void OnApplicationPause(bool paused) override {
-            heard.push_back(paused ? "pause" : "resume");
-        }
-        void OnApplicationQuit() override { heard.push_back("quit"); }
+        void OnAppPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+        void OnAppQuit() override { heard.push_back("quit"); }
     };
-    auto& listener = scene.CreateObject("listener").AddComponent<Listener>();
+    auto& listener = scene.CreateObject("listener").AttachComponent<Listener>();
     runtime.Frame(1.0f / 60.0f);
     runtime.Pause(true);
     runtime.Pause(false);
@@ -210,18 +208,18 @@ TEST_F(SceneTest, SceneLoadByNameRebuildsFromScratchAtEndOfFrame) {
     int builds = 0;
     runtime.Scenes().RegisterBuilder("Yard", [&](Scene& s) {
         ++builds;
-        s.CreateObject("root").AddComponent<Recorder>("yard" + std::to_string(builds));
+        s.CreateObject("root").AttachComponent<Recorder>("yard" + std::to_string(builds));
     });
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     const Ref<Object> firstRoot(runtime.ActiveScene().Find("root"));
-    runtime.LoadScene("Yard");
+    runtime.RequestScene("Yard");
     EXPECT_TRUE(firstRoot);  // still there until the frame ends
     runtime.Frame(1.0f / 60.0f);
     EXPECT_FALSE(firstRoot);
     EXPECT_EQ(builds, 2);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "destroy yard1"), journal.end());
     EXPECT_EQ(journal.back(), "enable yard2");
-    EXPECT_FALSE(runtime.LoadSceneNow("Missing"));
+    EXPECT_FALSE(runtime.OpenSceneNow("Missing"));
 }
 
 }  // namespace

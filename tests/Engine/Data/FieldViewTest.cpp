@@ -26,7 +26,7 @@ private:
 
 class Pump : public Machine {
 public:
-    static constexpr int ExecutionOrder = 7;
+    static constexpr int HookOrder = 7;
     enum class Flow { Slow, Fast };
     ENGINE_MEMBER_ENUM(Flow, Slow, Fast)
     Flow flow = Flow::Slow;
@@ -46,7 +46,7 @@ namespace {
 TEST(FieldViewTest, RegistryKnowsNameOrderAndInheritedDeclaration) {
     const ComponentType* type = Components::Find("Engine::Data::Pump");
     ASSERT_NE(type, nullptr);
-    EXPECT_EQ(type->ExecutionOrder(), 7);
+    EXPECT_EQ(type->HookOrder(), 7);
     std::vector<std::string> names;
     for (const FieldDeclaration& field : type->Record().Fields())
         names.push_back(field.name);
@@ -56,14 +56,14 @@ TEST(FieldViewTest, RegistryKnowsNameOrderAndInheritedDeclaration) {
 
     Core::Runtime runtime;
     Core::Object& object = runtime.ActiveScene().CreateObject("pump");
-    auto& pump = object.AddComponent<Pump>();
+    auto& pump = object.AttachComponent<Pump>();
     EXPECT_EQ(Components::TypeOf(pump), type);
 }
 
 TEST(FieldViewTest, WalksEveryFieldWithKindStateAndValue) {
     Core::Runtime runtime;
     Core::Object& object = runtime.ActiveScene().CreateObject("pump");
-    auto& pump = object.AddComponent<Pump>();
+    auto& pump = object.AttachComponent<Pump>();
     pump.rate = 2.5f;
     pump.flow = Pump::Flow::Fast;
     const std::vector<FieldView> fields = FieldView::Of(pump);

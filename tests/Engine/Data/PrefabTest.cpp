@@ -30,45 +30,45 @@ protected:
     PrefabRef crate;
 };
 
-TEST_F(PrefabTest, EachCopyIsAFreshTreeBoundToItselfAndAwakeAtOnce) {
+TEST_F(PrefabTest, EachCopyIsAFreshTreeBoundToItselfAndCreatedAtOnce) {
     Core::Object& parent = scene.CreateObject("Pile");
     parent.GetTransform().SetLocalPosition({0, 5, 0});
-    Core::Object& a = Prefabs::Instantiate(*crate, &parent.GetTransform());
-    Core::Object& b = Prefabs::Instantiate(*crate, &parent.GetTransform());
+    Core::Object& a = Prefabs::Copy(*crate, &parent.GetTransform());
+    Core::Object& b = Prefabs::Copy(*crate, &parent.GetTransform());
     EXPECT_EQ(&a.GetTransform().Parent()->GetObject(), &parent);
     EXPECT_EQ(a.Name(), "Crate");
     EXPECT_EQ(a.Tag(), "Crate");
     EXPECT_NE(&a, &b);
     for (Core::Object* copy : {&a, &b}) {
-        auto* mover = copy->GetComponent<DataTest::Mover>();
+        auto* mover = copy->FindComponent<DataTest::Mover>();
         ASSERT_NE(mover, nullptr);
         Core::Transform& lid = copy->GetTransform().GetChild(0);
         EXPECT_EQ(mover->anchor.Get(), &lid);
-        EXPECT_EQ(mover->builder.Get(), lid.GetObject().GetComponent<DataTest::Builder>());
-        EXPECT_TRUE(mover->AwakeSawReferences());
+        EXPECT_EQ(mover->builder.Get(), lid.GetObject().FindComponent<DataTest::Builder>());
+        EXPECT_TRUE(mover->OnCreateSawReferences());
         EXPECT_EQ(lid.Position(), Math::Vector3(0, 6, 0));  // the prefab's local pose kept
     }
     const std::vector<std::string> expected{"awake builder 1", "awake mover crate",
                                             "awake builder 1", "awake mover crate"};
     EXPECT_EQ(DataTest::Journal(), expected);
     // Changing one copy leaves the data and the other copy alone.
-    a.GetComponent<DataTest::Mover>()->label = "changed";
-    EXPECT_EQ(Prefabs::Instantiate(*crate).GetComponent<DataTest::Mover>()->label, "crate");
-    EXPECT_EQ(b.GetComponent<DataTest::Mover>()->label, "crate");
+    a.FindComponent<DataTest::Mover>()->label = "changed";
+    EXPECT_EQ(Prefabs::Copy(*crate).FindComponent<DataTest::Mover>()->label, "crate");
+    EXPECT_EQ(b.FindComponent<DataTest::Mover>()->label, "crate");
 }
 
-TEST_F(PrefabTest, PlacedCopyIsInPlaceBeforeItsAwake) {
-    Core::Object& copy = Prefabs::Instantiate(*crate, {5, 0, 1}, Math::Euler({0, 90, 0}));
-    const auto* mover = copy.GetComponent<DataTest::Mover>();
-    EXPECT_EQ(mover->AwakePosition(), Math::Vector3(5, 0, 1));
+TEST_F(PrefabTest, PlacedCopyIsInPlaceBeforeItsOnCreate) {
+    Core::Object& copy = Prefabs::Copy(*crate, {5, 0, 1}, Math::Euler({0, 90, 0}));
+    const auto* mover = copy.FindComponent<DataTest::Mover>();
+    EXPECT_EQ(mover->OnCreatePosition(), Math::Vector3(5, 0, 1));
     EXPECT_NEAR(copy.GetTransform().EulerAngles().y, 90.0f, 1e-3f);
 }
 
-TEST_F(PrefabTest, InsideAnOpenBatchAwakesWaitForTheBatch) {
+TEST_F(PrefabTest, InsideAnOpenBatchCreatesWaitForTheBatch) {
     {
         Core::Scene::Batch batch(scene);
-        Prefabs::Instantiate(*crate);
-        Prefabs::Instantiate(*crate);
+        Prefabs::Copy(*crate);
+        Prefabs::Copy(*crate);
         EXPECT_TRUE(DataTest::Journal().empty());
     }
     const std::vector<std::string> expected{"awake builder 1", "awake builder 1",
@@ -77,12 +77,12 @@ TEST_F(PrefabTest, InsideAnOpenBatchAwakesWaitForTheBatch) {
 }
 
 TEST_F(PrefabTest, ByPathLoadsOnceAndReportsABadPrefab) {
-    Core::Object* copy = Prefabs::Instantiate("prefabs/Crate.json");
+    Core::Object* copy = Prefabs::Copy("prefabs/Crate.json");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Assets::Load<Prefab>("prefabs/Crate.json"), crate);  // the same shared asset
 
     Platform::LogCapture log;
-    EXPECT_EQ(Prefabs::Instantiate("prefabs/Broken.json"), nullptr);
+    EXPECT_EQ(Prefabs::Copy("prefabs/Broken.json"), nullptr);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error,
                              "prefabs/Broken.json: object \"Broken/Part\", component "
                              "\"DataTest::Mover\", field \"sped\": unknown field"));

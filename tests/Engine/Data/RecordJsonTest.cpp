@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/Math/Color.h"
-#include "Engine/Math/Color32.h"
+#include "Engine/Math/Rgba8.h"
 
 namespace Engine::Data {
 namespace {
@@ -17,7 +17,7 @@ enum class Kind { Battery = 0, Water = 1, Paint = 2 };
 ENGINE_ENUM(Kind, Battery, Water, Paint)
 
 using Math::Color;
-using Math::Color32;
+using Math::Rgba8;
 
 struct Requirement {
     Kind type = Kind::Battery;
@@ -37,7 +37,7 @@ struct Progress {
     std::shared_ptr<Requirement> requirement;
     std::vector<Requirement> requirements;
     std::vector<Math::Vector3> positions;
-    std::vector<Color32> pixels;
+    std::vector<Rgba8> pixels;
     Math::Vector4 rgba{0.0f};
     Color tint{1, 1, 1, 1};
     float progress = 0;
@@ -221,7 +221,7 @@ TEST(RecordJsonTest, PicturesReadExactlyInAnySpacingAndBadOnesAreRefusedByField)
     Progress read;
     std::string error;
     ASSERT_TRUE(RecordJson::Read(spaced, read, error)) << error;
-    EXPECT_EQ(read.pixels, (std::vector<Color32>{{0, 9, 255, 128}, {10, 200, 3, 0}}));
+    EXPECT_EQ(read.pixels, (std::vector<Rgba8>{{0, 9, 255, 128}, {10, 200, 3, 0}}));
     EXPECT_EQ(read.label, "a [ {\"r\": 1} string");
     EXPECT_EQ(read.level, 2);
 
@@ -229,7 +229,7 @@ TEST(RecordJsonTest, PicturesReadExactlyInAnySpacingAndBadOnesAreRefusedByField)
     ASSERT_TRUE(RecordJson::Read(R"({"pixels": [{"a": 1, "b": 2, "g": 3, "r": 4}, "#0A0B0C"]})",
                                  read, error))
         << error;
-    EXPECT_EQ(read.pixels, (std::vector<Color32>{{4, 3, 2, 1}, {10, 11, 12, 255}}));
+    EXPECT_EQ(read.pixels, (std::vector<Rgba8>{{4, 3, 2, 1}, {10, 11, 12, 255}}));
 
     const char* bad[] = {
         R"({"pixels": [{"r": 1, "g": 2, "b": 3, "a": 4}, {"r": 256, "g": 0, "b": 0, "a": 0}]})",
@@ -257,7 +257,7 @@ struct Swatch {
 };
 struct Palette {
     std::vector<Swatch> swatches;
-    std::vector<Color32> picture;
+    std::vector<Rgba8> picture;
     static void Declare(TypeDeclaration<Palette>& type) {
         type.Field("swatches", &Palette::swatches).Field("picture", &Palette::picture);
     }

@@ -34,7 +34,7 @@ void StripState(JsonValue& value) {
 using SceneDumpTest = DataTest::FixtureScenes;
 
 TEST_F(SceneDumpTest, DumpNamesEveryObjectFieldAndStateWithReferencesAsPaths) {
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     for (int i = 0; i < 3; ++i)
         runtime.Frame(1.0f / 60.0f);
     JsonDocument dump;
@@ -70,7 +70,7 @@ TEST_F(SceneDumpTest, DumpNamesEveryObjectFieldAndStateWithReferencesAsPaths) {
 }
 
 TEST_F(SceneDumpTest, LoadingTheDumpGivesTheSameScene) {
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     for (int i = 0; i < 3; ++i)
         runtime.Frame(1.0f / 60.0f);
     const std::string first = SceneDump::ToJson(runtime.ActiveScene());
@@ -99,7 +99,7 @@ TEST_F(SceneDumpTest, LoadingTheDumpGivesTheSameScene) {
 // A value gone NaN in play shows in the dump as null, not as a zero that would hide it; loading
 // the dump back refuses it.
 TEST_F(SceneDumpTest, ANotANumberShowsAsNull) {
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     auto* mover = runtime.ActiveScene().FindComponent<DataTest::Mover>();
     ASSERT_NE(mover, nullptr);
     mover->speed = std::nanf("");
@@ -115,7 +115,7 @@ TEST_F(SceneDumpTest, ANotANumberShowsAsNull) {
 }
 
 TEST_F(SceneDumpTest, WritesTheFileWhole) {
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     const auto file = std::filesystem::temp_directory_path() / "brightyard-dump-test.json";
     ASSERT_TRUE(SceneDump::Write(runtime.ActiveScene(), file));
     std::string text;

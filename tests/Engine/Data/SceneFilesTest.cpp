@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(SceneFilesTest, LoadsNestedObjectsTransformsAndEveryFieldKind) {
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     Object& yard = Find("Yard");
     EXPECT_EQ(yard.Layer(), 3);
     EXPECT_EQ(Find("Manager").Tag(), "GameController");
@@ -54,7 +54,7 @@ TEST_F(SceneFilesTest, LoadsNestedObjectsTransformsAndEveryFieldKind) {
     EXPECT_NEAR(world.y, 4.0f, 1e-4f);
     EXPECT_NEAR(world.z, -2.0f, 1e-4f);
 
-    const auto* mover = stack.GetComponent<DataTest::Mover>();
+    const auto* mover = stack.FindComponent<DataTest::Mover>();
     ASSERT_NE(mover, nullptr);
     EXPECT_EQ(mover->speed, 2.5f);
     EXPECT_EQ(mover->count, 4);
@@ -78,14 +78,14 @@ TEST_F(SceneFilesTest, LoadsNestedObjectsTransformsAndEveryFieldKind) {
 }
 
 TEST_F(SceneFilesTest, ReferencesBindToTheBuiltObjectsByPathIdIndexAndInterface) {
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
-    auto* mover = Find("Yard/Stack").GetComponent<DataTest::Mover>();
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
+    auto* mover = Find("Yard/Stack").FindComponent<DataTest::Mover>();
     Object& manager = Find("Manager");
     Object& site = Find("Yard/Site");
     auto& crates = Find("Yard/Crates").GetTransform();
     EXPECT_EQ(mover->target.Get(), &manager);
-    EXPECT_EQ(mover->counter.Get(), manager.GetComponent<DataTest::Counter>());
-    EXPECT_EQ(mover->builder.Get(), site.GetComponent<DataTest::Builder>());
+    EXPECT_EQ(mover->counter.Get(), manager.FindComponent<DataTest::Counter>());
+    EXPECT_EQ(mover->builder.Get(), site.FindComponent<DataTest::Builder>());
     ASSERT_TRUE(mover->buildable);
     EXPECT_EQ(mover->buildable->Cost(), 5);
     EXPECT_EQ(mover->anchor.Get(), &crates.GetChild(1));  // "Crate[1]": the second crate
@@ -100,8 +100,8 @@ TEST_F(SceneFilesTest, ReferencesBindToTheBuiltObjectsByPathIdIndexAndInterface)
     // The event calls the bound methods of the live components, a base class's method too.
     mover->onDone.Invoke();
     mover->onDone.Invoke();
-    EXPECT_EQ(manager.GetComponent<DataTest::Counter>()->count, 3);
-    const auto* crane = Find("Yard/Crane").GetComponent<DataTest::Crane>();
+    EXPECT_EQ(manager.FindComponent<DataTest::Counter>()->count, 3);
+    const auto* crane = Find("Yard/Crane").FindComponent<DataTest::Crane>();
     EXPECT_EQ(crane->Pings(), 2);
     EXPECT_EQ(crane->cost, 7);
     EXPECT_EQ(crane->reach, 12.5f);
@@ -114,7 +114,7 @@ TEST_F(SceneFilesTest, ReferencesBindToTheBuiltObjectsByPathIdIndexAndInterface)
 }
 
 TEST_F(SceneFilesTest, PrefabInstancesAreFreshCopiesBoundToThemselvesWithOverrides) {
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     auto& crates = Find("Yard/Crates").GetTransform();
     ASSERT_EQ(crates.ChildCount(), 3u);
     Object& first = crates.GetChild(0).GetObject();
@@ -125,36 +125,36 @@ TEST_F(SceneFilesTest, PrefabInstancesAreFreshCopiesBoundToThemselvesWithOverrid
     EXPECT_EQ(second.GetTransform().LocalPosition(), Math::Vector3(0, 0, 2));
 
     for (Object* crate : {&first, &second}) {
-        auto* mover = crate->GetComponent<DataTest::Mover>();
+        auto* mover = crate->FindComponent<DataTest::Mover>();
         Core::Transform& lid = crate->GetTransform().GetChild(0);
         EXPECT_EQ(mover->anchor.Get(), &lid) << crate->Path();
-        EXPECT_EQ(mover->builder.Get(), lid.GetObject().GetComponent<DataTest::Builder>());
+        EXPECT_EQ(mover->builder.Get(), lid.GetObject().FindComponent<DataTest::Builder>());
         mover->onDone.Invoke();
-        EXPECT_EQ(lid.GetObject().GetComponent<DataTest::Builder>()->Pings(), 1);
+        EXPECT_EQ(lid.GetObject().FindComponent<DataTest::Builder>()->Pings(), 1);
     }
-    EXPECT_EQ(first.GetComponent<DataTest::Mover>()->label, "crate");
-    EXPECT_FALSE(first.GetComponent<DataTest::Mover>()->target);
-    EXPECT_EQ(second.GetComponent<DataTest::Mover>()->label, "second");
-    EXPECT_EQ(second.GetComponent<DataTest::Mover>()->target.Get(), &Find("Yard/Site"));
-    EXPECT_EQ(first.GetTransform().GetChild(0).GetObject().GetComponent<DataTest::Builder>()->cost,
+    EXPECT_EQ(first.FindComponent<DataTest::Mover>()->label, "crate");
+    EXPECT_FALSE(first.FindComponent<DataTest::Mover>()->target);
+    EXPECT_EQ(second.FindComponent<DataTest::Mover>()->label, "second");
+    EXPECT_EQ(second.FindComponent<DataTest::Mover>()->target.Get(), &Find("Yard/Site"));
+    EXPECT_EQ(first.GetTransform().GetChild(0).GetObject().FindComponent<DataTest::Builder>()->cost,
               1);
-    EXPECT_EQ(second.GetTransform().GetChild(0).GetObject().GetComponent<DataTest::Builder>()->cost,
-              9);
+    EXPECT_EQ(
+        second.GetTransform().GetChild(0).GetObject().FindComponent<DataTest::Builder>()->cost, 9);
     // Data assets are loaded once and shared by every field that names them.
-    EXPECT_EQ(first.GetComponent<DataTest::Mover>()->settings,
-              Find("Yard/Stack").GetComponent<DataTest::Mover>()->settings);
+    EXPECT_EQ(first.FindComponent<DataTest::Mover>()->settings,
+              Find("Yard/Stack").FindComponent<DataTest::Mover>()->settings);
 }
 
-TEST_F(SceneFilesTest, EveryAwakeRunsAfterAllObjectsExistInExecutionOrder) {
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+TEST_F(SceneFilesTest, EveryOnCreateRunsAfterAllObjectsExistInHookOrder) {
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     // Counters (-10) before builders (0) before movers (10); the hidden and the inactive
     // prefab copy wait for their first showing.
     const std::vector<std::string> expected{
         "awake counter",   "awake builder 5",   "awake builder 1",   "awake builder 9",
         "awake builder 7", "awake mover stack", "awake mover crate", "awake mover second"};
     EXPECT_EQ(DataTest::Journal(), expected);
-    EXPECT_TRUE(Find("Yard/Stack").GetComponent<DataTest::Mover>()->AwakeSawReferences());
-    EXPECT_FALSE(Find("Yard/Hidden").GetComponent<DataTest::Counter>()->Enabled());
+    EXPECT_TRUE(Find("Yard/Stack").FindComponent<DataTest::Mover>()->OnCreateSawReferences());
+    EXPECT_FALSE(Find("Yard/Hidden").FindComponent<DataTest::Counter>()->Enabled());
 }
 
 TEST_F(SceneFilesTest, EachErrorNamesTheFileTheObjectPathAndTheField) {
@@ -167,6 +167,10 @@ TEST_F(SceneFilesTest, EachErrorNamesTheFileTheObjectPathAndTheField) {
         {R"({"objects": [{"name": "A", "children": [{"name": "B",
               "components": [{"type": "DataTest::Nope"}]}]}]})",
          {"object \"A/B\"", "component \"DataTest::Nope\"", "unknown component type"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "DataTest::Movr"}]}]})",
+         {"component \"DataTest::Movr\"", "closest known type is \"DataTest::Mover\""}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Engine::Rendering::MeshSorce"}]}]})",
+         {"closest known type is \"Engine::Rendering::MeshSource\""}},
         {R"({"objects": [{"name": "A", "components": [{"type": "DataTest::Mover",
               "fields": {"sped": 1}}]}]})",
          {"object \"A\"", "field \"sped\"", "unknown field"}},
@@ -261,16 +265,16 @@ TEST_F(SceneFilesTest, EachErrorNamesTheFileTheObjectPathAndTheField) {
     EXPECT_TRUE(DataTest::Journal().empty());
 }
 
-TEST_F(SceneFilesTest, FailedLoadBuildsNothingAndRunsNoAwake) {
+TEST_F(SceneFilesTest, FailedLoadBuildsNothingAndRunsNoOnCreate) {
     LogCapture log;
-    EXPECT_FALSE(runtime.LoadSceneNow("BadRef"));
+    EXPECT_FALSE(runtime.OpenSceneNow("BadRef"));
     EXPECT_TRUE(runtime.ActiveScene().Objects().empty());
     EXPECT_TRUE(DataTest::Journal().empty());
     EXPECT_TRUE(log.Contains(
         LogLevel::Error,
         "scenes/BadRef.json: object \"Broken\", component \"DataTest::Mover\", field \"target\""));
 
-    EXPECT_FALSE(runtime.LoadSceneNow("Nowhere"));
+    EXPECT_FALSE(runtime.OpenSceneNow("Nowhere"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/Nowhere.json: cannot open the file"));
 }
 

@@ -34,7 +34,7 @@ void Crane::Declare(TypeDeclaration<Crane>& type) {
     type.Base<Builder>().Field("reach", &Crane::reach);
 }
 
-void Mover::Awake() {
+void Mover::OnCreate() {
     _awakeSawReferences = anchor && builder && buildable;
     _awakePosition = GetTransform().Position();
     Journal().push_back("awake mover " + label);

@@ -11,7 +11,7 @@
 #include "Engine/Data/Prefab.h"
 #include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Math/Color.h"
-#include "Engine/Math/Color32.h"
+#include "Engine/Math/Rgba8.h"
 
 namespace DataTest {
 
@@ -49,11 +49,11 @@ public:
 
 class Counter : public Engine::Core::Component {
 public:
-    static constexpr int ExecutionOrder = -10;
+    static constexpr int HookOrder = -10;
     int count = 0;
     void Add() { ++count; }
     void AddMany(int many) { count += many; }
-    void Awake() override { Journal().push_back("awake counter"); }
+    void OnCreate() override { Journal().push_back("awake counter"); }
     static void Declare(TypeDeclaration<Counter>& type);
 };
 
@@ -63,7 +63,7 @@ public:
     int Cost() const override { return cost; }
     void Ping() { ++_pings; }
     int Pings() const { return _pings; }
-    void Awake() override { Journal().push_back("awake builder " + std::to_string(cost)); }
+    void OnCreate() override { Journal().push_back("awake builder " + std::to_string(cost)); }
     static void Declare(TypeDeclaration<Builder>& type);
 
 private:
@@ -79,7 +79,7 @@ public:
 
 class Mover : public Engine::Core::Component {
 public:
-    static constexpr int ExecutionOrder = 10;
+    static constexpr int HookOrder = 10;
     float speed = 1;
     int count = 0;
     bool flag = false;
@@ -88,7 +88,7 @@ public:
     Engine::Math::Vector3 offset{0.0f};
     Engine::Math::Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
     Engine::Math::Color tint{1, 1, 1, 1};
-    Engine::Math::Color32 pixel;
+    Engine::Math::Rgba8 pixel;
     std::vector<Requirement> requirements;
     std::array<int, 3> slots{};
     Ref<Engine::Core::Object> target;
@@ -102,11 +102,11 @@ public:
     std::shared_ptr<const Settings> settings;
     Engine::Data::PrefabRef spawn;
 
-    void Awake() override;
-    void Update() override { ++_ticks; }
+    void OnCreate() override;
+    void OnFrame() override { ++_ticks; }
     int Ticks() const { return _ticks; }
-    bool AwakeSawReferences() const { return _awakeSawReferences; }
-    const Engine::Math::Vector3& AwakePosition() const { return _awakePosition; }
+    bool OnCreateSawReferences() const { return _awakeSawReferences; }
+    const Engine::Math::Vector3& OnCreatePosition() const { return _awakePosition; }
     static void Declare(TypeDeclaration<Mover>& type);
 
 private:

@@ -152,7 +152,7 @@ struct Grid {
     std::vector<int> counts;
     std::optional<float> spacing;
     float free = 0.0f;
-    Math::Vector2Int cells{1, 1};
+    Math::IntVector2 cells{1, 1};
     static void Declare(TypeDeclaration<Grid>& type) {
         type.Field("columns", &Grid::columns)
             .Range(1, 64)

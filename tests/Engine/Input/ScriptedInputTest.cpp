@@ -21,7 +21,7 @@ TEST(ScriptedInputTest, PlaysEventsWhenTheirTimeComes) {
         {"t": 3.0, "type": "up"}]})",
                              error))
         << error;
-    EXPECT_EQ(script.ScreenSize(), Math::Vector2Int(1080, 1920));
+    EXPECT_EQ(script.ScreenSize(), Math::IntVector2(1080, 1920));
 
     Input::BeginFrame();
     script.FeedUntil(0.49);
@@ -83,7 +83,7 @@ TEST(ScriptedInputTest, ScreenAndPositionsAtTheirLimitsAreKept) {
         {"t": 0, "type": "down", "x": -1000000, "y": 1000000}, {"t": 0, "type": "up"}]})",
                              error))
         << error;
-    EXPECT_EQ(script.ScreenSize(), Math::Vector2Int(16384, 1));
+    EXPECT_EQ(script.ScreenSize(), Math::IntVector2(16384, 1));
     EXPECT_EQ(script.Events()[0].position, Math::Vector2(-1000000, 1000000));
 }
 

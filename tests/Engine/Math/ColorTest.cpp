@@ -9,18 +9,18 @@ namespace Engine::Math {
 namespace {
 
 TEST(ColorTest, ConvertsToAndFromEightBits) {
-    EXPECT_EQ(Color32(255, 0, 128, 255), Color(1.0f, 0.0f, 0.5f).ToColor32());
-    EXPECT_EQ(Color32(0, 255, 0, 0), Color(-0.5f, 2.0f, 0.001f, 0.0f).ToColor32());
-    EXPECT_EQ(Color32(0, 0, 0, 255),
-              Color(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f).ToColor32());
-    const Color back(Color32(51, 102, 255, 0));
+    EXPECT_EQ(Rgba8(255, 0, 128, 255), Color(1.0f, 0.0f, 0.5f).ToRgba8());
+    EXPECT_EQ(Rgba8(0, 255, 0, 0), Color(-0.5f, 2.0f, 0.001f, 0.0f).ToRgba8());
+    EXPECT_EQ(Rgba8(0, 0, 0, 255),
+              Color(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f).ToRgba8());
+    const Color back(Rgba8(51, 102, 255, 0));
     EXPECT_FLOAT_EQ(0.2f, back.r);
     EXPECT_FLOAT_EQ(0.4f, back.g);
     EXPECT_FLOAT_EQ(1.0f, back.b);
     EXPECT_FLOAT_EQ(0.0f, back.a);
     for (int v = 0; v < 256; ++v) {
-        const Color32 c(static_cast<std::uint8_t>(v), 0, 0);
-        ASSERT_EQ(c, Color(c).ToColor32());
+        const Rgba8 c(static_cast<std::uint8_t>(v), 0, 0);
+        ASSERT_EQ(c, Color(c).ToRgba8());
     }
 }
 
@@ -35,17 +35,16 @@ TEST(ColorTest, LerpClampsAndLerpUnclampedExtrapolates) {
 }
 
 TEST(ColorTest, ParsesHexColours) {
-    EXPECT_EQ(Color32(0x12, 0xAB, 0xef, 255), Color32::FromHex("#12ABef"));
-    EXPECT_EQ(Color32(1, 2, 3, 4), Color32::FromHex("#01020304"));
-    EXPECT_EQ(Color32(255, 255, 255, 255), Color32::FromHex("FFFFFF"));
+    EXPECT_EQ(Rgba8(0x12, 0xAB, 0xef, 255), Rgba8::FromHex("#12ABef"));
+    EXPECT_EQ(Rgba8(1, 2, 3, 4), Rgba8::FromHex("#01020304"));
+    EXPECT_EQ(Rgba8(255, 255, 255, 255), Rgba8::FromHex("FFFFFF"));
     for (const char* bad :
          {"", "#", "#12345", "#1234567", "#GG0000", "#12 456", "##123456", "#123456789", "red"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(Color32::FromHex(bad).has_value());
+        EXPECT_FALSE(Rgba8::FromHex(bad).has_value());
     }
-    EXPECT_EQ("#12ABEF80", Color32(0x12, 0xAB, 0xEF, 0x80).ToHex());
-    EXPECT_EQ(Color32(0x12, 0xAB, 0xEF, 0x80),
-              Color32::FromHex(Color32(0x12, 0xAB, 0xEF, 0x80).ToHex()));
+    EXPECT_EQ("#12ABEF80", Rgba8(0x12, 0xAB, 0xEF, 0x80).ToHex());
+    EXPECT_EQ(Rgba8(0x12, 0xAB, 0xEF, 0x80), Rgba8::FromHex(Rgba8(0x12, 0xAB, 0xEF, 0x80).ToHex()));
     const std::optional<Color> red = Color::FromHex("#FF000080");
     ASSERT_TRUE(red.has_value());
     EXPECT_FLOAT_EQ(1.0f, red->r);

@@ -14,12 +14,12 @@ protected:
     NavigationFixture() {
         Core::Object& floor = scene.CreateObject("floor");
         floor.GetTransform().SetPosition(Math::Vector3{0.0f, -0.5f, 0.0f});
-        floor.AddComponent<NavigationFloor>().size = Math::Vector3{10.0f, 1.0f, 10.0f};
+        floor.AttachComponent<NavigationFloor>().size = Math::Vector3{10.0f, 1.0f, 10.0f};
     }
     Core::Object& AddObstacle(const Math::Vector3& position, const Math::Vector3& size) {
         Core::Object& wall = scene.CreateObject("wall");
         wall.GetTransform().SetPosition(position);
-        wall.AddComponent<NavigationObstacle>().size = size;
+        wall.AttachComponent<NavigationObstacle>().size = size;
         return wall;
     }
     void Frames(int count) {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "Engine/Navigation/NavMesh.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Platform/Log.h"
 #include "NavigationFixture.h"
 
@@ -19,29 +19,29 @@ using Math::Vector3;
 
 class NavigationWorldTest : public NavigationFixture, public ::testing::Test {};
 
-TEST_F(NavigationWorldTest, SamplePositionFindsTheNearestFloorPointWithinReach) {
+TEST_F(NavigationWorldTest, NearestPointFindsTheNearestFloorPointWithinReach) {
     AddObstacle(Vector3{0.0f, 0.5f, 0.0f}, Vector3{2.0f, 1.0f, 2.0f});
     ASSERT_TRUE(navigation.Build(scene));
     const float radius = navigation.Settings().agentRadius;
-    NavMeshHit hit;
-    ASSERT_TRUE(NavMesh::SamplePosition(Vector3{3.0f, 2.0f, 2.0f}, 5.0f, 1, hit));
+    NavigationPoint hit;
+    ASSERT_TRUE(NavMesh::NearestPoint(Vector3{3.0f, 2.0f, 2.0f}, 5.0f, 1, hit));
     EXPECT_NEAR(hit.position.x, 3.0f, 0.05f);
     EXPECT_NEAR(hit.position.y, 0.0f, 0.15f);
     EXPECT_NEAR(hit.position.z, 2.0f, 0.05f);
     EXPECT_NEAR(hit.distance, 2.0f, 0.15f);
     EXPECT_EQ(hit.mask, 1);
     // Too far above, or off the yard beyond reach.
-    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{3.0f, 8.0f, 2.0f}, 5.0f, 1, hit));
+    EXPECT_FALSE(NavMesh::NearestPoint(Vector3{3.0f, 8.0f, 2.0f}, 5.0f, 1, hit));
     EXPECT_FALSE(hit.hit);
-    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{20.0f, 0.0f, 0.0f}, 5.0f, 1, hit));
+    EXPECT_FALSE(NavMesh::NearestPoint(Vector3{20.0f, 0.0f, 0.0f}, 5.0f, 1, hit));
     // Off the edge but within reach: the rim, an agent's radius in from the floor's edge.
-    ASSERT_TRUE(NavMesh::SamplePosition(Vector3{6.0f, 0.0f, 0.0f}, 3.0f, NavMesh::kAllAreas, hit));
+    ASSERT_TRUE(NavMesh::NearestPoint(Vector3{6.0f, 0.0f, 0.0f}, 3.0f, NavMesh::kAllAreas, hit));
     EXPECT_NEAR(hit.position.x, 5.0f - radius, 0.2f);
     // Inside the obstacle: pushed out to its clear rim.
-    ASSERT_TRUE(NavMesh::SamplePosition(Vector3{0.9f, 0.0f, 0.0f}, 2.0f, 1, hit));
+    ASSERT_TRUE(NavMesh::NearestPoint(Vector3{0.9f, 0.0f, 0.0f}, 2.0f, 1, hit));
     EXPECT_GE(hit.position.x, 1.0f + radius - 0.2f);
     // A mask without the floor's area finds nothing.
-    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{3.0f, 0.0f, 2.0f}, 5.0f, 2, hit));
+    EXPECT_FALSE(NavMesh::NearestPoint(Vector3{3.0f, 0.0f, 2.0f}, 5.0f, 2, hit));
 }
 
 TEST_F(NavigationWorldTest, BuildsOnSceneLoadAndClearsOnUnload) {
@@ -50,8 +50,8 @@ TEST_F(NavigationWorldTest, BuildsOnSceneLoadAndClearsOnUnload) {
     EXPECT_TRUE(navigation.HasNavMesh());
     navigation.SceneUnloading(scene);
     EXPECT_FALSE(navigation.HasNavMesh());
-    NavMeshHit hit;
-    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{0.0f}, 5.0f, 1, hit));
+    NavigationPoint hit;
+    EXPECT_FALSE(NavMesh::NearestPoint(Vector3{0.0f}, 5.0f, 1, hit));
 }
 
 TEST_F(NavigationWorldTest, EachSceneLoadBuildsItsOwnMesh) {
@@ -59,18 +59,18 @@ TEST_F(NavigationWorldTest, EachSceneLoadBuildsItsOwnMesh) {
     runtime.Scenes().RegisterBuilder("Yard", [&floorSize](Core::Scene& yard) {
         Core::Object& floor = yard.CreateObject("floor");
         floor.GetTransform().SetPosition(Vector3{0.0f, -0.5f, 0.0f});
-        floor.AddComponent<NavigationFloor>().size = Vector3{floorSize, 1.0f, floorSize};
-        yard.CreateObject("walker").AddComponent<NavMeshAgent>();
+        floor.AttachComponent<NavigationFloor>().size = Vector3{floorSize, 1.0f, floorSize};
+        yard.CreateObject("walker").AttachComponent<NavigationAgent>();
     });
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
-    EXPECT_TRUE(runtime.ActiveScene().FindComponent<NavMeshAgent>()->IsOnNavMesh());
-    NavMeshHit hit;
-    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{8.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
+    EXPECT_TRUE(runtime.ActiveScene().FindComponent<NavigationAgent>()->IsOnNavMesh());
+    NavigationPoint hit;
+    EXPECT_FALSE(NavMesh::NearestPoint(Vector3{8.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
     floorSize = 20.0f;
-    runtime.LoadScene("Yard");
+    runtime.RequestScene("Yard");
     Frames(1);
-    EXPECT_TRUE(NavMesh::SamplePosition(Vector3{8.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
-    EXPECT_TRUE(runtime.ActiveScene().FindComponent<NavMeshAgent>()->IsOnNavMesh());
+    EXPECT_TRUE(NavMesh::NearestPoint(Vector3{8.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
+    EXPECT_TRUE(runtime.ActiveScene().FindComponent<NavigationAgent>()->IsOnNavMesh());
 }
 
 TEST_F(NavigationWorldTest, HiddenFloorsAndObstaclesDoNotCount) {
@@ -80,8 +80,8 @@ TEST_F(NavigationWorldTest, HiddenFloorsAndObstaclesDoNotCount) {
     Core::Object& wall = AddObstacle(Vector3{0.0f}, Vector3{2.0f});
     wall.SetActive(false);
     ASSERT_TRUE(navigation.Build(scene));
-    NavMeshHit hit;
-    ASSERT_TRUE(NavMesh::SamplePosition(Vector3{0.0f, 1.0f, 0.0f}, 2.0f, 1, hit));
+    NavigationPoint hit;
+    ASSERT_TRUE(NavMesh::NearestPoint(Vector3{0.0f, 1.0f, 0.0f}, 2.0f, 1, hit));
     EXPECT_NEAR(hit.position.x, 0.0f, 0.05f);
 }
 
@@ -91,11 +91,11 @@ TEST_F(NavigationWorldTest, AnObstacleShownAfterLoadClosesItsFootprintUntilItIsH
     Core::Object& machine = AddObstacle(Vector3{0.0f, 0.5f, 0.0f}, Vector3{2.0f, 1.0f, 2.0f});
     machine.SetActive(false);
     ASSERT_TRUE(navigation.Build(scene));
-    const auto* obstacle = machine.GetComponent<NavigationObstacle>();
+    const auto* obstacle = machine.FindComponent<NavigationObstacle>();
     const float radius = navigation.Settings().agentRadius;
-    NavMeshHit hit;
+    NavigationPoint hit;
     const auto nearestX = [&](const float x) {
-        EXPECT_TRUE(NavMesh::SamplePosition(Vector3{x, 0.0f, 0.0f}, 3.0f, 1, hit));
+        EXPECT_TRUE(NavMesh::NearestPoint(Vector3{x, 0.0f, 0.0f}, 3.0f, 1, hit));
         return hit.position.x;
     };
     EXPECT_FALSE(navigation.IsObstacleBlocking(*obstacle));
@@ -111,9 +111,9 @@ TEST_F(NavigationWorldTest, AnObstacleShownAfterLoadClosesItsFootprintUntilItIsH
     EXPECT_NEAR(nearestX(0.2f), 0.2f, 0.05f);
     // Switched off, the component stops blocking too; a rebuild keeps the state it finds.
     machine.SetActive(true);
-    machine.GetComponent<NavigationObstacle>()->SetEnabled(false);
+    machine.FindComponent<NavigationObstacle>()->SetEnabled(false);
     EXPECT_NEAR(nearestX(0.2f), 0.2f, 0.05f);
-    machine.GetComponent<NavigationObstacle>()->SetEnabled(true);
+    machine.FindComponent<NavigationObstacle>()->SetEnabled(true);
     ASSERT_TRUE(navigation.Build(scene));
     EXPECT_GE(nearestX(0.2f), 1.0f + radius - 0.1f);
 }
@@ -173,8 +173,8 @@ TEST_F(NavigationWorldTest, BrokenFloorsAreLeftOutAndOversizedOnesRefused) {
     Core::Object& floor = *scene.Find("floor");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        floor.GetComponent<NavigationFloor>()->size = c.size;
-        floor.GetComponent<NavigationFloor>()->center = c.center;
+        floor.FindComponent<NavigationFloor>()->size = c.size;
+        floor.FindComponent<NavigationFloor>()->center = c.center;
         floor.GetTransform().SetLocalScale(c.scale);
         Platform::LogCapture log;
         const auto start = std::chrono::steady_clock::now();
@@ -188,13 +188,13 @@ TEST_F(NavigationWorldTest, BrokenFloorsAreLeftOutAndOversizedOnesRefused) {
     floor.GetTransform().SetLocalScale(Vector3{inf});
     Core::Object& good = scene.CreateObject("good");
     good.GetTransform().SetPosition(Vector3{0.0f, -0.5f, 0.0f});
-    good.AddComponent<NavigationFloor>().size = Vector3{10.0f, 1.0f, 10.0f};
+    good.AttachComponent<NavigationFloor>().size = Vector3{10.0f, 1.0f, 10.0f};
     AddObstacle(Vector3{0.0f}, Vector3{inf});
     AddObstacle(Vector3{0.0f, 0.5f, 4.0f}, Vector3{1e4f, 1.0f, 1.0f});  // clipped to the floor
     EXPECT_TRUE(navigation.Build(scene));
-    NavMeshHit hit;
-    EXPECT_TRUE(NavMesh::SamplePosition(Vector3{2.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
-    EXPECT_FALSE(NavMesh::SamplePosition(Vector3{2.0f, 0.0f, 4.0f}, 0.3f, 1, hit));
+    NavigationPoint hit;
+    EXPECT_TRUE(NavMesh::NearestPoint(Vector3{2.0f, 0.0f, 0.0f}, 0.5f, 1, hit));
+    EXPECT_FALSE(NavMesh::NearestPoint(Vector3{2.0f, 0.0f, 4.0f}, 0.3f, 1, hit));
 }
 
 }  // namespace

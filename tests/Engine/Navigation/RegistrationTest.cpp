@@ -7,7 +7,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/SceneDump.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationObstacle.h"
 #include "Engine/Navigation/NavigationWorld.h"
@@ -29,15 +29,15 @@ constexpr const char* kYard = R"({"objects": [
     {"type": "Engine::Navigation::NavigationObstacle",
      "fields": {"center": [2, 0.5, 0], "size": [1, 2, 10]}}]},
   {"name": "Walker", "transform": {"position": [-3, 0, 0]}, "components": [
-    {"type": "Engine::Navigation::NavMeshAgent",
+    {"type": "Engine::Navigation::NavigationAgent",
      "fields": {"speed": 2, "acceleration": 6, "angularSpeed": 720, "stoppingDistance": 0.25,
                 "radius": 0.3, "height": 1.5, "obstacleAvoidance": false}}]}
 ]})";
 
 // Pushes its agent along +x every frame, as a joystick would.
 struct Push : Core::Component {
-    void Update() override {
-        GetObject().GetComponent<NavMeshAgent>()->SetVelocity(Vector3{2.0f, 0.0f, 0.0f});
+    void OnFrame() override {
+        GetObject().FindComponent<NavigationAgent>()->SetVelocity(Vector3{2.0f, 0.0f, 0.0f});
     }
 };
 
@@ -45,22 +45,22 @@ class NavigationRegistrationTest : public Data::SceneTextFixture {
 protected:
     void SetUp() override {
         texts["Yard"] = kYard;
-        ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+        ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     }
 
     NavigationWorld& navigation = runtime.AddService(std::make_unique<NavigationWorld>());
 };
 
 TEST_F(NavigationRegistrationTest, MarkersAndAgentCarryTheirFields) {
-    const auto* floor = Find("Floor").GetComponent<NavigationFloor>();
+    const auto* floor = Find("Floor").FindComponent<NavigationFloor>();
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->center, Vector3(0.0f, -0.5f, 0.0f));
     EXPECT_EQ(floor->size, Vector3(10.0f, 1.0f, 10.0f));
-    const auto* wall = Find("Wall").GetComponent<NavigationObstacle>();
+    const auto* wall = Find("Wall").FindComponent<NavigationObstacle>();
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->center, Vector3(2.0f, 0.5f, 0.0f));
     EXPECT_EQ(wall->size, Vector3(1.0f, 2.0f, 10.0f));
-    const auto* agent = Find("Walker").GetComponent<NavMeshAgent>();
+    const auto* agent = Find("Walker").FindComponent<NavigationAgent>();
     ASSERT_NE(agent, nullptr);
     EXPECT_EQ(agent->speed, 2.0f);
     EXPECT_EQ(agent->acceleration, 6.0f);
@@ -74,9 +74,9 @@ TEST_F(NavigationRegistrationTest, MarkersAndAgentCarryTheirFields) {
 TEST_F(NavigationRegistrationTest, AgentWalksTheLoadedFloorUpToTheLoadedWall) {
     ASSERT_TRUE(navigation.HasNavMesh());
     Core::Object& walker = Find("Walker");
-    auto& agent = *walker.GetComponent<NavMeshAgent>();
+    auto& agent = *walker.FindComponent<NavigationAgent>();
     ASSERT_TRUE(agent.IsOnNavMesh());
-    walker.AddComponent<Push>();
+    walker.AttachComponent<Push>();
     Frames(30);
     EXPECT_NEAR(walker.GetTransform().Position().x, -3.0f + 1.0f, 0.1f);
     EXPECT_NEAR(agent.Velocity().x, 2.0f, 1e-3f);
@@ -86,7 +86,7 @@ TEST_F(NavigationRegistrationTest, AgentWalksTheLoadedFloorUpToTheLoadedWall) {
     for (const auto& object : dump["objects"]) {
         if (object["name"] != "Walker") continue;
         for (const auto& component : object["components"]) {
-            if (component["type"] != "Engine::Navigation::NavMeshAgent") continue;
+            if (component["type"] != "Engine::Navigation::NavigationAgent") continue;
             EXPECT_NEAR(component["fields"]["_velocity"]["x"].get<float>(), 2.0f, 1e-3f);
             EXPECT_EQ(component["fields"]["speed"], 2.0f);
             dumped = true;
@@ -106,7 +106,7 @@ TEST_F(NavigationRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
     };
     const std::vector<Case> cases = {
         {R"({"objects": [{"name": "Walker", "components": [
-              {"type": "Engine::Navigation::NavMeshAgent", "fields": {"speeed": 3}}]}]})",
+              {"type": "Engine::Navigation::NavigationAgent", "fields": {"speeed": 3}}]}]})",
          {"object \"Walker\"", "field \"speeed\"", "unknown field"}},
         {R"({"objects": [{"name": "Floor", "components": [
               {"type": "Engine::Navigation::NavigationFloor", "fields": {"size": [1, "wide"]}}]}]})",
@@ -114,7 +114,7 @@ TEST_F(NavigationRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
         // Past the declared ranges: a billion-metre agent hangs the crowd, a vast floor costs
         // gigabytes.
         {R"({"objects": [{"name": "Walker", "components": [
-              {"type": "Engine::Navigation::NavMeshAgent", "fields": {"radius": 1e9}}]}]})",
+              {"type": "Engine::Navigation::NavigationAgent", "fields": {"radius": 1e9}}]}]})",
          {"object \"Walker\"", "field \"radius\"", "out of range: expected a number from 0 to 2"}},
         {R"({"objects": [{"name": "Floor", "components": [
               {"type": "Engine::Navigation::NavigationFloor", "fields": {"size": [2e4, 1, 1]}}]}]})",

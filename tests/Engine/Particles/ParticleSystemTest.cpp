@@ -21,7 +21,7 @@ protected:
     ParticleSystem& MakeSystem(const Vector3& position = Vector3{0.0f}) {
         Object& object = scene.CreateObject("jet");
         object.GetTransform().SetPosition(position);
-        auto& system = object.AddComponent<ParticleSystem>();
+        auto& system = object.AttachComponent<ParticleSystem>();
         system.rateOverTime = 0.0f;
         system.maxParticles = 500;
         return system;
@@ -109,7 +109,7 @@ TEST_F(ParticleSystemTest, AOneShotThatDisablesItselfPlaysAgainWhenShownAgain) {
     EXPECT_TRUE(system.GetObject().ActiveSelf());  // its particles still live
     Frames(12);
     EXPECT_FALSE(system.GetObject().ActiveSelf());
-    system.playOnAwake = true;
+    system.playOnCreate = true;
     system.GetObject().SetActive(true);
     Frames(1);
     EXPECT_EQ(system.ParticleCount(), 5u);
@@ -179,11 +179,11 @@ std::shared_ptr<Rendering::Mesh> Quad() {
 // Reads the hits the way a cleaning surface does.
 struct HitReader : Core::Component {
     int calls = 0;
-    std::vector<ParticleCollisionEvent> events;
-    std::vector<ParticleCollisionEvent> all;
-    void OnParticleCollision(Object& other) override {
+    std::vector<ParticleHitPoint> events;
+    std::vector<ParticleHitPoint> all;
+    void OnParticleHit(Object& other) override {
         ++calls;
-        other.GetComponent<ParticleSystem>()->GetCollisionEvents(GetObject(), events);
+        other.FindComponent<ParticleSystem>()->GetCollisionEvents(GetObject(), events);
         all.insert(all.end(), events.begin(), events.end());
     }
 };
@@ -191,10 +191,10 @@ struct HitReader : Core::Component {
 TEST_F(ParticleSystemTest, JetOnAMeshColliderDeliversHitPointsOnItsSurface) {
     Object& car = scene.CreateObject("car");
     car.GetTransform().SetPosition(Vector3{0.0f, 0.0f, 5.0f});
-    car.AddComponent<Physics::MeshCollider>().sharedMesh = Quad();
-    auto& reader = car.AddComponent<HitReader>();
+    car.AttachComponent<Physics::MeshCollider>().sharedMesh = Quad();
+    auto& reader = car.AttachComponent<HitReader>();
     Object& bystander = scene.CreateObject("bystander");
-    auto& ignored = bystander.AddComponent<HitReader>();
+    auto& ignored = bystander.AttachComponent<HitReader>();
     runtime.Frame(0.02f);  // a physics step takes the mesh up
 
     ParticleSystem& jet = MakeSystem();
@@ -212,13 +212,13 @@ TEST_F(ParticleSystemTest, JetOnAMeshColliderDeliversHitPointsOnItsSurface) {
     }
     EXPECT_GT(framesWithHits, 30);  // the first reach the car after 25 frames
     EXPECT_GT(reader.all.size(), 60u);
-    for (const ParticleCollisionEvent& hit : reader.all) {
+    for (const ParticleHitPoint& hit : reader.all) {
         EXPECT_NEAR(hit.intersection.z, 5.0f, 1e-3f);
         EXPECT_LE(std::abs(hit.intersection.x), 2.0f);
         EXPECT_LE(std::abs(hit.intersection.y), 2.0f);
         EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
         EXPECT_GT(hit.velocity.z, 10.0f);
-        EXPECT_EQ(hit.collider, car.GetComponent<Physics::MeshCollider>());
+        EXPECT_EQ(hit.collider, car.FindComponent<Physics::MeshCollider>());
     }
     for (const Particle& p : jet.Particles())
         EXPECT_LT(p.position.z, 5.0f);  // struck particles die on the surface
@@ -232,7 +232,7 @@ TEST_F(ParticleSystemTest, JetOnAMeshColliderDeliversHitPointsOnItsSurface) {
 
 TEST_F(ParticleSystemTest, BouncingParticlesKeepLiving) {
     Object& floor = scene.CreateObject("floor");
-    floor.AddComponent<Physics::BoxCollider>().size = Vector3{10.0f, 1.0f, 10.0f};
+    floor.AttachComponent<Physics::BoxCollider>().size = Vector3{10.0f, 1.0f, 10.0f};
     floor.GetTransform().SetPosition(Vector3{0.0f, -0.5f, 0.0f});
     runtime.Frame(0.02f);
     ParticleSystem& drops = MakeSystem(Vector3{0.0f, 1.0f, 0.0f});

@@ -24,7 +24,7 @@ using Math::Vector3;
 constexpr const char* kYard = R"({"objects": [
   {"name": "Jet", "components": [
     {"type": "Engine::Particles::ParticleSystem",
-     "fields": {"duration": 2, "looping": false, "playOnAwake": true, "startLifetime": 3,
+     "fields": {"duration": 2, "looping": false, "playOnCreate": true, "startLifetime": 3,
                 "startSpeed": 10, "startSize": 0.1, "rateOverTime": 30, "shape": "Cone",
                 "shapeAngle": 0, "shapeRadius": 0, "simulationSpace": "World",
                 "collisionEnabled": true, "collisionLayerMask": 1, "collisionBounce": 0.25,
@@ -41,10 +41,10 @@ constexpr const char* kYard = R"({"objects": [
 
 struct HitLog : Core::Component {
     int calls = 0;
-    std::vector<ParticleCollisionEvent> events;
-    void OnParticleCollision(Object& other) override {
+    std::vector<ParticleHitPoint> events;
+    void OnParticleHit(Object& other) override {
         ++calls;
-        other.GetComponent<ParticleSystem>()->GetCollisionEvents(GetObject(), events);
+        other.FindComponent<ParticleSystem>()->GetCollisionEvents(GetObject(), events);
     }
 };
 
@@ -52,10 +52,10 @@ class ParticlesRegistrationTest : public Data::SceneTextFixture {
 protected:
     void SetUp() override {
         texts["Yard"] = kYard;
-        ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+        ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     }
     ParticleSystem& SystemOf(const std::string& name) {
-        return *Find(name).GetComponent<ParticleSystem>();
+        return *Find(name).FindComponent<ParticleSystem>();
     }
 
     Physics::PhysicsWorld& physics = runtime.AddService(std::make_unique<Physics::PhysicsWorld>());
@@ -66,7 +66,7 @@ TEST_F(ParticlesRegistrationTest, SystemsCarryTheirFields) {
     const ParticleSystem& jet = SystemOf("Jet");
     EXPECT_EQ(jet.duration, 2.0f);
     EXPECT_FALSE(jet.looping);
-    EXPECT_TRUE(jet.playOnAwake);
+    EXPECT_TRUE(jet.playOnCreate);
     EXPECT_EQ(jet.startLifetime, 3.0f);
     EXPECT_EQ(jet.startSpeed, 10.0f);
     EXPECT_EQ(jet.startSize, 0.1f);
@@ -115,13 +115,13 @@ TEST_F(ParticlesRegistrationTest, LoadedPuffFillsItsBufferEveryWayThenEnds) {
 }
 
 TEST_F(ParticlesRegistrationTest, LoadedJetStrikesTheLoadedWall) {
-    auto& wall = Find("Wall").AddComponent<HitLog>();
+    auto& wall = Find("Wall").AttachComponent<HitLog>();
     ParticleSystem& jet = SystemOf("Jet");
     Frames(30);
     EXPECT_GT(wall.calls, 0);
     ASSERT_FALSE(wall.events.empty());
     EXPECT_NEAR(wall.events.front().intersection.z, 1.4f, 1e-3f);
-    EXPECT_EQ(wall.events.front().collider, Find("Wall").GetComponent<Physics::BoxCollider>());
+    EXPECT_EQ(wall.events.front().collider, Find("Wall").FindComponent<Physics::BoxCollider>());
     // Each particle dies at the wall (0.14 s away) long before its three-second lifetime.
     EXPECT_LE(jet.ParticleCount(), 5u);
 }

@@ -97,8 +97,8 @@ TEST(BezierPathTest, TwoAnchorsMakeAStraightEvenlyRunLine) {
 
 TEST(BezierPathTest, ATransformCarriesTheCurveExactly) {
     const BezierPath path({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}}, false);
-    const Math::Matrix4x4 matrix = glm::translate(Math::Matrix4x4(1.0f), Vector3{10, 0, 5}) *
-                                   glm::scale(Math::Matrix4x4(1.0f), Vector3{2.0f});
+    const Math::Matrix4 matrix = glm::translate(Math::Matrix4(1.0f), Vector3{10, 0, 5}) *
+                                 glm::scale(Math::Matrix4(1.0f), Vector3{2.0f});
     const BezierPath moved = path.Transformed(matrix);
     for (const float t : {0.0f, 0.3f, 0.5f, 1.0f})
         ExpectNear(Vector3{10, 0, 5} + 2.0f * path.Evaluate(0, t), moved.Evaluate(0, t));

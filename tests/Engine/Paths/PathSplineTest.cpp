@@ -26,7 +26,7 @@ protected:
         object.GetTransform().SetPosition(position);
         object.GetTransform().SetRotation(Math::Euler(euler));
         Core::Scene::Batch batch(scene);
-        PathSpline& spline = object.AddComponent<PathSpline>();
+        PathSpline& spline = object.AttachComponent<PathSpline>();
         spline.points = std::move(points);
         spline.vertexSpacing = 1.0f;
         return spline;
@@ -132,7 +132,7 @@ TEST_F(PathSplineTest, UpdatePathRebuildsFromTheObjectsPoseAndTellsItsListeners)
 TEST_F(PathSplineTest, AHiddenPathIsBuiltWhenFirstAskedFor) {
     Core::Object& object = scene.CreateObject("Hidden");
     object.SetActive(false);
-    PathSpline& spline = object.AddComponent<PathSpline>();
+    PathSpline& spline = object.AttachComponent<PathSpline>();
     spline.points = {{0, 0, 0}, {0, 0, 3}};
     EXPECT_NEAR(spline.Path().Length(), 3.0f, 1e-4f);
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Engine/Math/ExpectNear.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 
 namespace Engine::Paths {
 namespace {
@@ -163,9 +163,9 @@ TEST(VertexPathTest, AClosed3DLoopsFrameMeetsItselfWithoutAJump) {
     float largestStep = 0.0f;
     for (size_t i = 0; i + 1 < path.NumPoints(); ++i)
         largestStep =
-            std::max(largestStep, Math::Mathf::Angle(path.GetNormal(i), path.GetNormal(i + 1)));
+            std::max(largestStep, Math::Scalar::Angle(path.GetNormal(i), path.GetNormal(i + 1)));
     const float wrapStep =
-        Math::Mathf::Angle(path.GetNormal(path.NumPoints() - 1), path.GetNormal(0));
+        Math::Scalar::Angle(path.GetNormal(path.NumPoints() - 1), path.GetNormal(0));
     EXPECT_LT(wrapStep, largestStep * 1.5f + 0.5f) << largestStep;
 }
 

@@ -31,7 +31,7 @@ protected:
         Object& object = scene.CreateObject(name);
         object.GetTransform().SetPosition(position);
         object.SetLayer(layer);
-        return object.AddComponent<T>();
+        return object.AttachComponent<T>();
     }
     void Step() { runtime.Frame(0.02f); }
 
@@ -40,7 +40,7 @@ protected:
     Core::Scene& scene = runtime.ActiveScene();
 };
 
-TEST_F(PhysicsTest, OverlapSphereSeesOnlyItsLayerInJoinOrder) {
+TEST_F(PhysicsTest, SphereOverlapSeesOnlyItsLayerInJoinOrder) {
     const std::uint32_t prop = Core::Layers::GetMask({"Prop"});
     auto& near = Make<BoxCollider>("leaf near", Vector3{0.5f, 0.0f, 0.0f}, kPropLayer);
     auto& other = Make<SphereCollider>("leaf other", Vector3{-0.5f, 0.0f, 0.3f}, kPropLayer);
@@ -50,14 +50,14 @@ TEST_F(PhysicsTest, OverlapSphereSeesOnlyItsLayerInJoinOrder) {
     std::vector<Collider*> found;
     found.reserve(16);
     const auto* storage = found.data();
-    EXPECT_EQ(Physics::OverlapSphere(Vector3{0.0f}, 1.0f, prop, found), 2);
+    EXPECT_EQ(Physics::SphereOverlap(Vector3{0.0f}, 1.0f, prop, found), 2);
     EXPECT_EQ(found, (std::vector<Collider*>{&near, &other}));
     EXPECT_EQ(found.data(), storage);  // no reallocation with room to spare
-    EXPECT_EQ(Physics::OverlapSphere(Vector3{0.0f}, 1.0f, Physics::kAllLayers, found), 3);
-    EXPECT_EQ(Physics::OverlapSphere(Vector3{0.0f}, 1.0f, 0u, found), 0);
+    EXPECT_EQ(Physics::SphereOverlap(Vector3{0.0f}, 1.0f, Physics::kAllLayers, found), 3);
+    EXPECT_EQ(Physics::SphereOverlap(Vector3{0.0f}, 1.0f, 0u, found), 0);
 }
 
-TEST_F(PhysicsTest, OverlapSphereIsExactAgainstRotatedAndScaledShapes) {
+TEST_F(PhysicsTest, SphereOverlapIsExactAgainstRotatedAndScaledShapes) {
     // A box 1 x 1 x 4 turned 45 degrees about y: its long axis runs along (1, 0, 1).
     auto& box = Make<BoxCollider>("plank", Vector3{0.0f});
     box.size = Vector3{1.0f, 1.0f, 4.0f};
@@ -79,7 +79,7 @@ TEST_F(PhysicsTest, OverlapSphereIsExactAgainstRotatedAndScaledShapes) {
                           Case{{10.0f, 2.05f, 0.0f}, 0.0f, 0}, Case{{10.7f, 1.7f, 0.0f}, 0.0f, 1},
                           Case{{10.8f, 1.8f, 0.0f}, 0.0f, 0}, Case{{11.5f, 0.0f, 0.0f}, 0.45f, 0},
                           Case{{11.5f, 0.0f, 0.0f}, 0.55f, 1}}) {
-        Physics::OverlapSphere(c.center, c.radius, Physics::kAllLayers, found);
+        Physics::SphereOverlap(c.center, c.radius, Physics::kAllLayers, found);
         EXPECT_EQ(found.size(), c.expected) << c.center.x << " " << c.center.z;
     }
 }
@@ -88,7 +88,7 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestHitOnItsLayers) {
     auto& front = Make<BoxCollider>("front", Vector3{0.0f, 0.0f, 5.0f}, kPropLayer);
     auto& back = Make<SphereCollider>("back", Vector3{0.0f, 0.0f, 10.0f});
     Step();
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3{0.0f}, Vector3{0.0f, 0.0f, 2.0f}, hit));
     EXPECT_EQ(hit.collider, &front);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
@@ -102,10 +102,10 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestHitOnItsLayers) {
     // Starting inside the front box, the ray sees only what lies beyond it.
     ASSERT_TRUE(Physics::Raycast(Vector3{0.0f, 0.0f, 5.0f}, Math::Forward, hit));
     EXPECT_EQ(hit.collider, &back);
-    ASSERT_TRUE(Physics::Linecast(Vector3{0.0f, 0.0f, 20.0f}, Vector3{0.0f}, hit));
+    ASSERT_TRUE(Physics::LineTest(Vector3{0.0f, 0.0f, 20.0f}, Vector3{0.0f}, hit));
     EXPECT_EQ(hit.collider, &back);
     EXPECT_NEAR(hit.point.z, 10.5f, 1e-3f);
-    EXPECT_FALSE(Physics::Linecast(Vector3{0.0f}, Vector3{0.0f, 0.0f, 4.0f}, hit));
+    EXPECT_FALSE(Physics::LineTest(Vector3{0.0f}, Vector3{0.0f, 0.0f, 4.0f}, hit));
 }
 
 TEST_F(PhysicsTest, QueriesCanIgnoreTriggers) {
@@ -113,14 +113,14 @@ TEST_F(PhysicsTest, QueriesCanIgnoreTriggers) {
     area.isTrigger = true;
     auto& wall = Make<BoxCollider>("wall", Vector3{0.0f, 0.0f, 6.0f});
     Step();
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3{0.0f}, Math::Forward, hit));
     EXPECT_EQ(hit.collider, &area);
     ASSERT_TRUE(Physics::Raycast(Vector3{0.0f}, Math::Forward, hit, Physics::kInfinity,
                                  Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, &wall);
     std::vector<Collider*> found;
-    EXPECT_EQ(Physics::OverlapSphere(Vector3{0.0f, 0.0f, 3.0f}, 0.1f, Physics::kAllLayers, found,
+    EXPECT_EQ(Physics::SphereOverlap(Vector3{0.0f, 0.0f, 3.0f}, 0.1f, Physics::kAllLayers, found,
                                      QueryTriggerInteraction::Ignore),
               0);
 }
@@ -146,7 +146,7 @@ TEST_F(PhysicsTest, RayHitOnAMeshColliderReportsTheTextureCoordinate) {
     for (const Vector2 uv : {Vector2{0.5f, 0.5f}, Vector2{0.25f, 0.75f}, Vector2{0.9f, 0.1f},
                              Vector2{0.01f, 0.99f}, Vector2{0.6f, 0.3f}}) {
         const Vector3 target = transform.TransformPoint(Vector3{uv.x - 0.5f, uv.y - 0.5f, 0.0f});
-        RaycastHit hit;
+        RayHit hit;
         ASSERT_TRUE(Physics::Raycast(target - facing * 2.0f, facing, hit)) << uv.x << "," << uv.y;
         EXPECT_EQ(hit.collider, &quad);
         EXPECT_NEAR(hit.textureCoord.x, uv.x, 1e-4f);
@@ -156,12 +156,12 @@ TEST_F(PhysicsTest, RayHitOnAMeshColliderReportsTheTextureCoordinate) {
         // From the back, and from a point lying on the surface itself (a particle's hit point).
         ASSERT_TRUE(Physics::Raycast(target + facing * 2.0f, -facing, hit));
         EXPECT_NEAR(hit.textureCoord.x, uv.x, 1e-4f);
-        ASSERT_TRUE(Physics::Linecast(hit.point, hit.point + facing, hit));
+        ASSERT_TRUE(Physics::LineTest(hit.point, hit.point + facing, hit));
         EXPECT_NEAR(hit.textureCoord.x, uv.x, 1e-4f);
         EXPECT_NEAR(hit.textureCoord.y, uv.y, 1e-4f);
         EXPECT_NEAR(hit.distance, 0.0f, 1e-4f);
     }
-    RaycastHit miss;
+    RayHit miss;
     EXPECT_FALSE(
         Physics::Raycast(transform.TransformPoint(Vector3{0.6f, 0.0f, -1.0f}), facing, miss, 5.0f));
 }

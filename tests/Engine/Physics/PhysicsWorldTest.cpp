@@ -21,12 +21,12 @@ using Math::Vector3;
 struct TriggerLog : Core::Component {
     int enters = 0, stays = 0, exits = 0;
     std::vector<std::string> journal;
-    void OnTriggerEnter(Collider& other) override {
+    void OnTriggerBegin(Collider& other) override {
         ++enters;
         journal.push_back("enter " + other.GetObject().Name());
     }
-    void OnTriggerStay(Collider& /*other*/) override { ++stays; }
-    void OnTriggerExit(Collider& other) override {
+    void OnTriggerInside(Collider& /*other*/) override { ++stays; }
+    void OnTriggerEnd(Collider& other) override {
         ++exits;
         journal.push_back("exit " + other.GetObject().Name());
     }
@@ -41,25 +41,25 @@ protected:
     Object& MakeArea(const Vector3& position, const Vector3& size) {
         Object& area = scene.CreateObject("area");
         area.GetTransform().SetPosition(position);
-        auto& box = area.AddComponent<BoxCollider>();
+        auto& box = area.AttachComponent<BoxCollider>();
         box.size = size;
         box.isTrigger = true;
-        area.AddComponent<TriggerLog>();
+        area.AttachComponent<TriggerLog>();
         return area;
     }
     Object& MakePlayer(const Vector3& position, bool withBody) {
         Object& player = scene.CreateObject("player");
         player.GetTransform().SetPosition(position);
-        player.AddComponent<SphereCollider>().radius = 0.5f;
-        if (withBody) player.AddComponent<Rigidbody>().isKinematic = true;
-        player.AddComponent<TriggerLog>();
+        player.AttachComponent<SphereCollider>().radius = 0.5f;
+        if (withBody) player.AttachComponent<Rigidbody>().isKinematic = true;
+        player.AttachComponent<TriggerLog>();
         return player;
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             runtime.Frame(1.0f / 60.0f);
     }
-    static TriggerLog& Log(Object& object) { return *object.GetComponent<TriggerLog>(); }
+    static TriggerLog& Log(Object& object) { return *object.FindComponent<TriggerLog>(); }
 };
 
 TEST_F(PhysicsWorldTest, StayArrivesOncePerPhysicsStepOnBothSides) {
@@ -106,7 +106,7 @@ TEST_F(PhysicsWorldTest, PairsWithoutARigidBodyReportNothing) {
     EXPECT_EQ(Log(area).enters + Log(area).stays + Log(area).exits, 0);
     EXPECT_EQ(Log(player).enters + Log(player).stays, 0);
     // A kinematic body added later makes the pair count from the next step.
-    player.AddComponent<Rigidbody>().isKinematic = true;
+    player.AttachComponent<Rigidbody>().isKinematic = true;
     Frames(2);
     EXPECT_EQ(Log(area).enters, 1);
     EXPECT_EQ(Log(player).enters, 2);  // both areas
@@ -133,7 +133,7 @@ TEST_F(PhysicsWorldTest, DisablingOnlyTheColliderTellsBothSides) {
     Object& area = MakeArea(Vector3{0.0f}, Vector3{4.0f});
     Object& player = MakePlayer(Vector3{0.0f}, true);
     Frames(3);
-    player.GetComponent<SphereCollider>()->SetEnabled(false);
+    player.FindComponent<SphereCollider>()->SetEnabled(false);
     EXPECT_EQ(Log(area).exits, 1);
     EXPECT_EQ(Log(player).exits, 1);
 }
@@ -154,7 +154,7 @@ TEST_F(PhysicsWorldTest, DestroyEndsPairsWithAnExitWhileTheColliderStillExists) 
 // A hook that hides the other object mid-delivery: one exit, no stay after it, no crash.
 struct HideOnStay : Core::Component {
     Object* victim = nullptr;
-    void OnTriggerStay(Collider& other) override {
+    void OnTriggerInside(Collider& other) override {
         if (&other.GetObject() == victim) victim->SetActive(false);
     }
 };
@@ -164,7 +164,7 @@ TEST_F(PhysicsWorldTest, HidingAnObjectInsideAHookEndsItsPairsOnce) {
     Object& first = MakePlayer(Vector3{0.0f}, true);
     Object& second = MakePlayer(Vector3{0.5f, 0.0f, 0.0f}, true);
     second.SetName("second");
-    area.AddComponent<HideOnStay>().victim = &first;
+    area.AttachComponent<HideOnStay>().victim = &first;
     Frames(4);
     EXPECT_FALSE(first.ActiveInHierarchy());
     EXPECT_EQ(Log(area).exits, 1);
@@ -192,11 +192,11 @@ TEST_F(PhysicsWorldTest, TriggerFollowsItsParentsMovesAndScale) {
 
 TEST_F(PhysicsWorldTest, ColliderTurnedIntoATriggerStartsReporting) {
     Object& area = MakeArea(Vector3{0.0f}, Vector3{4.0f});
-    area.GetComponent<BoxCollider>()->isTrigger = false;
+    area.FindComponent<BoxCollider>()->isTrigger = false;
     MakePlayer(Vector3{0.0f}, true);
     Frames(3);
     EXPECT_EQ(Log(area).enters, 0);  // solid against kinematic: nothing to report
-    area.GetComponent<BoxCollider>()->isTrigger = true;
+    area.FindComponent<BoxCollider>()->isTrigger = true;
     Frames(2);
     EXPECT_EQ(Log(area).enters, 1);
 }
@@ -205,8 +205,8 @@ TEST_F(PhysicsWorldTest, FallingBodyPassesThroughATriggerAndReportsIt) {
     Object& area = MakeArea(Vector3{0.0f}, Vector3{4.0f, 1.0f, 4.0f});
     Object& ball = scene.CreateObject("ball");
     ball.GetTransform().SetPosition(Vector3{0.0f, 2.0f, 0.0f});
-    ball.AddComponent<SphereCollider>().radius = 0.25f;
-    ball.AddComponent<Rigidbody>();
+    ball.AttachComponent<SphereCollider>().radius = 0.25f;
+    ball.AttachComponent<Rigidbody>();
     Frames(90);
     EXPECT_LT(ball.GetTransform().Position().y, -2.0f);
     EXPECT_EQ(Log(area).enters, 1);
@@ -216,12 +216,12 @@ TEST_F(PhysicsWorldTest, FallingBodyPassesThroughATriggerAndReportsIt) {
 
 TEST_F(PhysicsWorldTest, DynamicBodyFallsAndRestsOnTheFloor) {
     Object& floor = scene.CreateObject("floor");
-    floor.AddComponent<BoxCollider>().size = Vector3{10.0f, 1.0f, 10.0f};
+    floor.AttachComponent<BoxCollider>().size = Vector3{10.0f, 1.0f, 10.0f};
     floor.GetTransform().SetPosition(Vector3{0.0f, -0.5f, 0.0f});
     Object& ball = scene.CreateObject("ball");
     ball.GetTransform().SetPosition(Vector3{0.0f, 5.0f, 0.0f});
-    ball.AddComponent<SphereCollider>().radius = 0.5f;
-    auto& body = ball.AddComponent<Rigidbody>();
+    ball.AttachComponent<SphereCollider>().radius = 0.5f;
+    auto& body = ball.AttachComponent<Rigidbody>();
     Frames(15);  // 0.2 s of free fall in 12 steps
     EXPECT_NEAR(body.Velocity().y, -9.81f * 0.24f, 0.05f);
     EXPECT_LT(ball.GetTransform().Position().y, 5.0f - 0.2f);
@@ -232,8 +232,8 @@ TEST_F(PhysicsWorldTest, DynamicBodyFallsAndRestsOnTheFloor) {
 
 TEST_F(PhysicsWorldTest, BodyWithoutGravityKeepsItsVelocity) {
     Object& ball = scene.CreateObject("ball");
-    ball.AddComponent<SphereCollider>();
-    auto& body = ball.AddComponent<Rigidbody>();
+    ball.AttachComponent<SphereCollider>();
+    auto& body = ball.AttachComponent<Rigidbody>();
     body.useGravity = false;
     body.SetVelocity(Vector3{2.0f, 0.0f, 0.0f});
     Frames(60);  // 50 steps, 1 s
@@ -243,27 +243,27 @@ TEST_F(PhysicsWorldTest, BodyWithoutGravityKeepsItsVelocity) {
 
 int exitsDuringUnload = 0;
 struct ExitCounter : Core::Component {
-    void OnTriggerExit(Collider& /*other*/) override { ++exitsDuringUnload; }
+    void OnTriggerEnd(Collider& /*other*/) override { ++exitsDuringUnload; }
 };
 
 TEST_F(PhysicsWorldTest, SceneReloadEndsPairsSilentlyAndStartsAfresh) {
     runtime.Scenes().RegisterBuilder("Yard", [](Core::Scene& yard) {
         Object& area = yard.CreateObject("area");
-        auto& box = area.AddComponent<BoxCollider>();
+        auto& box = area.AttachComponent<BoxCollider>();
         box.size = Vector3{4.0f};
         box.isTrigger = true;
-        area.AddComponent<ExitCounter>();
-        area.AddComponent<TriggerLog>();
+        area.AttachComponent<ExitCounter>();
+        area.AttachComponent<TriggerLog>();
         Object& player = yard.CreateObject("player");
-        player.AddComponent<SphereCollider>();
-        player.AddComponent<Rigidbody>().isKinematic = true;
-        player.AddComponent<ExitCounter>();
+        player.AttachComponent<SphereCollider>();
+        player.AttachComponent<Rigidbody>().isKinematic = true;
+        player.AttachComponent<ExitCounter>();
     });
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     Frames(3);
     EXPECT_EQ(world.PairCount(), 1u);
     exitsDuringUnload = 0;
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     EXPECT_EQ(exitsDuringUnload, 0);  // the old scene's components are being torn down
     EXPECT_EQ(world.PairCount(), 0u);
     EXPECT_EQ(world.ColliderCount(), 2u);
@@ -276,7 +276,7 @@ TEST(PhysicsWithoutWorldTest, CollidersWarnOnceAndTheSceneRuns) {
     Platform::LogCapture capture;
     Core::Runtime runtime;
     Object& object = runtime.ActiveScene().CreateObject("crate");
-    auto& box = object.AddComponent<BoxCollider>();
+    auto& box = object.AttachComponent<BoxCollider>();
     object.SetActive(false);
     object.SetActive(true);
     runtime.Frame(1.0f / 60.0f);

@@ -12,7 +12,7 @@
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/PhysicsWorld.h"
-#include "Engine/Physics/RaycastHit.h"
+#include "Engine/Physics/RayHit.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/SphereCollider.h"
 
@@ -27,8 +27,8 @@ using Math::Vector3;
 struct StayLog : Core::Component {
     std::vector<const Collider*> stays;
     int enters = 0;
-    void OnTriggerEnter(Collider& /*other*/) override { ++enters; }
-    void OnTriggerStay(Collider& other) override { stays.push_back(&other); }
+    void OnTriggerBegin(Collider& /*other*/) override { ++enters; }
+    void OnTriggerInside(Collider& other) override { stays.push_back(&other); }
 };
 
 constexpr const char* kYard = R"({"objects": [
@@ -77,15 +77,15 @@ protected:
 };
 
 TEST_F(PhysicsRegistrationTest, LoadedCollidersAndBodyCarryTheirFields) {
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
     Object& player = Find("Player");
     EXPECT_EQ(player.Tag(), "Player");
-    const auto* box = player.GetComponent<BoxCollider>();
+    const auto* box = player.FindComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger);
     EXPECT_EQ(box->center, Vector3(0.0f, 0.5f, 0.0f));
     EXPECT_EQ(box->size, Vector3(1.0f, 2.0f, 1.0f));
-    const auto* body = player.GetComponent<Rigidbody>();
+    const auto* body = player.FindComponent<Rigidbody>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isKinematic);
     EXPECT_FALSE(body->useGravity);
@@ -93,13 +93,13 @@ TEST_F(PhysicsRegistrationTest, LoadedCollidersAndBodyCarryTheirFields) {
     EXPECT_EQ(body->mass, 2.5f);
     EXPECT_EQ(body->drag, 0.5f);
 
-    const auto* sphere = Find("Area").GetComponent<SphereCollider>();
+    const auto* sphere = Find("Area").FindComponent<SphereCollider>();
     ASSERT_NE(sphere, nullptr);
     EXPECT_TRUE(sphere->isTrigger);
     EXPECT_EQ(sphere->center, Vector3(0.0f, 0.25f, 0.0f));
     EXPECT_EQ(sphere->radius, 0.75f);
 
-    const auto* capsule = Find("Pole").GetComponent<CapsuleCollider>();
+    const auto* capsule = Find("Pole").FindComponent<CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
     EXPECT_FALSE(capsule->isTrigger);
     EXPECT_EQ(capsule->center, Vector3(0.0f, 1.0f, 0.0f));
@@ -107,32 +107,32 @@ TEST_F(PhysicsRegistrationTest, LoadedCollidersAndBodyCarryTheirFields) {
     EXPECT_EQ(capsule->height, 3.0f);
     EXPECT_EQ(capsule->direction, 2);
 
-    const auto* sign = Find("Sign").GetComponent<MeshCollider>();
+    const auto* sign = Find("Sign").FindComponent<MeshCollider>();
     ASSERT_NE(sign, nullptr);
     ASSERT_NE(sign->sharedMesh, nullptr);
     EXPECT_EQ(Data::Assets::PathOf(sign->sharedMesh.get()), "meshes/Sign");
 }
 
 TEST_F(PhysicsRegistrationTest, LoadedPiecesWorkTogetherInThePhysicsWorld) {
-    ASSERT_TRUE(runtime.LoadSceneNow("Yard"));
-    auto& area = Find("Area").AddComponent<StayLog>();
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
+    auto& area = Find("Area").AttachComponent<StayLog>();
     for (int i = 0; i < 3; ++i)
         runtime.Frame(1.0f / 60.0f);
     // The kinematic player's trigger box and the area's trigger sphere overlap.
     EXPECT_EQ(area.enters, 1);
     ASSERT_FALSE(area.stays.empty());
-    EXPECT_EQ(area.stays.front(), Find("Player").GetComponent<BoxCollider>());
+    EXPECT_EQ(area.stays.front(), Find("Player").FindComponent<BoxCollider>());
 
     // The capsule lies along z (direction 2) and is 3 long, caps included.
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3{10.0f, 5.0f, 1.2f}, Vector3{0.0f, -1.0f, 0.0f}, hit));
-    EXPECT_EQ(hit.collider, Find("Pole").GetComponent<CapsuleCollider>());
+    EXPECT_EQ(hit.collider, Find("Pole").FindComponent<CapsuleCollider>());
     EXPECT_NEAR(hit.point.y, 1.25f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast(Vector3{10.0f, 5.0f, 1.6f}, Vector3{0.0f, -1.0f, 0.0f}, hit));
 
     // The mesh read by name is the one the ray strikes, with its texture coordinates.
     ASSERT_TRUE(Physics::Raycast(Vector3{0.25f, 0.25f, 0.0f}, Vector3{0.0f, 0.0f, 1.0f}, hit));
-    EXPECT_EQ(hit.collider, Find("Sign").GetComponent<MeshCollider>());
+    EXPECT_EQ(hit.collider, Find("Sign").FindComponent<MeshCollider>());
     EXPECT_NEAR(hit.textureCoord.x, 0.75f, 1e-4f);
     EXPECT_NEAR(hit.textureCoord.y, 0.75f, 1e-4f);
 }

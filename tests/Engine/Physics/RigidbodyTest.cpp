@@ -17,8 +17,8 @@ protected:
     Rigidbody& Body(const Vector3& position, float mass) {
         Core::Object& object = runtime.ActiveScene().CreateObject("piece");
         object.GetTransform().SetPosition(position);
-        object.AddComponent<SphereCollider>().radius = 0.1f;
-        auto& body = object.AddComponent<Rigidbody>();
+        object.AttachComponent<SphereCollider>().radius = 0.1f;
+        auto& body = object.AttachComponent<Rigidbody>();
         body.mass = mass;
         body.useGravity = false;
         return body;

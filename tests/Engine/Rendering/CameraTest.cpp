@@ -19,7 +19,7 @@ protected:
         Engine::Input::Input::Reset();
         Engine::Input::Input::SetScreenSize(540, 960);
         auto& object = runtime.ActiveScene().CreateObject("Camera");
-        camera = &object.AddComponent<Camera>();
+        camera = &object.AttachComponent<Camera>();
     }
     Engine::Core::Runtime runtime;
     Camera* camera = nullptr;
@@ -69,7 +69,7 @@ TEST_F(CameraTest, MainPrefersTheTaggedCameraAndSkipsInactiveOnes) {
     EXPECT_EQ(Camera::Main(), camera);
     auto& tagged = runtime.ActiveScene().CreateObject("Tagged");
     tagged.SetTag("MainCamera");
-    auto& main = tagged.AddComponent<Camera>();
+    auto& main = tagged.AttachComponent<Camera>();
     camera->GetObject().SetActive(false);
     EXPECT_EQ(Camera::Main(), &main);
     tagged.SetActive(false);

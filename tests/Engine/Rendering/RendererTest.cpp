@@ -14,8 +14,8 @@ TEST(RendererTest, GetMaterialCopiesOnceSoOtherRenderersKeepTheSharedColour) {
     auto& scene = runtime.ActiveScene();
     auto shared = std::make_shared<Material>();
     shared->color = {0, 0, 1, 1};
-    auto& a = scene.CreateObject("A").AddComponent<MeshRenderer>();
-    auto& b = scene.CreateObject("B").AddComponent<MeshRenderer>();
+    auto& a = scene.CreateObject("A").AttachComponent<MeshRenderer>();
+    auto& b = scene.CreateObject("B").AttachComponent<MeshRenderer>();
     a.SetSharedMaterial(shared);
     b.SetSharedMaterial(shared);
 
@@ -38,7 +38,7 @@ TEST(RendererTest, GetMaterialCopiesOnceSoOtherRenderersKeepTheSharedColour) {
 
 TEST(RendererTest, EmptySlotsGiveADefaultMaterialAndSlotsFollowSubMeshes) {
     Engine::Core::Runtime runtime;
-    auto& renderer = runtime.ActiveScene().CreateObject("A").AddComponent<MeshRenderer>();
+    auto& renderer = runtime.ActiveScene().CreateObject("A").AttachComponent<MeshRenderer>();
     EXPECT_EQ(renderer.SharedMaterial(), nullptr);
     EXPECT_EQ(renderer.GetMaterial(1).color, Color(1, 1, 1, 1));
     EXPECT_EQ(renderer.MaterialCount(), 2u);

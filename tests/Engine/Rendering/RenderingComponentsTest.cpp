@@ -5,12 +5,12 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/SceneFiles.h"
+#include "Engine/Rendering/BlendShapeRenderer.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/RenderingAssets.h"
-#include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 
 using namespace Engine::Rendering;
@@ -30,7 +30,7 @@ TEST(RenderingComponentsTest, SceneFilesBuildRenderersWithTheirAssets) {
          "components": [{"type": "Engine::Rendering::Camera",
                          "fields": {"fieldOfView": 40, "backgroundColor": "#336699"}}]},
         {"name": "Crate", "components": [
-            {"type": "Engine::Rendering::MeshFilter", "fields": {"mesh": "Box"}},
+            {"type": "Engine::Rendering::MeshSource", "fields": {"mesh": "Box"}},
             {"type": "Engine::Rendering::MeshRenderer", "fields": {"materials": [null]}}]},
         {"name": "Icon", "components": [
             {"type": "Engine::Rendering::SpriteRenderer",
@@ -46,22 +46,22 @@ TEST(RenderingComponentsTest, SceneFilesBuildRenderersWithTheirAssets) {
     ASSERT_NE(camera, nullptr);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
     EXPECT_NEAR(camera->backgroundColor.b, 0x99 / 255.0f, 1e-6f);
-    const auto* filter = scene.Find("Crate")->GetComponent<MeshFilter>();
+    const auto* filter = scene.Find("Crate")->FindComponent<MeshSource>();
     ASSERT_TRUE(filter->mesh);
     EXPECT_EQ(filter->mesh->vertices.size(), 24u);
-    EXPECT_EQ(scene.Find("Crate")->GetComponent<MeshRenderer>()->MaterialCount(), 1u);
-    const auto* icon = scene.Find("Icon")->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(scene.Find("Crate")->FindComponent<MeshRenderer>()->MaterialCount(), 1u);
+    const auto* icon = scene.Find("Icon")->FindComponent<SpriteRenderer>();
     ASSERT_TRUE(icon->sprite);
     EXPECT_EQ(icon->sprite->texture->Width(), 128);
     EXPECT_TRUE(icon->billboard);
-    const auto* rope = scene.Find("Rope")->GetComponent<LineRenderer>();
+    const auto* rope = scene.Find("Rope")->FindComponent<LineRenderer>();
     EXPECT_EQ(rope->PositionCount(), 3);
     EXPECT_EQ(rope->GetPosition(2), Engine::Math::Vector3(0, -2, 0));
     EXPECT_FLOAT_EQ(rope->endWidth, 0.1f);
 
     EXPECT_FALSE(SceneFiles::LoadText(
         R"({"objects": [{"name": "Bad", "components": [
-            {"type": "Engine::Rendering::MeshFilter", "fields": {"mesh": "Teapot"}}]}]})",
+            {"type": "Engine::Rendering::MeshSource", "fields": {"mesh": "Teapot"}}]}]})",
         "bad scene", scene, &error));
     EXPECT_NE(error.find("Teapot"), std::string::npos);
     Assets::Clear();
@@ -97,11 +97,11 @@ TEST(SceneLightingTest, AScenesLightingReachesTheRenderSettingsWhenCreated) {
 TEST(MeshRendererTest, WorldBoundsHoldTheDrawnMeshWhereverTheObjectTurnsAndScales) {
     Engine::Core::Runtime runtime;
     Engine::Core::Object& object = runtime.ActiveScene().CreateObject("Box");
-    auto& renderer = object.AddComponent<Engine::Rendering::MeshRenderer>();
+    auto& renderer = object.AttachComponent<Engine::Rendering::MeshRenderer>();
     const Engine::Rendering::Bounds none = renderer.WorldBounds();
     EXPECT_EQ(none.extents, Engine::Math::Vector3(0.0f));  // no filter yet
 
-    object.AddComponent<Engine::Rendering::MeshFilter>().mesh =
+    object.AttachComponent<Engine::Rendering::MeshSource>().mesh =
         std::make_shared<const Engine::Rendering::Mesh>(Engine::Rendering::Mesh::Box());
     object.GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
     object.GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});

@@ -7,8 +7,8 @@
 #include "Engine/Rendering/ImageFile.h"
 
 using Engine::Rendering::Color;
-using Engine::Rendering::Color32;
 using Engine::Rendering::ImageFile;
+using Engine::Rendering::Rgba8;
 using Engine::Rendering::Texture;
 
 namespace {
@@ -16,25 +16,25 @@ namespace {
 TEST(TextureTest, PixelsLiveAtXPlusYTimesWidthAndStrayCoordinatesAreHarmless) {
     Texture texture(4, 3);
     EXPECT_EQ(texture.GetPixels32().size(), 12u);
-    EXPECT_EQ(texture.GetPixel32(0, 0), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(texture.GetPixel32(0, 0), (Rgba8{255, 255, 255, 255}));
     texture.SetPixel32(2, 1, {10, 20, 30, 40});
-    EXPECT_EQ(texture.GetPixels32()[2 + 1 * 4], (Color32{10, 20, 30, 40}));
+    EXPECT_EQ(texture.GetPixels32()[2 + 1 * 4], (Rgba8{10, 20, 30, 40}));
     texture.SetPixel32(4, 0, {1, 1, 1, 1});   // outside: ignored
     texture.SetPixel32(-1, 0, {1, 1, 1, 1});  // outside: ignored
-    for (const Color32& p : texture.GetPixels32())
-        EXPECT_NE(p, (Color32{1, 1, 1, 1}));
+    for (const Rgba8& p : texture.GetPixels32())
+        EXPECT_NE(p, (Rgba8{1, 1, 1, 1}));
     EXPECT_EQ(texture.GetPixel32(9, 1), texture.GetPixel32(3, 1));  // clamped read
     texture.SetPixel(0, 0, Color{1.0f, 0.5f, 0.0f, 1.0f});
-    EXPECT_EQ(texture.GetPixel32(0, 0), (Color32{255, 128, 0, 255}));
+    EXPECT_EQ(texture.GetPixel32(0, 0), (Rgba8{255, 128, 0, 255}));
 }
 
 TEST(TextureTest, WholeWritesNeedTheExactSizeAndUploadsWaitForApply) {
     Texture texture(2, 2);
     const long long totalBefore = Texture::TotalApplyCount();
     EXPECT_EQ(texture.AppliedVersion(), 0u);
-    std::vector<Color32> pixels(3, Color32{1, 2, 3, 4});
+    std::vector<Rgba8> pixels(3, Rgba8{1, 2, 3, 4});
     EXPECT_FALSE(texture.SetPixels32(pixels));
-    pixels.resize(4, Color32{1, 2, 3, 4});
+    pixels.resize(4, Rgba8{1, 2, 3, 4});
     EXPECT_TRUE(texture.SetPixels32(pixels));
     EXPECT_EQ(texture.GetPixels32(), pixels);
     EXPECT_EQ(texture.ApplyCount(), 0);
@@ -51,7 +51,7 @@ TEST(TextureTest, WholeWritesNeedTheExactSizeAndUploadsWaitForApply) {
 
 TEST(TextureTest, PngRoundTripKeepsRowZeroAtTheBottom) {
     const auto file = std::filesystem::temp_directory_path() / "brightyard_texture_test.png";
-    std::vector<Color32> pixels(3 * 2, Color32{0, 0, 255, 255});
+    std::vector<Rgba8> pixels(3 * 2, Rgba8{0, 0, 255, 255});
     pixels[0] = {255, 0, 0, 255};          // bottom left
     pixels[2 + 1 * 3] = {0, 255, 0, 128};  // top right
     std::string error;
@@ -71,7 +71,7 @@ TEST(TextureTest, PngRoundTripKeepsRowZeroAtTheBottom) {
 // The header's size is checked before pixel memory is asked for, and only files are read.
 TEST(TextureTest, OversizedPicturesAndNonFilesAreRefused) {
     const auto file = std::filesystem::temp_directory_path() / "brightyard_texture_wide.png";
-    const std::vector<Color32> row(Texture::kMaxSide + 1, Color32{1, 2, 3, 255});
+    const std::vector<Rgba8> row(Texture::kMaxSide + 1, Rgba8{1, 2, 3, 255});
     std::string error;
     ASSERT_TRUE(ImageFile::SavePng(file, Texture::kMaxSide + 1, 1, row, error)) << error;
     EXPECT_FALSE(Texture::Load(file, error));

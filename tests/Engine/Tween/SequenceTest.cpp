@@ -24,12 +24,12 @@ TEST_F(SequenceTest, JoinedTweensRunTogetherAndTheSequenceLastsAsLongAsTheLonges
     Core::Transform& b = Make("b");
     const Sequence sequence =
         Tweens::CreateSequence()
-            .Join(Tweens::LocalMove(a, {1.0f, 0.0f, 0.0f}, 0.25f).OnComplete([&] {
+            .Join(Tweens::LocalMove(a, {1.0f, 0.0f, 0.0f}, 0.25f).WhenDone([&] {
                 journal.push_back("a");
             }))
-            .Join(Tweens::Scale(b, 3.0f, 0.75f).OnComplete([&] { journal.push_back("b"); }))
+            .Join(Tweens::Scale(b, 3.0f, 0.75f).WhenDone([&] { journal.push_back("b"); }))
             .Join(Tweens::LocalRotate(a, {0.0f, 90.0f, 0.0f}, 0.5f))
-            .OnComplete([&] { journal.push_back("sequence"); });
+            .WhenDone([&] { journal.push_back("sequence"); });
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.75f);
 
     Frames(1);  // all three started at once
@@ -55,8 +55,8 @@ TEST_F(SequenceTest, AppendRunsAfterWhatIsThereFromWhereThePreviousEnded) {
                                   .Append(Tweens::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.25f))
                                   .Join(Tweens::Scale(t, 2.0f, 0.5f))
                                   .Append(Tweens::LocalMove(t, {1.0f, 2.0f, 0.0f}, 0.5f))
-                                  .AppendInterval(0.25f)
-                                  .AppendCallback([&] { journal.push_back("callback"); });
+                                  .AppendWait(0.25f)
+                                  .AppendCall([&] { journal.push_back("callback"); });
     // The second move waits for the longest of the first group.
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.25f);
     Frames(3);  // 0.375 s: first move done, scale running, second move not started
@@ -75,13 +75,13 @@ TEST_F(SequenceTest, AppendRunsAfterWhatIsThereFromWhereThePreviousEnded) {
 TEST_F(SequenceTest, ABigStepRunsEveryPassedTweenToItsEndInTimelineOrder) {
     Core::Transform& t = Make("t");
     Tweens::CreateSequence()
-        .Append(Tweens::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.1f).OnComplete([&] {
+        .Append(Tweens::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.1f).WhenDone([&] {
             journal.push_back("first");
         }))
-        .Append(Tweens::LocalMove(t, {1.0f, 1.0f, 0.0f}, 0.1f).OnComplete([&] {
+        .Append(Tweens::LocalMove(t, {1.0f, 1.0f, 0.0f}, 0.1f).WhenDone([&] {
             journal.push_back("second");
         }))
-        .OnComplete([&] { journal.push_back("sequence"); });
+        .WhenDone([&] { journal.push_back("sequence"); });
     Frames(1, 0.3f);
     EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "sequence"}));
     EXPECT_EQ(t.LocalPosition(), Vector3(1.0f, 1.0f, 0.0f));
@@ -89,7 +89,7 @@ TEST_F(SequenceTest, ABigStepRunsEveryPassedTweenToItsEndInTimelineOrder) {
 
 TEST_F(SequenceTest, AnEmptySequenceCompletesAtItsFirstStep) {
     int completions = 0;
-    Tweens::CreateSequence().OnComplete([&] { ++completions; });
+    Tweens::CreateSequence().WhenDone([&] { ++completions; });
     EXPECT_EQ(completions, 0);
     Frames(1);
     EXPECT_EQ(completions, 1);
@@ -97,8 +97,8 @@ TEST_F(SequenceTest, AnEmptySequenceCompletesAtItsFirstStep) {
 
 TEST_F(SequenceTest, TweensInASequenceAreDrivenByItAlone) {
     Core::Transform& t = Make("t");
-    const Tweener move = Tweens::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.25f);
-    const Sequence sequence = Tweens::CreateSequence().AppendInterval(0.25f).Append(move);
+    const TweenHandle move = Tweens::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.25f);
+    const Sequence sequence = Tweens::CreateSequence().AppendWait(0.25f).Append(move);
     EXPECT_EQ(Tweens::ActiveCount(), 1);  // the sequence; the move is inside it
     Frames(2);
     EXPECT_EQ(t.LocalPosition().x, 0.0f);  // not moved during the interval
@@ -118,7 +118,7 @@ TEST_F(SequenceTest, AStartedSequenceTakesNoMoreTweens) {
     const Sequence sequence =
         Tweens::CreateSequence().Append(Tweens::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.25f));
     Frames(1);
-    const Tweener late = Tweens::LocalMove(t, {5.0f, 0.0f, 0.0f}, 1.0f);
+    const TweenHandle late = Tweens::LocalMove(t, {5.0f, 0.0f, 0.0f}, 1.0f);
     sequence.Append(late);
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.25f);
     EXPECT_EQ(Tweens::ActiveCount(), 2);  // the late tween runs on its own
@@ -129,11 +129,11 @@ TEST_F(SequenceTest, KillingATargetStopsItsTweensInsideASequenceAndTheRestRunsOn
     Core::Transform& b = Make("b");
     const Sequence sequence =
         Tweens::CreateSequence()
-            .Join(Tweens::LocalMove(a, {1.0f, 0.0f, 0.0f}, 0.5f).OnComplete([&] {
+            .Join(Tweens::LocalMove(a, {1.0f, 0.0f, 0.0f}, 0.5f).WhenDone([&] {
                 journal.push_back("a");
             }))
             .Join(Tweens::LocalMove(b, {1.0f, 0.0f, 0.0f}, 0.5f))
-            .OnComplete([&] { journal.push_back("sequence"); });
+            .WhenDone([&] { journal.push_back("sequence"); });
     Frames(2);
     EXPECT_EQ(Tweens::Kill(a), 1);
     Frames(2);
@@ -147,12 +147,12 @@ TEST_F(SequenceTest, KillWithCompletionFinishesEveryTweenThenTheSequence) {
     Core::Transform& t = Make("t");
     const Sequence sequence =
         Tweens::CreateSequence()
-            .Append(Tweens::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.5f).OnComplete([&] {
+            .Append(Tweens::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.5f).WhenDone([&] {
                 journal.push_back("move");
             }))
             .Append(Tweens::LocalMove(t, {1.0f, 3.0f, 0.0f}, 0.5f))
-            .AppendCallback([&] { journal.push_back("callback"); })
-            .OnComplete([&] { journal.push_back("sequence"); });
+            .AppendCall([&] { journal.push_back("callback"); })
+            .WhenDone([&] { journal.push_back("sequence"); });
     Frames(1);
     sequence.Kill(true);
     EXPECT_EQ(t.LocalPosition(), Vector3(1.0f, 3.0f, 0.0f));
@@ -168,7 +168,7 @@ TEST_F(SequenceTest, ADestroyedTargetEndsTheWholeSequenceSilently) {
         Tweens::CreateSequence()
             .Join(Tweens::LocalMove(doomed.GetTransform(), {1.0f, 0.0f, 0.0f}, 0.5f))
             .Join(Tweens::LocalMove(other, {1.0f, 0.0f, 0.0f}, 0.5f))
-            .OnComplete([&] { journal.push_back("sequence"); });
+            .WhenDone([&] { journal.push_back("sequence"); });
     Frames(1);
     runtime.ActiveScene().Destroy(doomed);
     Frames(6);
@@ -182,7 +182,7 @@ TEST_F(SequenceTest, NestedSequencesRunOnTheParentTimeline) {
     const Sequence inner = Tweens::CreateSequence()
                                .Append(Tweens::LocalMove(t, {1.0f, 0.0f, 0.0f}, 0.25f))
                                .Append(Tweens::LocalMove(t, {1.0f, 1.0f, 0.0f}, 0.25f));
-    const Sequence outer = Tweens::CreateSequence().AppendInterval(0.25f).Append(inner);
+    const Sequence outer = Tweens::CreateSequence().AppendWait(0.25f).Append(inner);
     EXPECT_FLOAT_EQ(outer.Duration(), 0.75f);
     Frames(4);  // 0.5 s: inner's first move done
     EXPECT_EQ(t.LocalPosition(), Vector3(1.0f, 0.0f, 0.0f));

@@ -17,8 +17,8 @@ using Math::Vector3;
 
 class TweenManagerTest : public TweenFixture {
 protected:
-    Tweener MoveX(Core::Transform& t, const float x, const std::string& label) {
-        return Tweens::LocalMove(t, {x, 0.0f, 0.0f}, 0.5f).OnComplete([this, label] {
+    TweenHandle MoveX(Core::Transform& t, const float x, const std::string& label) {
+        return Tweens::LocalMove(t, {x, 0.0f, 0.0f}, 0.5f).WhenDone([this, label] {
             journal.push_back(label);
         });
     }
@@ -26,8 +26,8 @@ protected:
 
 TEST_F(TweenManagerTest, SeveralCallbacksRunOnceInTheOrderAttached) {
     Core::Transform& t = Make("t");
-    const Tweener move = MoveX(t, 1.0f, "first");
-    move.OnComplete([&] { journal.push_back("second"); }).OnComplete([&] {
+    const TweenHandle move = MoveX(t, 1.0f, "first");
+    move.WhenDone([&] { journal.push_back("second"); }).WhenDone([&] {
         journal.push_back("third");
     });
     Frames(4);
@@ -41,8 +41,8 @@ TEST_F(TweenManagerTest, KillWithoutCompletionLeavesTheValueAndSkipsCallbacks) {
     Core::Transform& other = Make("other");
     MoveX(t, 1.0f, "t");
     // A second tween on the same target goes too.
-    Tweens::Scale(t, 3.0f, 0.5f).OnComplete([&] { journal.push_back("scale"); });
-    const Tweener untouched = MoveX(other, 1.0f, "other");
+    Tweens::Scale(t, 3.0f, 0.5f).WhenDone([&] { journal.push_back("scale"); });
+    const TweenHandle untouched = MoveX(other, 1.0f, "other");
     Frames(2);
     EXPECT_EQ(Tweens::Kill(t), 2);
     EXPECT_FLOAT_EQ(t.LocalPosition().x, 0.5f);
@@ -56,7 +56,7 @@ TEST_F(TweenManagerTest, KillWithoutCompletionLeavesTheValueAndSkipsCallbacks) {
 
 TEST_F(TweenManagerTest, KillWithCompletionSnapsToTheEndAndRunsCallbacksOnce) {
     Core::Transform& t = Make("t");
-    const Tweener move = MoveX(t, 2.0f, "done");
+    const TweenHandle move = MoveX(t, 2.0f, "done");
     Frames(1);
     EXPECT_EQ(Tweens::Kill(t, true), 1);
     EXPECT_EQ(t.LocalPosition().x, 2.0f);
@@ -71,7 +71,7 @@ TEST_F(TweenManagerTest, KillWithCompletionSnapsToTheEndAndRunsCallbacksOnce) {
 TEST_F(TweenManagerTest, KillWithCompletionBeforeTheFirstStepStillReachesTheEnd) {
     Core::Transform& t = Make("t");
     t.SetLocalPosition({5.0f, 0.0f, 0.0f});
-    MoveX(t, 2.0f, "done").SetDelay(1.0f);
+    MoveX(t, 2.0f, "done").WithDelay(1.0f);
     Tweens::KillAll(true);
     EXPECT_EQ(t.LocalPosition().x, 2.0f);
     EXPECT_EQ(journal, std::vector<std::string>{"done"});
@@ -92,8 +92,8 @@ TEST_F(TweenManagerTest, ACallbackMayKillItselfEverythingOrStartNewTweens) {
     Core::Transform& a = Make("a");
     Core::Transform& b = Make("b");
     Core::Transform& c = Make("c");
-    Tweener self;
-    self = Tweens::LocalMove(a, {1.0f, 0.0f, 0.0f}, 0.25f).OnComplete([&] {
+    TweenHandle self;
+    self = Tweens::LocalMove(a, {1.0f, 0.0f, 0.0f}, 0.25f).WhenDone([&] {
         self.Kill(true);  // already complete: nothing more happens
         journal.push_back("a");
         Tweens::KillAll();
@@ -111,8 +111,8 @@ TEST_F(TweenManagerTest, ACallbackMayKillItselfEverythingOrStartNewTweens) {
 }
 
 TEST_F(TweenManagerTest, CompletingAllFromACallbackRunsEachOtherCallbackOnce) {
-    MoveX(Make("a"), 1.0f, "a").OnComplete([] { Tweens::KillAll(true); });
-    Tweens::LocalMove(Make("b"), {1.0f, 0.0f, 0.0f}, 2.0f).OnComplete([&] {
+    MoveX(Make("a"), 1.0f, "a").WhenDone([] { Tweens::KillAll(true); });
+    Tweens::LocalMove(Make("b"), {1.0f, 0.0f, 0.0f}, 2.0f).WhenDone([&] {
         journal.push_back("b");
         Tweens::KillAll(true);
     });
@@ -124,7 +124,7 @@ TEST_F(TweenManagerTest, CompletingAllFromACallbackRunsEachOtherCallbackOnce) {
 
 TEST_F(TweenManagerTest, ADestroyedTargetsTweenDiesSilently) {
     Core::Object& doomed = runtime.ActiveScene().CreateObject("doomed");
-    const Tweener move = MoveX(doomed.GetTransform(), 1.0f, "doomed");
+    const TweenHandle move = MoveX(doomed.GetTransform(), 1.0f, "doomed");
     Frames(1);
     runtime.ActiveScene().Destroy(doomed);
     Frames(1);  // destroyed at the end of this frame
@@ -148,16 +148,16 @@ TEST_F(TweenManagerTest, KillWithCompletionOfADeadTargetTouchesNothing) {
 TEST_F(TweenManagerTest, AnOldHandleNeverReachesTheTweenThatReusesItsSlot) {
     Core::Transform& a = Make("a");
     Core::Transform& b = Make("b");
-    const Tweener old = MoveX(a, 1.0f, "old");
+    const TweenHandle old = MoveX(a, 1.0f, "old");
     old.Kill();
     Frames(1);  // the slot is recycled at the end of the step
     for (int i = 0; i < 70; ++i) {
         Tweens::LocalMove(b, {1.0f, 0.0f, 0.0f}, 10.0f);
     }
-    const Tweener fresh = MoveX(b, 2.0f, "fresh");
+    const TweenHandle fresh = MoveX(b, 2.0f, "fresh");
     old.Kill();
-    old.OnComplete([&] { journal.push_back("wrong"); });
-    old.SetEase(Ease::InBack);
+    old.WhenDone([&] { journal.push_back("wrong"); });
+    old.WithEase(Ease::InBack);
     EXPECT_FALSE(old.IsActive());
     EXPECT_TRUE(fresh.IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 71);
@@ -166,7 +166,7 @@ TEST_F(TweenManagerTest, AnOldHandleNeverReachesTheTweenThatReusesItsSlot) {
 }
 
 TEST_F(TweenManagerTest, HandlesFromAManagerThatIsGoneMatchNothing) {
-    const Tweener old = MoveX(Make("a"), 1.0f, "a");
+    const TweenHandle old = MoveX(Make("a"), 1.0f, "a");
     runtime.AddService(std::make_unique<TweenManager>());  // the newest is the live one
     EXPECT_FALSE(old.IsActive());
     old.Kill(true);
@@ -175,8 +175,8 @@ TEST_F(TweenManagerTest, HandlesFromAManagerThatIsGoneMatchNothing) {
 
 TEST_F(TweenManagerTest, UnloadingTheSceneKillsItsTweensUncompleted) {
     runtime.Scenes().RegisterBuilder("Next", [](Core::Scene&) {});
-    const Tweener move = MoveX(Make("a"), 1.0f, "a");
-    runtime.LoadScene("Next");
+    const TweenHandle move = MoveX(Make("a"), 1.0f, "a");
+    runtime.RequestScene("Next");
     Frames(1);
     EXPECT_FALSE(move.IsActive());
     EXPECT_TRUE(journal.empty());

@@ -49,8 +49,8 @@ TEST_F(TweensTest, JumpOfPowerOnePeaksMidwayAndLandsExactlyInTheFrameItsTimeRuns
     transform.SetLocalPosition({0.0f, 0.0f, 0.0f});
     const Vector3 end{2.0f, 0.5f, -1.0f};
     int completions = 0;
-    const Tweener jump =
-        Tweens::LocalJump(transform, end, 1.0f, 1, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+    const TweenHandle jump =
+        Tweens::LocalJump(transform, end, 1.0f, 1, 0.5f).WithEase(Ease::Linear).WhenDone([&] {
             ++completions;
         });
 
@@ -78,7 +78,7 @@ TEST_F(TweensTest, JumpOfPowerOnePeaksMidwayAndLandsExactlyInTheFrameItsTimeRuns
 
 TEST_F(TweensTest, SeveralJumpsTouchTheLineBetweenHops) {
     const Vector3 end{3.0f, 0.0f, 0.0f};
-    Tweens::LocalJump(transform, end, 2.0f, 3, 0.375f).SetEase(Ease::Linear);
+    Tweens::LocalJump(transform, end, 2.0f, 3, 0.375f).WithEase(Ease::Linear);
     Frames(1, 0.0625f);  // the middle of the first hop
     EXPECT_NEAR(transform.LocalPosition().y, 2.0f, 1e-4f);
     Frames(1, 0.0625f);  // the end of the first hop
@@ -119,13 +119,13 @@ TEST_F(TweensTest, TheDefaultEaseIsOutQuadAndChangesForLaterTweens) {
     EXPECT_NEAR(transform.LocalPosition().x, Evaluate(Ease::OutQuad, 0.5f), 1e-5f);
 
     Core::Transform& third = runtime.ActiveScene().CreateObject("third").GetTransform();
-    Tweens::LocalMove(third, {1.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::InCubic);
+    Tweens::LocalMove(third, {1.0f, 0.0f, 0.0f}, 1.0f).WithEase(Ease::InCubic);
     Frames(1, 0.25f);
     EXPECT_NEAR(third.LocalPosition().x, 0.25f * 0.25f * 0.25f, 1e-5f);
 }
 
 TEST_F(TweensTest, DelayWaitsAndTheStartValueIsReadWhenTheTweenStarts) {
-    Tweens::LocalMove(transform, {4.0f, 0.0f, 0.0f}, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f);
+    Tweens::LocalMove(transform, {4.0f, 0.0f, 0.0f}, 0.5f).WithEase(Ease::Linear).WithDelay(0.25f);
     Frames(1, 0.125f);
     transform.SetLocalPosition({2.0f, 0.0f, 0.0f});  // moved by someone else before the start
     Frames(1, 0.125f);
@@ -138,7 +138,7 @@ TEST_F(TweensTest, DelayWaitsAndTheStartValueIsReadWhenTheTweenStarts) {
 
 TEST_F(TweensTest, RotateTakesTheShortestWayRound) {
     transform.SetLocalEulerAngles({0.0f, 350.0f, 0.0f});
-    Tweens::LocalRotate(transform, {0.0f, 10.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
+    Tweens::LocalRotate(transform, {0.0f, 10.0f, 0.0f}, 1.0f).WithEase(Ease::Linear);
     float largest = 0.0f;
     for (int i = 0; i < 4; ++i) {
         Frames(1, 0.125f);
@@ -163,7 +163,7 @@ TEST_F(TweensTest, RotateTweensTheWorldRotationUnderARotatedParent) {
 
 TEST_F(TweensTest, ScaleTweensTheLocalScale) {
     transform.SetLocalScale(Vector3{2.0f});
-    Tweens::Scale(transform, 0.0f, 0.5f).SetEase(Ease::Linear);
+    Tweens::Scale(transform, 0.0f, 0.5f).WithEase(Ease::Linear);
     Frames(2, 0.125f);
     EXPECT_EQ(transform.LocalScale(), Vector3{1.0f});
     Frames(2, 0.125f);
@@ -175,7 +175,7 @@ TEST_F(TweensTest, LinearPathRunsAtConstantSpeedFromTheCurrentPositionAndEndsOnT
     // Legs of length 1, 3 and 4: eight units in all.
     const std::vector<Vector3> points{{1.0f, 0.0f, 0.0f}, {1.0f, 3.0f, 0.0f}, {1.0f, 3.0f, 4.0f}};
     Tweens::LocalPath(transform, points, 2.0f, PathType::Linear, PathMode::Full3D, 10)
-        .SetEase(Ease::Linear);
+        .WithEase(Ease::Linear);
     std::vector<Vector3> seen{transform.LocalPosition()};
     for (int i = 0; i < 8; ++i) {
         Frames(1, 0.25f);
@@ -193,7 +193,7 @@ TEST_F(TweensTest, CurvedPathPassesThroughItsPoints) {
     transform.SetLocalPosition({0.0f, 0.0f, 0.0f});
     const std::vector<Vector3> points{{2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 2.0f}};
     Tweens::LocalPath(transform, points, 1.0f, PathType::CatmullRom, PathMode::Full3D, 10)
-        .SetEase(Ease::Linear);
+        .WithEase(Ease::Linear);
     float nearestToCorner = 100.0f;
     for (int i = 0; i < 200; ++i) {
         Frames(1, 1.0f / 200.0f);
@@ -209,7 +209,7 @@ TEST_F(TweensTest, ShakeStaysWithinItsStrengthFadesAndEndsAtTheStartRotation) {
     const Math::Quaternion start = Math::Euler({10.0f, 20.0f, 0.0f});
     transform.SetLocalRotation(start);
     const Vector3 strength{30.0f, 10.0f, 5.0f};
-    const Tweener shake = Tweens::ShakeRotation(transform, 1.0f, strength);
+    const TweenHandle shake = Tweens::ShakeRotation(transform, 1.0f, strength);
     float firstHalf = 0.0f;
     float secondHalf = 0.0f;
     for (int i = 1; i < 60; ++i) {
@@ -263,10 +263,10 @@ TEST_F(TweensTest, FillAmountAndFloatTweensDriveTheirTargets) {
     Gauge gauge;
     gauge.amount = 0.2f;
     float volume = 1.0f;
-    Tweens::FillAmount(gauge, 0.6f, 0.5f).SetEase(Ease::Linear);
+    Tweens::FillAmount(gauge, 0.6f, 0.5f).WithEase(Ease::Linear);
     Tweens::To(
         &volume, [&] { return volume; }, [&](const float v) { volume = v; }, 0.0f, 0.5f)
-        .SetEase(Ease::Linear);
+        .WithEase(Ease::Linear);
     Frames(2, 0.125f);
     EXPECT_NEAR(gauge.amount, 0.4f, 1e-6f);
     EXPECT_NEAR(volume, 0.5f, 1e-6f);
@@ -278,8 +278,8 @@ TEST_F(TweensTest, FillAmountAndFloatTweensDriveTheirTargets) {
 }
 
 TEST_F(TweensTest, FillAmountOnAComponentDiesWithIt) {
-    GaugeComponent& gauge = object.AddComponent<GaugeComponent>();
-    const Tweener fill = Tweens::FillAmount(gauge, 1.0f, 1.0f);
+    GaugeComponent& gauge = object.AttachComponent<GaugeComponent>();
+    const TweenHandle fill = Tweens::FillAmount(gauge, 1.0f, 1.0f);
     Frames(1);
     EXPECT_GT(gauge.amount, 0.0f);
     runtime.ActiveScene().Destroy(object);
@@ -288,7 +288,7 @@ TEST_F(TweensTest, FillAmountOnAComponentDiesWithIt) {
 }
 
 TEST_F(TweensTest, TimeScaleZeroFreezesTweens) {
-    Tweens::LocalMove(transform, {1.0f, 0.0f, 0.0f}, 0.5f).SetEase(Ease::Linear);
+    Tweens::LocalMove(transform, {1.0f, 0.0f, 0.0f}, 0.5f).WithEase(Ease::Linear);
     Frames(1, 0.125f);
     Core::Time::SetTimeScale(0.0f);
     Frames(30);
@@ -302,9 +302,9 @@ TEST_F(TweensTest, TimeScaleZeroFreezesTweens) {
 TEST_F(TweensTest, LoopsRestartOrGoBackAndForth) {
     int completions = 0;
     Tweens::LocalMove(transform, {1.0f, 0.0f, 0.0f}, 0.25f)
-        .SetEase(Ease::Linear)
-        .SetLoops(2, LoopType::Yoyo)
-        .OnComplete([&] { ++completions; });
+        .WithEase(Ease::Linear)
+        .WithLoops(2, LoopType::Yoyo)
+        .WhenDone([&] { ++completions; });
     Frames(3, 0.125f);  // the way back, half done
     EXPECT_FLOAT_EQ(transform.LocalPosition().x, 0.5f);
     Frames(1, 0.125f);
@@ -312,8 +312,8 @@ TEST_F(TweensTest, LoopsRestartOrGoBackAndForth) {
     EXPECT_EQ(transform.LocalPosition().x, 0.0f);
 
     Core::Transform& other = runtime.ActiveScene().CreateObject("other").GetTransform();
-    const Tweener endless =
-        Tweens::LocalMove(other, {1.0f, 0.0f, 0.0f}, 0.25f).SetEase(Ease::Linear).SetLoops(-1);
+    const TweenHandle endless =
+        Tweens::LocalMove(other, {1.0f, 0.0f, 0.0f}, 0.25f).WithEase(Ease::Linear).WithLoops(-1);
     Frames(9, 0.125f);  // 4.5 loops
     EXPECT_FLOAT_EQ(other.LocalPosition().x, 0.5f);
     EXPECT_TRUE(endless.IsActive());
@@ -325,7 +325,7 @@ TEST(TweensWithoutManagerTest, CallsLogAnErrorAndReturnAnInactiveHandle) {
     Core::Runtime runtime;
     Platform::LogCapture capture;
     Core::Transform& transform = runtime.ActiveScene().CreateObject("lonely").GetTransform();
-    const Tweener move = Tweens::Move(transform, {1.0f, 0.0f, 0.0f}, 1.0f).OnComplete([] {});
+    const TweenHandle move = Tweens::Move(transform, {1.0f, 0.0f, 0.0f}, 1.0f).WhenDone([] {});
     EXPECT_FALSE(move.IsActive());
     EXPECT_TRUE(capture.Contains(Platform::LogLevel::Error, "No tween manager"));
     runtime.Frame(kFrame);

@@ -17,7 +17,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 TEST(ArcDiscTest, BandLiesBetweenItsRadiiAndWithinItsAngles) {
     Engine::Core::Runtime runtime;
-    auto& disc = runtime.ActiveScene().CreateObject("Ring").AddComponent<ArcDisc>();
+    auto& disc = runtime.ActiveScene().CreateObject("Ring").AttachComponent<ArcDisc>();
     disc.radius = 1.0f;
     disc.thickness = 0.2f;
     disc.startAngle = kPi / 2;

@@ -9,7 +9,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/Tween/Tweens.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 
 using namespace Engine::UI;
 using Engine::Rendering::SpriteVertex;
@@ -30,8 +30,8 @@ class ImageTest : public testing::Test {
 protected:
     void SetUp() override {
         auto& object = runtime.ActiveScene().CreateObject("Image");
-        object.AddComponent<RectTransform>().sizeDelta = {200, 100};
-        image = &object.AddComponent<Image>();
+        object.AttachComponent<RectLayout>().sizeDelta = {200, 100};
+        image = &object.AttachComponent<Image>();
     }
     std::vector<SpriteVertex> Populate() {
         std::vector<SpriteVertex> out;
@@ -79,7 +79,7 @@ TEST_F(ImageTest, FilledBarsGrowFromTheirOrigin) {
 }
 
 TEST_F(ImageTest, RadialFillSweepsTheExactShareOfTheRect) {
-    image->GetObject().GetComponent<RectTransform>()->sizeDelta = {100, 100};
+    image->GetObject().FindComponent<RectLayout>()->sizeDelta = {100, 100};
     image->type = ImageType::Filled;
     image->fillMethod = FillMethod::Radial360;
     image->fillOrigin = 2;  // from the top
@@ -107,7 +107,7 @@ TEST(ImageTweenTest, FillAmountTweensDriveTheImageAndDieWithIt) {
     Engine::Core::Runtime runtime;
     runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
     auto& object = runtime.ActiveScene().CreateObject("Bar");
-    auto& image = object.AddComponent<Image>();
+    auto& image = object.AttachComponent<Image>();
     image.type = ImageType::Filled;
     image.SetFillAmount(0.0f);
     Engine::Tween::Tweens::FillAmount(image, 0.5f, 0.3f);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Runtime.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 
 using namespace Engine::UI;
 
@@ -13,8 +13,8 @@ class TextTest : public testing::Test {
 protected:
     void SetUp() override {
         auto& object = runtime.ActiveScene().CreateObject("Label");
-        object.AddComponent<RectTransform>().sizeDelta = {400, 200};
-        text = &object.AddComponent<Text>();
+        object.AttachComponent<RectLayout>().sizeDelta = {400, 200};
+        text = &object.AttachComponent<Text>();
         text->fontSize = 40;
     }
     std::vector<Engine::Rendering::SpriteVertex> Populate(const float pixelsPerUnit = 1.0f) {

@@ -6,9 +6,9 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/FadeGroup.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 #include "Engine/UI/UIService.h"
 
 using namespace Engine::UI;
@@ -23,17 +23,17 @@ protected:
         Input::Reset();
         Input::SetScreenSize(540, 960);
         canvasObject = &runtime.ActiveScene().CreateObject("Canvas");
-        canvasObject->AddComponent<Canvas>();
+        canvasObject->AttachComponent<Canvas>();
     }
     // A square image `size` canvas units wide at an anchored position.
     Image& Square(const char* name, const Vector2& position, const float size,
                   Engine::Core::Object* parent = nullptr) {
         auto& object = runtime.ActiveScene().CreateObject(
             name, &(parent ? parent : canvasObject)->GetTransform());
-        auto& rect = object.AddComponent<RectTransform>();
+        auto& rect = object.AttachComponent<RectLayout>();
         rect.sizeDelta = {size, size};
         rect.SetAnchoredPosition(position);
-        return object.AddComponent<Image>();
+        return object.AttachComponent<Image>();
     }
     std::vector<std::string> HitNames(const Vector2& point) {
         UIRaycast::RaycastAll(point, hits);
@@ -49,7 +49,7 @@ protected:
     }
     Engine::Core::Runtime runtime;
     Engine::Core::Object* canvasObject = nullptr;
-    std::vector<RaycastHit> hits;
+    std::vector<RayHit> hits;
 };
 
 TEST_F(UIRaycastTest, ReturnsTargetsUnderThePointTopMostFirst) {
@@ -70,20 +70,20 @@ TEST_F(UIRaycastTest, ReturnsTargetsUnderThePointTopMostFirst) {
 TEST_F(UIRaycastTest, LaterAndHigherCanvasesWinAndGroupsCanStopHits) {
     Square("Low", {0, 0}, 100);
     auto& overlay = runtime.ActiveScene().CreateObject("Overlay");
-    overlay.AddComponent<Canvas>().sortingOrder = 5;
+    overlay.AttachComponent<Canvas>().sortingOrder = 5;
     Square("High", {0, 0}, 100, &overlay);
     EXPECT_EQ(HitNames({270, 480}), (std::vector<std::string>{"High", "Low"}));
-    overlay.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    overlay.AttachComponent<FadeGroup>().blocksRaycasts = false;
     EXPECT_EQ(HitNames({270, 480}), (std::vector<std::string>{"Low"}));
 }
 
 TEST_F(UIRaycastTest, WorldCanvasesAreHitThroughTheMainCamera) {
     auto& camera = runtime.ActiveScene().CreateObject("Camera");
     camera.GetTransform().SetPosition({0, 0, -10});
-    camera.AddComponent<Engine::Rendering::Camera>();
+    camera.AttachComponent<Engine::Rendering::Camera>();
     auto& world = runtime.ActiveScene().CreateObject("WorldCanvas");
-    world.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
-    world.AddComponent<RectTransform>().sizeDelta = {100, 100};
+    world.AttachComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    world.AttachComponent<RectLayout>().sizeDelta = {100, 100};
     world.GetTransform().SetLocalScale(Engine::Math::Vector3{0.01f});  // one unit wide
     Square("Tile", {0, 0}, 100, &world);
     EXPECT_EQ(HitNames({270, 480}), (std::vector<std::string>{"Tile"}));
@@ -93,7 +93,7 @@ TEST_F(UIRaycastTest, WorldCanvasesAreHitThroughTheMainCamera) {
 TEST_F(UIRaycastTest, ButtonsClickOnPressAndReleaseOverThemOnly) {
     runtime.AddService(std::make_unique<UIService>());
     Image& image = Square("Button", {0, 0}, 100);
-    auto& button = image.GetObject().AddComponent<Button>();
+    auto& button = image.GetObject().AttachComponent<Button>();
     Square("Label", {0, 0}, 40, &image.GetObject());  // a child hit counts as the button
     int clicks = 0;
     button.AddListener([&] { ++clicks; });

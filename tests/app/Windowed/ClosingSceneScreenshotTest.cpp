@@ -15,7 +15,7 @@
 namespace Brightyard::App {
 namespace {
 
-using Engine::Math::Color32;
+using Engine::Math::Rgba8;
 using Engine::Math::Vector3;
 using Testing::Region;
 
@@ -28,18 +28,18 @@ protected:
 };
 
 // The ride's yellow paint, lit or in shade.
-bool RideYellow(const Color32& c) {
+bool RideYellow(const Rgba8& c) {
     return c.r > 150 && c.g > 100 && c.b < 90 && c.r > c.b + 90;
 }
 // The player's blue overalls.
-bool Blue(const Color32& c) {
+bool Blue(const Rgba8& c) {
     return c.b > c.r + 80 && c.b > c.g + 30;
 }
-bool Grass(const Color32& c) {
+bool Grass(const Rgba8& c) {
     return c.g > c.r + 40 && c.g > c.b + 60;
 }
 // The winter floor and snow: bright, a touch blue.
-bool Snow(const Color32& c) {
+bool Snow(const Rgba8& c) {
     return c.r > 150 && c.g > 160 && c.b > 170 && c.b >= c.r;
 }
 
@@ -62,9 +62,9 @@ TEST_F(ClosingSceneScreenshotTest, TheRideWaitsAtTheGateWhileThePlayerWalksToIt)
     EXPECT_GT(Count(Around(car + Vector3{0, 1, 0}), RideYellow), 1500);
     EXPECT_GT(Count(Around(walker + Vector3{0, 1, 0}), Blue), 150);
     // The completed card sits over the top of the screen, clear of the ride.
-    EXPECT_GT(Count({100, 40, 440, 230},
-                    [](const Color32& c) { return c.g > c.r + 50 && c.g > c.b + 40; }),
-              20000);
+    EXPECT_GT(
+        Count({100, 40, 440, 230}, [](const Rgba8& c) { return c.g > c.r + 50 && c.g > c.b + 40; }),
+        20000);
     EXPECT_GT(Around(car).top, 400);
 }
 

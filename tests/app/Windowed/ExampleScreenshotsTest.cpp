@@ -10,55 +10,55 @@
 namespace Brightyard::App {
 namespace {
 
-using Engine::Math::Color32;
+using Engine::Math::Rgba8;
 
 using ExampleScreenshotsTest = Testing::ScreenshotTest;
 
-bool BoxGreen(const Color32& c) {
+bool BoxGreen(const Rgba8& c) {
     return c.r < 135 && c.g > 170 && c.b < 110;
 }
-bool Blue(const Color32& c) {
+bool Blue(const Rgba8& c) {
     return c.b > 190 && c.r < 110 && c.g > 120;
 }
-bool Pink(const Color32& c) {
+bool Pink(const Rgba8& c) {
     return c.r > 170 && c.g < 150 && c.b > 110 && c.r > c.b + 40;
 }
-bool White(const Color32& c) {
+bool White(const Rgba8& c) {
     return c.r > 235 && c.g > 235 && c.b > 235;
 }
-bool Ink(const Color32& c) {  // the dark blue of labels and the stroke
+bool Ink(const Rgba8& c) {  // the dark blue of labels and the stroke
     return c.r < 80 && c.g < 95 && c.b > 60 && c.b < 130;
 }
-bool Lawn(const Color32& c) {  // the ground as lit, with nothing over it
+bool Lawn(const Rgba8& c) {  // the ground as lit, with nothing over it
     return std::abs(c.r - 170) < 14 && std::abs(c.g - 245) < 10 && std::abs(c.b - 115) < 14;
 }
 
-bool Rope(const Color32& c) {
+bool Rope(const Rgba8& c) {
     return std::abs(c.r - 107) < 12 && std::abs(c.g - 74) < 12 && std::abs(c.b - 43) < 12;
 }
-bool Weight(const Color32& c) {
+bool Weight(const Rgba8& c) {
     return c.r > 200 && c.g > 140 && c.g < 200 && c.b < 100;
 }
-bool Jelly(const Color32& c) {
+bool Jelly(const Rgba8& c) {
     return c.r > 150 && c.g < 120 && c.b < 150 && c.r > c.b + 40;
 }
-bool Pudding(const Color32& c) {
+bool Pudding(const Rgba8& c) {
     return c.g > 150 && c.r < 180 && c.b < 110 && c.g > c.r + 20;
 }
-bool PadLit(const Color32& c) {
+bool PadLit(const Rgba8& c) {
     return c.r > 230 && c.g > 220 && c.b < 120;
 }
-bool Crate(const Color32& c) {
+bool Crate(const Rgba8& c) {
     return c.r > 150 && c.r < 245 && c.g > 100 && c.g < 190 && c.b > 50 && c.b < 140 &&
            c.r > c.b + 60;
 }
-bool Brick(const Color32& c) {
+bool Brick(const Rgba8& c) {
     return c.r > 170 && c.g > 60 && c.g < 120 && c.b < 100;
 }
-bool Wire(const Color32& c) {
+bool Wire(const Rgba8& c) {
     return c.r < 80 && c.g < 90 && c.b < 100;
 }
-bool NotGround(const Color32& c) {  // anything but the examples' lit ground
+bool NotGround(const Rgba8& c) {  // anything but the examples' lit ground
     return std::abs(c.r - 203) > 40 || std::abs(c.g - 251) > 40 || std::abs(c.b - 170) > 40;
 }
 

@@ -12,14 +12,14 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Window.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 #include "app/Session.h"
 #include "app/Windowed/ScreenshotTest.h"
 
 namespace Brightyard::App {
 namespace {
 
-using Engine::Math::Color32;
+using Engine::Math::Rgba8;
 
 class GameScreenshotTest : public Testing::ScreenshotTest {
 protected:
@@ -30,16 +30,16 @@ protected:
     }
 };
 
-bool Grass(const Color32& c) {
+bool Grass(const Rgba8& c) {
     return c.g > c.r + 40 && c.g > c.b + 60;
 }
-bool Blue(const Color32& c) {
+bool Blue(const Rgba8& c) {
     return c.b > c.r + 80 && c.b > c.g + 30;
 }
-bool BatteryGreen(const Color32& c) {
+bool BatteryGreen(const Rgba8& c) {
     return c.g > 150 && c.r < 140 && c.b < 110 && c.g > c.r + 60;
 }
-bool White(const Color32& c) {
+bool White(const Rgba8& c) {
     return c.r > 235 && c.g > 235 && c.b > 235;
 }
 
@@ -53,10 +53,10 @@ TEST_F(GameScreenshotTest, ShowsTheYardThePlayerTheBatteriesAndTheHud) {
 
 // Holds the camera's pivot where the test wants it, after the follow camera has moved it.
 struct PinnedCamera : Engine::Core::Component {
-    static constexpr int ExecutionOrder = 100000;
+    static constexpr int HookOrder = 100000;
     Engine::Core::Transform* pivot = nullptr;
     Engine::Math::Vector3 at{0.0f};
-    void LateUpdate() override { pivot->SetPosition(at); }
+    void OnAfterFrame() override { pivot->SetPosition(at); }
 };
 
 // The battery producer's requirement tile, white with a dark count, seen right under the
@@ -75,7 +75,7 @@ TEST_F(GameHudScreenshotTest, TheLevelBarStaysOnTopOfAWorldTileBehindIt) {
     Engine::Input::Input::SetScreenSize(540, 960);
     ASSERT_TRUE(session.Start());
     Engine::Core::Scene& scene = session.Runtime().ActiveScene();
-    auto& pin = scene.CreateObject("Pin").AddComponent<PinnedCamera>();
+    auto& pin = scene.CreateObject("Pin").AttachComponent<PinnedCamera>();
     pin.pivot = &scene.Find("CameraRig")->GetTransform();
     pin.at = {-1.2f, 0.0f, -15.0f};
     WindowedSettings settings;
@@ -85,10 +85,10 @@ TEST_F(GameHudScreenshotTest, TheLevelBarStaysOnTopOfAWorldTileBehindIt) {
 
     // Where the tile is on screen (pixels from the top left), to know the test looks at it.
     const auto* panel =
-        scene.Find("BatteryProducer")->GetComponentInChildren<Gameplay::UI::UIBuild>(false);
+        scene.Find("BatteryProducer")->FindComponentInSubtree<Gameplay::UI::UIBuild>(false);
     ASSERT_TRUE(panel && !panel->Tiles().empty());
     Engine::Math::Vector3 corners[4];
-    panel->Tiles()[0]->GetObject().GetComponent<Engine::UI::RectTransform>()->GetWorldCorners(
+    panel->Tiles()[0]->GetObject().FindComponent<Engine::UI::RectLayout>()->GetWorldCorners(
         corners);
     const Engine::Rendering::Camera* camera = Engine::Rendering::Camera::Main();
     ASSERT_TRUE(camera);
@@ -109,7 +109,7 @@ TEST_F(GameHudScreenshotTest, TheLevelBarStaysOnTopOfAWorldTileBehindIt) {
 
     shot = Engine::Rendering::Texture::Load(settings.screenshotFile, error);
     ASSERT_TRUE(shot) << error;
-    const int light = Count(look, [](const Color32& c) { return std::max({c.r, c.g, c.b}) > 80; });
+    const int light = Count(look, [](const Rgba8& c) { return std::max({c.r, c.g, c.b}) > 80; });
     EXPECT_EQ(light, 0) << "the tile reads through the level bar";
 }
 

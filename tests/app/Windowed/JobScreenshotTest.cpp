@@ -22,7 +22,7 @@
 namespace Brightyard::App {
 namespace {
 
-using Engine::Math::Color32;
+using Engine::Math::Rgba8;
 using Engine::Math::Vector3;
 using Manager::GameManager;
 
@@ -33,17 +33,17 @@ protected:
     void Play(const int level) { ScreenshotTest::Play(level, "jobs"); }
     // Pixels passing `test` in `picture` around where `world` shows on screen.
     static int Around(const Engine::Rendering::Texture& picture, const Vector3& world,
-                      const std::function<bool(const Color32&)>& test) {
+                      const std::function<bool(const Rgba8&)>& test) {
         return Count(picture, ScreenshotTest::Around(world, kRegion), test);
     }
     static const GameManager& Manager() { return *GameManager::Instance(); }
 };
 
 // The washed car's own red, against the mud and grime over it.
-bool CarRed(const Color32& c) {
+bool CarRed(const Rgba8& c) {
     return c.r > 170 && c.g < 90 && c.b < 90;
 }
-bool Paint(const Color32& c) {
+bool Paint(const Rgba8& c) {
     return c.r > 190 && c.g < 130 && c.b > 120 && c.b < 200;
 }
 
@@ -60,7 +60,7 @@ TEST_F(JobScreenshotTest, TheJetWashesTheCarWhereItLands) {
     const auto during = Shot("car_during");
     const int redDuring = Around(*during, body, CarRed);
     // The body's picture: washed where the jet landed, still dirty elsewhere.
-    const std::vector<Color32> pixels = car.cleaningObject->GetCurrentColors32();
+    const std::vector<Rgba8> pixels = car.cleaningObject->GetCurrentColors32();
     const Engine::Rendering::Texture& dirty = *car.cleaningObject->dirtyTexture;
     int washed = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {

@@ -9,33 +9,33 @@
 namespace Brightyard::App {
 namespace {
 
-using Engine::Math::Color32;
+using Engine::Math::Rgba8;
 using Testing::Region;
 
 constexpr Region kWhole{0, 0, 540, 960};
 
 using MotionExampleScreenshotsTest = Testing::ScreenshotTest;
 
-bool Blue(const Color32& c) {
+bool Blue(const Rgba8& c) {
     return c.b > 200 && c.r < 110 && c.g > 100 && c.g < 170;
 }
-bool Orange(const Color32& c) {
+bool Orange(const Rgba8& c) {
     return c.r > 200 && c.g > 100 && c.g < 170 && c.b < 80;
 }
-bool Pink(const Color32& c) {
+bool Pink(const Rgba8& c) {
     return c.r > 170 && c.b > 110 && c.g + 50 < c.r;
 }
-bool Cyan(const Color32& c) {
+bool Cyan(const Rgba8& c) {
     return c.b > 220 && c.g > 180 && c.r < 130;
 }
-bool RoadGrey(const Color32& c) {
+bool RoadGrey(const Rgba8& c) {
     return c.r > 80 && c.r < 150 && c.g >= c.r && c.g < c.r + 15 && c.b > c.r + 10 &&
            c.b < c.r + 35;
 }
-bool Yellow(const Color32& c) {
+bool Yellow(const Rgba8& c) {
     return c.r > 220 && c.g > 200 && c.b < 120;
 }
-bool White(const Color32& c) {
+bool White(const Rgba8& c) {
     return c.r > 235 && c.g > 235 && c.b > 235;
 }
 

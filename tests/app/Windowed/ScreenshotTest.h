@@ -121,7 +121,7 @@ protected:
     }
     // How many pixels of the region pass the test; texture rows count from the bottom.
     static int Count(const Engine::Rendering::Texture& picture, const Region& region,
-                     const std::function<bool(const Engine::Math::Color32&)>& test) {
+                     const std::function<bool(const Engine::Math::Rgba8&)>& test) {
         int count = 0;
         for (int y = region.top; y < region.bottom; ++y) {
             for (int x = region.left; x < region.right; ++x) {
@@ -131,7 +131,7 @@ protected:
         return count;
     }
     int Count(const Region& region,
-              const std::function<bool(const Engine::Math::Color32&)>& test) const {
+              const std::function<bool(const Engine::Math::Rgba8&)>& test) const {
         return Count(*shot, region, test);
     }
 

@@ -4,8 +4,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Tween/Tweens.h"
 #include "Hollowpine/Scripts/Data/CameraStateData.h"
@@ -17,7 +17,7 @@ namespace {
 
 using Engine::Core::Ref;
 using Engine::Core::Transform;
-using Engine::Math::Mathf;
+using Engine::Math::Scalar;
 using Engine::Math::Vector3;
 using Engine::Tween::Tweens;
 
@@ -34,7 +34,7 @@ Ref<Interfaces::ICustomCamera> FindCustomCamera(const Engine::Core::Object& obje
 
 // The factor of an approach at `rate` per second over this frame.
 float Approach(const float rate) {
-    return Mathf::Clamp01(Engine::Core::Time::DeltaTime() * rate);
+    return Scalar::Clamp01(Engine::Core::Time::DeltaTime() * rate);
 }
 
 }  // namespace
@@ -43,9 +43,9 @@ CameraScript* CameraScript::Instance() {
     return registered.Get();
 }
 
-void CameraScript::Awake() {
+void CameraScript::OnCreate() {
     registered = this;
-    _camera = GetObject().GetComponentInChildren<Engine::Rendering::Camera>(true);
+    _camera = GetObject().FindComponentInSubtree<Engine::Rendering::Camera>(true);
 }
 
 void CameraScript::SetTarget(Transform* target) {
@@ -73,11 +73,11 @@ void CameraScript::OnStateChanged(const Data::CameraStateData* state) {
     _stateChangedSequence.Kill();
 
     _stateChangedSequence = Tweens::CreateSequence();
-    _stateChangedSequence.OnComplete([self = Ref<CameraScript>(this)] {
+    _stateChangedSequence.WhenDone([self = Ref<CameraScript>(this)] {
         if (self) self->_isStateChanged = true;
     });
     bool joined = false;
-    const auto join = [this, &joined](const Engine::Tween::Tweener& tween) {
+    const auto join = [this, &joined](const Engine::Tween::TweenHandle& tween) {
         joined = true;
         _isStateChanged = false;
         _stateChangedSequence.Join(tween);
@@ -113,7 +113,7 @@ void CameraScript::OnStateChanged(const Data::CameraStateData* state) {
     if (!joined) _stateChangedSequence.Complete();
 }
 
-void CameraScript::Update() {
+void CameraScript::OnFrame() {
     Transform* target = _target.Get();
     const Data::CameraStateData* state = _cameraStateData.get();
     if (!target || !state || state->enableFit) return;
@@ -125,11 +125,11 @@ void CameraScript::Update() {
             Vector3 offered{0.0f};
             if (custom->OnCameraUpdate(*state, offered)) desired = offered;
         }
-        root.SetPosition(Mathf::Lerp(root.Position(), desired, t));
+        root.SetPosition(Scalar::Lerp(root.Position(), desired, t));
     }
     if (state->enableFollowingRotation) {
         // Plain numbers, no wrap-around: a turn past 360 swings the long way.
-        root.SetEulerAngles(Mathf::Lerp(root.EulerAngles(), target->EulerAngles(), t));
+        root.SetEulerAngles(Scalar::Lerp(root.EulerAngles(), target->EulerAngles(), t));
     }
     Engine::Rendering::Camera* camera = _camera.Get();
     if (state->enableLookAtTarget && camera) {
@@ -137,12 +137,12 @@ void CameraScript::Update() {
         const Vector3 direction = target->Position() - lens.Position();
         if (glm::dot(direction, direction) > 0.0f) {
             lens.SetRotation(
-                Mathf::Slerp(lens.Rotation(), Engine::Math::LookRotation(direction), t));
+                Scalar::Slerp(lens.Rotation(), Engine::Math::LookRotation(direction), t));
         }
     }
 }
 
-void CameraScript::LateUpdate() {
+void CameraScript::OnAfterFrame() {
     const Data::CameraStateData* state = _cameraStateData.get();
     if (!state || !_isStateChanged || !state->enableFit) return;
     Fit(*state);
@@ -161,15 +161,16 @@ void CameraScript::Fit(const Data::CameraStateData& state) {
     }
     if (!any) return;
     Transform& root = GetTransform();
-    root.SetPosition(Mathf::Lerp(root.Position(), (low + high) * 0.5f, Approach(state.smoothTime)));
+    root.SetPosition(
+        Scalar::Lerp(root.Position(), (low + high) * 0.5f, Approach(state.smoothTime)));
 
     const float spread = high.x - low.x;
     // No distance to zoom over: any spread at all is the widest view.
     const float share = state.maxZoomDistance > 0.0f ? spread / state.maxZoomDistance
                                                      : (spread > 0.0f ? 1.0f : 0.0f);
-    const float zoom = Mathf::Lerp(state.minZoomValue, state.maxZoomValue, share);
+    const float zoom = Scalar::Lerp(state.minZoomValue, state.maxZoomValue, share);
     if (Engine::Rendering::Camera* camera = _camera.Get())
-        camera->fieldOfView = Mathf::Lerp(camera->fieldOfView, zoom, Approach(state.zoomSpeed));
+        camera->fieldOfView = Scalar::Lerp(camera->fieldOfView, zoom, Approach(state.zoomSpeed));
 }
 
 void CameraScript::Shake(const float duration, const float strength) {
@@ -187,7 +188,7 @@ void CameraScript::Shake(const float duration, const float strength) {
     _hasShaken = true;
     _shakeTweener =
         Tweens::ShakeRotation(camera->GetTransform(), duration, Vector3(strength), 10, 90.0f, true);
-    _shakeTweener.OnComplete([self = Ref<CameraScript>(this)] {
+    _shakeTweener.WhenDone([self = Ref<CameraScript>(this)] {
         if (!self) return;
         const Data::CameraStateData* current = self->_cameraStateData.get();
         if (!current || !current->enableLookAtTarget) self->RestoreCameraRotation();

@@ -13,7 +13,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"
 #include "Engine/Tween/Sequence.h"
-#include "Engine/Tween/Tweener.h"
+#include "Engine/Tween/TweenHandle.h"
 
 namespace Engine::Core {
 class Transform;
@@ -64,9 +64,9 @@ public:
     void Shake(float duration, float strength);
     void StopShaking();
 
-    void Awake() override;
-    void Update() override;
-    void LateUpdate() override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnAfterFrame() override;
 
 private:
     void OnTargetChanged(const Engine::Core::Transform* oldTarget,
@@ -80,7 +80,7 @@ private:
     std::shared_ptr<const Data::CameraStateData> _cameraStateData;
     bool _isStateChanged = true;
     Engine::Tween::Sequence _stateChangedSequence;
-    Engine::Tween::Tweener _shakeTweener;
+    Engine::Tween::TweenHandle _shakeTweener;
     bool _hasShaken = false;
     Engine::Math::Quaternion _initialCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Engine::Core::Ref<Engine::Rendering::Camera> _camera;

@@ -7,7 +7,7 @@
 #include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Rotations.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Platform/Log.h"
 
 namespace Hollowpine::Scripts::Gameplay::Controls {
@@ -27,15 +27,15 @@ float FreeroamMovement::HeadingOf(const Vector2& offset, const float offsetRotat
     return -(offsetRotation + angle);
 }
 
-void FreeroamMovement::Awake() {
-    _agent = GetObject().GetComponent<Engine::Navigation::NavMeshAgent>();
+void FreeroamMovement::OnCreate() {
+    _agent = GetObject().FindComponent<Engine::Navigation::NavigationAgent>();
     if (!_agent)
-        Engine::Platform::Log::Error("FreeroamMovement {}: no NavMeshAgent on the object to walk",
-                                     GetObject().Path());
+        Engine::Platform::Log::Error(
+            "FreeroamMovement {}: no NavigationAgent on the object to walk", GetObject().Path());
 }
 
 // The one-finger pointer: the first touch, or the mouse on a desktop.
-void FreeroamMovement::Update() {
+void FreeroamMovement::OnFrame() {
     if (!IsControlEnabled()) return;
     if (Input::PointerDown()) {
         _firstTouchPosition = Input::PointerPosition();
@@ -50,7 +50,7 @@ void FreeroamMovement::Update() {
 void FreeroamMovement::Move(const float heading) {
     Engine::Core::Transform& transform = GetTransform();
     transform.SetRotation(Engine::Math::Euler({0.0f, heading, 0.0f}));
-    if (Engine::Navigation::NavMeshAgent* agent = _agent.Get()) {
+    if (Engine::Navigation::NavigationAgent* agent = _agent.Get()) {
         const Vector3 forward = transform.Forward();
         const float s = agent->speed;
         agent->SetVelocity({forward.x * s, agent->Velocity().y, forward.z * s});
@@ -60,7 +60,8 @@ void FreeroamMovement::Move(const float heading) {
 }
 
 void FreeroamMovement::StopAgent() {
-    if (Engine::Navigation::NavMeshAgent* agent = _agent.Get()) agent->SetVelocity(Vector3{0.0f});
+    if (Engine::Navigation::NavigationAgent* agent = _agent.Get())
+        agent->SetVelocity(Vector3{0.0f});
 }
 
 void FreeroamMovement::Stop() {

@@ -10,7 +10,7 @@
 #include "Hollowpine/Scripts/Gameplay/Controls/Movement.h"
 
 namespace Engine::Navigation {
-class NavMeshAgent;
+class NavigationAgent;
 }
 
 namespace Hollowpine::Scripts::Gameplay::Controls {
@@ -22,8 +22,8 @@ public:
     // Degrees added to the drag's angle before it becomes the heading.
     float offsetRotation = 0.0f;
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
     void OnDisable() override;
 
     using Movement::Move;
@@ -41,7 +41,7 @@ private:
     void StopAgent();
 
     Engine::Math::Vector2 _firstTouchPosition{0.0f};
-    Engine::Core::Ref<Engine::Navigation::NavMeshAgent> _agent;
+    Engine::Core::Ref<Engine::Navigation::NavigationAgent> _agent;
     bool _isControlEnabled = true;
     bool _isSteering = false;  // moved since the last stop
 };

@@ -7,28 +7,28 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Math/Mathf.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Math/Scalar.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Platform/Log.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 
 namespace Hollowpine::Scripts::Gameplay::Controls {
 
 using Definitions::JoystickMovementType;
 using Engine::Input::Input;
-using Engine::Math::Mathf;
+using Engine::Math::Scalar;
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
 
-void JoystickMovement::Awake() {
+void JoystickMovement::OnCreate() {
     Engine::Core::Object& self = GetObject();
     if (useNavMesh) {
-        _navMeshAgent = self.GetComponent<Engine::Navigation::NavMeshAgent>();
+        _navMeshAgent = self.FindComponent<Engine::Navigation::NavigationAgent>();
         if (!_navMeshAgent)
             Engine::Platform::Log::Error(
                 "JoystickMovement {}: useNavMesh is set but there is no "
-                "NavMeshAgent on the object",
+                "NavigationAgent on the object",
                 self.Path());
         if (type != JoystickMovementType::XZ)
             Engine::Platform::Log::Error(
@@ -36,13 +36,13 @@ void JoystickMovement::Awake() {
                 "XY and YZ need useNavMesh off and a Rigidbody",
                 self.Path());
     } else {
-        _rigidbody = self.GetComponent<Engine::Physics::Rigidbody>();
+        _rigidbody = self.FindComponent<Engine::Physics::Rigidbody>();
         if (!_rigidbody)
             Engine::Platform::Log::Error("JoystickMovement {}: no Rigidbody on the object to steer",
                                          self.Path());
     }
     if (const Engine::Core::Transform* ring = joystickOuterCircle.Get())
-        _outerCircleRectTransform = ring->GetObject().GetComponent<Engine::UI::RectTransform>();
+        _outerCircleRectTransform = ring->GetObject().FindComponent<Engine::UI::RectLayout>();
 }
 
 void JoystickMovement::ShowJoystick(const bool shown) {
@@ -61,7 +61,7 @@ void JoystickMovement::EndDrag() {
 }
 
 float JoystickMovement::KnobTravel() const {
-    const Engine::UI::RectTransform* ring = _outerCircleRectTransform.Get();
+    const Engine::UI::RectLayout* ring = _outerCircleRectTransform.Get();
     if (!ring) return 0.0f;
     // In screen pixels, as the pointer is: the canvas scales the ring's own units.
     Vector3 corners[4];
@@ -69,7 +69,7 @@ float JoystickMovement::KnobTravel() const {
     return glm::length(corners[3] - corners[0]) * kKnobTravelFactor;
 }
 
-void JoystickMovement::Update() {
+void JoystickMovement::OnFrame() {
     if (!IsControlEnabled()) return;
     if (Input::PointerDown()) {
         _pointA = Input::PointerPosition();
@@ -85,11 +85,11 @@ void JoystickMovement::Update() {
     }
 }
 
-void JoystickMovement::FixedUpdate() {
+void JoystickMovement::OnPhysicsStep() {
     if (!isTouching) return;
     const Vector2 offset = _pointB - _pointA;
-    const Vector2 knobOffset = Mathf::ClampMagnitude(offset, KnobTravel());
-    Move(Mathf::ClampMagnitude(offset, kFullSpeedDrag));
+    const Vector2 knobOffset = Scalar::ClampMagnitude(offset, KnobTravel());
+    Move(Scalar::ClampMagnitude(offset, kFullSpeedDrag));
     if (Engine::Core::Transform* knob = joystickCircle.Get())
         knob->SetPosition({_pointA.x + knobOffset.x, _pointA.y + knobOffset.y, 0.0f});
 }
@@ -99,7 +99,7 @@ void JoystickMovement::Move(const Vector2& direction) {
     switch (type) {
         case JoystickMovementType::XZ:
             if (useNavMesh) {
-                if (Engine::Navigation::NavMeshAgent* agent = _navMeshAgent.Get()) {
+                if (Engine::Navigation::NavigationAgent* agent = _navMeshAgent.Get()) {
                     const float s = agent->speed;
                     agent->SetVelocity({direction.x * s, 0.0f, direction.y * s});
                 }
@@ -123,7 +123,7 @@ void JoystickMovement::Move(const Vector2& direction) {
 
 void JoystickMovement::Stop() {
     if (useNavMesh) {
-        if (Engine::Navigation::NavMeshAgent* agent = _navMeshAgent.Get())
+        if (Engine::Navigation::NavigationAgent* agent = _navMeshAgent.Get())
             agent->SetVelocity(Vector3{0.0f});
     } else if (Engine::Physics::Rigidbody* body = _rigidbody.Get()) {
         body->SetVelocity(Vector3{0.0f});

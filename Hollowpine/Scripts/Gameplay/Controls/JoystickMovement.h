@@ -14,13 +14,13 @@ namespace Engine::Core {
 class Transform;
 }
 namespace Engine::Navigation {
-class NavMeshAgent;
+class NavigationAgent;
 }
 namespace Engine::Physics {
 class Rigidbody;
 }
 namespace Engine::UI {
-class RectTransform;
+class RectLayout;
 }
 
 namespace Hollowpine::Scripts::Gameplay::Controls {
@@ -38,9 +38,9 @@ public:
     bool useNavMesh = false;
     float speed = 0.0f;
 
-    void Awake() override;
-    void Update() override;
-    void FixedUpdate() override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
     void OnDisable() override;
 
     using Movement::Move;
@@ -63,8 +63,8 @@ private:
 
     Engine::Math::Vector2 _pointA{0.0f};
     Engine::Math::Vector2 _pointB{0.0f};
-    Engine::Core::Ref<Engine::UI::RectTransform> _outerCircleRectTransform;
-    Engine::Core::Ref<Engine::Navigation::NavMeshAgent> _navMeshAgent;
+    Engine::Core::Ref<Engine::UI::RectLayout> _outerCircleRectTransform;
+    Engine::Core::Ref<Engine::Navigation::NavigationAgent> _navMeshAgent;
     Engine::Core::Ref<Engine::Physics::Rigidbody> _rigidbody;
     bool _isControlEnabled = true;
 };

@@ -7,8 +7,8 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Paths/PathSpline.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Platform/Log.h"
@@ -19,8 +19,8 @@ using Definitions::RunnerMovementType;
 using Engine::Input::Input;
 using Engine::Math::Vector3;
 
-void RunnerMovement::Awake() {
-    rigidbody = GetObject().GetComponent<Engine::Physics::Rigidbody>();
+void RunnerMovement::OnCreate() {
+    rigidbody = GetObject().FindComponent<Engine::Physics::Rigidbody>();
     if (!rigidbody)
         Engine::Platform::Log::Error("RunnerMovement {}: no Rigidbody on the object to run",
                                      GetObject().Path());
@@ -31,7 +31,7 @@ void RunnerMovement::Awake() {
         _rootMainRotation = root->LocalEulerAngles();
 }
 
-void RunnerMovement::Update() {
+void RunnerMovement::OnFrame() {
     if (IsControlEnabled()) {
         if (Input::PointerDown()) {
             _isTouching = true;
@@ -48,7 +48,7 @@ float RunnerMovement::DragAmount() {
     return Input::MouseX();
 }
 
-void RunnerMovement::FixedUpdate() {
+void RunnerMovement::OnPhysicsStep() {
     Engine::Paths::PathSpline* spline = pathSpline.Get();
     if (spline) {
         const Engine::Paths::VertexPath& path = spline->Path();
@@ -64,7 +64,7 @@ void RunnerMovement::FixedUpdate() {
             const auto goal = Engine::Math::Euler(
                 {_rootMainRotation.x, _rootMainRotation.y + fakeRotateAngle, _rootMainRotation.z});
             const float blend = Engine::Core::Time::DeltaTime() * speed * kTiltBlendPerSpeed;
-            root->SetLocalRotation(Engine::Math::Mathf::Lerp(root->LocalRotation(), goal, blend));
+            root->SetLocalRotation(Engine::Math::Scalar::Lerp(root->LocalRotation(), goal, blend));
         }
     }
     if (Input::PointerHeld() && IsControlEnabled() && _isTouching) {

@@ -45,9 +45,9 @@ public:
     Engine::Core::Ref<Engine::Core::Transform> _rootTransform;
 
     // Takes the body, the speed and the root's rest rotation.
-    void Awake() override;
-    void Update() override;
-    void FixedUpdate() override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
 
     using Movement::Move;
     // Steers sideways by a drag amount, unless the runner is already at the limit on that side

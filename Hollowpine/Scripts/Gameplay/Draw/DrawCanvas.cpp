@@ -10,7 +10,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/LineRenderer.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 #include "Hollowpine/Scripts/Data/DrawMeshTemplateData.h"
 #include "Hollowpine/Scripts/Gameplay/Draw/DrawResult.h"
 #include "Hollowpine/Scripts/Interfaces/IDrawableGame.h"
@@ -29,9 +29,9 @@ constexpr std::uint32_t kDisappear = Engine::Animation::Animator::StringToHash("
 
 }  // namespace
 
-void DrawCanvas::Awake() {
-    _graphicRaycaster = GetObject().GetComponentInParent<Engine::UI::Canvas>();
-    _animator = GetObject().GetComponent<Engine::Animation::Animator>();
+void DrawCanvas::OnCreate() {
+    _graphicRaycaster = GetObject().FindComponentInParents<Engine::UI::Canvas>();
+    _animator = GetObject().FindComponent<Engine::Animation::Animator>();
     if (!_graphicRaycaster)
         Log::Error("{}: the draw canvas is on no canvas, so no stroke can begin",
                    GetObject().Path());
@@ -57,18 +57,18 @@ void DrawCanvas::Disable() {
     GetObject().SetActive(false);
 }
 
-const Engine::UI::RectTransform* DrawCanvas::StartArea() const {
+const Engine::UI::RectLayout* DrawCanvas::StartArea() const {
     if (_hasDrawStartArea && _drawStartArea) return _drawStartArea.Get();
     return _drawArea.Get();
 }
 
-bool DrawCanvas::IsInside(const Vector2& position, const Engine::UI::RectTransform* first,
-                          const Engine::UI::RectTransform* second) {
+bool DrawCanvas::IsInside(const Vector2& position, const Engine::UI::RectLayout* first,
+                          const Engine::UI::RectLayout* second) {
     _raycastResults.clear();
     Engine::UI::Canvas* canvas = _graphicRaycaster.Get();
     if (!canvas) return false;
     canvas->Raycast(position, _raycastResults);
-    for (const Engine::UI::RaycastHit& hit : _raycastResults) {
+    for (const Engine::UI::RayHit& hit : _raycastResults) {
         if ((first && hit.object == &first->GetObject()) ||
             (second && hit.object == &second->GetObject()))
             return true;
@@ -76,7 +76,7 @@ bool DrawCanvas::IsInside(const Vector2& position, const Engine::UI::RectTransfo
     return false;
 }
 
-void DrawCanvas::Update() {
+void DrawCanvas::OnFrame() {
     if (_isFinished) return;
     const Vector2 position = Input::PointerPosition();
     if (Input::PointerDown()) {
@@ -135,8 +135,8 @@ void DrawCanvas::Finish() {
         return;
     }
     Engine::Core::Object& copy =
-        Engine::Data::Prefabs::Instantiate(*drawResultPrefab, _drawResultTargetRoot.Get());
-    DrawResult* result = copy.GetComponentInChildren<DrawResult>(true);
+        Engine::Data::Prefabs::Copy(*drawResultPrefab, _drawResultTargetRoot.Get());
+    DrawResult* result = copy.FindComponentInSubtree<DrawResult>(true);
     if (!result) {
         Log::Error("{}: the prefab {} carries no DrawResult", GetObject().Path(),
                    drawResultPrefab->Path());

@@ -26,7 +26,7 @@ namespace Engine::Rendering {
 class LineRenderer;
 }
 namespace Engine::UI {
-class RectTransform;
+class RectLayout;
 }
 namespace Engine::Animation {
 class Animator;
@@ -45,11 +45,11 @@ public:
 
     std::shared_ptr<const Engine::Data::Prefab> drawResultPrefab;  // must carry a DrawResult
     Engine::Core::Ref<Engine::Core::Transform> _drawResultTargetRoot;
-    Engine::Core::Ref<Engine::UI::RectTransform> _drawArea;
+    Engine::Core::Ref<Engine::UI::RectLayout> _drawArea;
     Engine::Core::Ref<Engine::Rendering::LineRenderer> _lineRenderer;  // its points are the stroke
     float distanceBetweenPoints = 8.0f;                                // screen pixels
     bool _hasDrawStartArea = false;
-    Engine::Core::Ref<Engine::UI::RectTransform> _drawStartArea;
+    Engine::Core::Ref<Engine::UI::RectLayout> _drawStartArea;
     int minNeedPoint = 24;
     // The cap on points and the ink bar's scale; 0 (or less): no cap and no bar.
     int maxPoint = 128;
@@ -65,15 +65,15 @@ public:
 
     void Disable();
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 
 private:
     // Where a press begins a stroke: the start area, or the draw area when there is none.
-    const Engine::UI::RectTransform* StartArea() const;
+    const Engine::UI::RectLayout* StartArea() const;
     // Whether the canvas's UI raycast at `position` hits the object of one of the areas.
-    bool IsInside(const Engine::Math::Vector2& position, const Engine::UI::RectTransform* first,
-                  const Engine::UI::RectTransform* second);
+    bool IsInside(const Engine::Math::Vector2& position, const Engine::UI::RectLayout* first,
+                  const Engine::UI::RectLayout* second);
     void AddPoint(const Engine::Math::Vector2& position);
     void ClearStroke();
     void RefreshInkBar();
@@ -83,7 +83,7 @@ private:
     Engine::Core::Ref<Engine::Animation::Animator> _animator;
     bool _isDrawing = false;
     bool _isFinished = false;
-    std::vector<Engine::UI::RaycastHit> _raycastResults;
+    std::vector<Engine::UI::RayHit> _raycastResults;
     // Not reset between strokes: a new stroke's first point keeps the spacing too.
     Engine::Math::Vector2 _lastDrawPosition{0.0f};
     Engine::Core::Ref<DrawResult> _result;

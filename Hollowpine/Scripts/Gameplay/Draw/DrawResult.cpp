@@ -4,8 +4,8 @@
 #include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Rendering/Material.h"
-#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/MeshSource.h"
 #include "Hollowpine/Scripts/Data/DrawMeshTemplateData.h"
 #include "Hollowpine/Scripts/Helpers/MeshHelper.h"
 
@@ -14,9 +14,9 @@ namespace Hollowpine::Scripts::Gameplay::Draw {
 using Helpers::MeshHelper;
 using Helpers::PointsToMeshResult;
 
-void DrawResult::Awake() {
-    meshFilter = GetObject().GetComponent<Engine::Rendering::MeshFilter>();
-    meshRenderer = GetObject().GetComponent<Engine::Rendering::MeshRenderer>();
+void DrawResult::OnCreate() {
+    meshFilter = GetObject().FindComponent<Engine::Rendering::MeshSource>();
+    meshRenderer = GetObject().FindComponent<Engine::Rendering::MeshRenderer>();
 }
 
 PointsToMeshResult DrawResult::Create() {
@@ -37,7 +37,7 @@ PointsToMeshResult DrawResult::Create(const int fromIdx, const int toIdx) {
 
 void DrawResult::Use(const PointsToMeshResult& result) {
     if (meshFilter) meshFilter->mesh = result.Mesh;
-    if (!meshCollider) meshCollider = &GetObject().AddComponent<Engine::Physics::MeshCollider>();
+    if (!meshCollider) meshCollider = &GetObject().AttachComponent<Engine::Physics::MeshCollider>();
     meshCollider->sharedMesh = result.Mesh;
 }
 

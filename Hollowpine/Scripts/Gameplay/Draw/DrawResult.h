@@ -10,7 +10,7 @@
 
 namespace Engine::Rendering {
 class Material;
-class MeshFilter;
+class MeshSource;
 class MeshRenderer;
 }  // namespace Engine::Rendering
 namespace Engine::Physics {
@@ -33,7 +33,7 @@ public:
     std::shared_ptr<const Data::DrawMeshTemplateData> templateData;
 
     // Takes the mesh holder and renderer of its own object.
-    void Awake() override;
+    void OnCreate() override;
     // The ribbon of every template point; without a template, a result with no mesh.
     virtual Helpers::PointsToMeshResult Create();
     // The ribbon of the template points fromIdx..toIdx, into the same holder and collider.
@@ -43,7 +43,7 @@ public:
 protected:
     DrawResult() = default;
 
-    Engine::Core::Ref<Engine::Rendering::MeshFilter> meshFilter;
+    Engine::Core::Ref<Engine::Rendering::MeshSource> meshFilter;
     Engine::Core::Ref<Engine::Rendering::MeshRenderer> meshRenderer;
     Engine::Core::Ref<Engine::Physics::MeshCollider> meshCollider;
 

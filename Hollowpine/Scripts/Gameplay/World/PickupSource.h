@@ -36,7 +36,7 @@ public:
     float distanceBetween = 1.0f;
     bool useNavMesh = false;
 
-    void Awake() override { BuildSlots(); }
+    void OnCreate() override { BuildSlots(); }
 
     // The new pickup; null, with a warning, when every slot is taken.
     Engine::Core::Object* CreatePickup() {
@@ -57,13 +57,13 @@ public:
             _slots[_free[Engine::Math::Random::Range(0, static_cast<int>(_free.size()))]];
         Engine::Core::Object* pickup = nullptr;
         {
-            // Placed before its Awake runs.
+            // Placed before its OnCreate runs.
             Engine::Core::Scene::Batch batch(GetObject().GetScene());
-            pickup = &Engine::Data::Prefabs::Instantiate(*pickupPrefab, &GetTransform());
+            pickup = &Engine::Data::Prefabs::Copy(*pickupPrefab, &GetTransform());
             slot.obj = pickup;
             Place(*pickup, slot);
         }
-        if (T* component = pickup->GetComponent<T>()) {
+        if (T* component = pickup->FindComponent<T>()) {
             OnCreatePickup(*component);
         } else {
             Engine::Platform::Log::Error("PickupSource {}: the copy of {} has no {}",
@@ -141,8 +141,8 @@ private:
             return;
         }
         const Engine::Math::Vector3 wanted = GetTransform().Position() + slot.position;
-        Engine::Navigation::NavMeshHit hit;
-        if (!Engine::Navigation::NavMesh::SamplePosition(
+        Engine::Navigation::NavigationPoint hit;
+        if (!Engine::Navigation::NavMesh::NearestPoint(
                 wanted, kNavMeshSearchDistance, Engine::Navigation::NavMesh::kWalkableAreaMask,
                 hit)) {
             Engine::Platform::Log::Warning(

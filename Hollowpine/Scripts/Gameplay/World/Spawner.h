@@ -72,9 +72,9 @@ private:
                                          GetObject().Path());
             return;
         }
-        Engine::Core::Object& copy = Engine::Data::Prefabs::Instantiate(
+        Engine::Core::Object& copy = Engine::Data::Prefabs::Copy(
             *spawnPrefab, GetTransform().Position(), Engine::Math::Identity);
-        T* spawned = copy.GetComponent<T>();
+        T* spawned = copy.FindComponent<T>();
         if (!spawned) {
             Engine::Platform::Log::Error("Spawner {}: the copy of {} has no {}", GetObject().Path(),
                                          spawnPrefab->Path(),

@@ -9,8 +9,8 @@
 
 namespace Hollowpine::Scripts::Gameplay::World {
 
-void TaskCollider::Awake() {
-    _collider = GetObject().GetComponent<Engine::Physics::Collider>();
+void TaskCollider::OnCreate() {
+    _collider = GetObject().FindComponent<Engine::Physics::Collider>();
     if (!_collider) {
         Engine::Platform::Log::Error("TaskCollider {}: no collider on its object; it never fires",
                                      GetObject().Path());
@@ -19,7 +19,7 @@ void TaskCollider::Awake() {
     _collider->isTrigger = true;
 }
 
-void TaskCollider::OnTriggerEnter(Engine::Physics::Collider& other) {
+void TaskCollider::OnTriggerBegin(Engine::Physics::Collider& other) {
     Enter(other.GetObject());
 }
 
@@ -27,7 +27,7 @@ bool TaskCollider::Accepts(const Engine::Core::Object& other) const {
     if (triggerOnce && _isTriggered) return false;
     if (!triggerTags) return true;
     return std::any_of(tags.begin(), tags.end(),
-                       [&](const std::string& tag) { return other.CompareTag(tag); });
+                       [&](const std::string& tag) { return other.HasTag(tag); });
 }
 
 void TaskCollider::Enter(const Engine::Core::Object& other) {

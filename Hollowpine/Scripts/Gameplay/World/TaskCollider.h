@@ -23,8 +23,8 @@ public:
     bool triggerTags = false;
     std::vector<std::string> tags;
 
-    void Awake() override;
-    void OnTriggerEnter(Engine::Physics::Collider& other) override;
+    void OnCreate() override;
+    void OnTriggerBegin(Engine::Physics::Collider& other) override;
     // One entry of `other`, as the trigger reports it.
     void Enter(const Engine::Core::Object& other);
 

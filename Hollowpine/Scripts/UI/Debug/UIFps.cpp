@@ -14,17 +14,17 @@
 
 namespace Hollowpine::Scripts::UI::Debug {
 
-void UIFps::Awake() {
-    _textObject = GetObject().GetComponent<Engine::UI::Text>();
+void UIFps::OnCreate() {
+    _textObject = GetObject().FindComponent<Engine::UI::Text>();
 }
 
-void UIFps::Update() {
+void UIFps::OnFrame() {
     Engine::UI::Text* text = _textObject.Get();
     if (!text) return;
     // Real frames, not game time: a slowed or paused game still draws at its own rate.
     _deltaTime += (Engine::Core::Time::UnscaledDeltaTime() - _deltaTime) * 0.1f;
     if (_deltaTime <= 0.0f) return;
-    const Engine::Math::Vector2Int screen = Engine::Input::Input::ScreenSize();
+    const Engine::Math::IntVector2 screen = Engine::Input::Input::ScreenSize();
     // The average settles a few float steps short of a steady frame time: rounded up plainly,
     // a steady 60 frames a second would read 61 for ever.
     const long long rate = Helpers::RoundUpForDisplay(1.0f / _deltaTime);

@@ -21,8 +21,8 @@ public:
 
     float DeltaTime() const { return _deltaTime; }
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 
 private:
     Engine::Core::Ref<Engine::UI::Text> _textObject;

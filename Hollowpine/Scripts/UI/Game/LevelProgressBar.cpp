@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Hollowpine/Scripts/UI/Game/ProgressBar.h"
@@ -18,7 +18,7 @@ void LevelProgressBar::SetLevel(const int level) {
 }
 
 void LevelProgressBar::SetProgress(const float progress) {
-    _progress = Engine::Math::Mathf::Clamp01(progress);
+    _progress = Engine::Math::Scalar::Clamp01(progress);
     if (_progressText) _progressText->SetText(ProgressBar::PercentText(_progress));
     if (_progressImage) _progressImage->SetFillAmount(_progress);
 }

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -16,7 +16,7 @@ std::string ProgressBar::PercentText(const float progress) {
 }
 
 void ProgressBar::SetProgress(const float progress) {
-    _progress = Engine::Math::Mathf::Clamp01(progress);
+    _progress = Engine::Math::Scalar::Clamp01(progress);
     if (progressText) progressText->SetText(PercentText(_progress));
     if (Engine::UI::Image* image = progressImage.Get()) {
         // The newest value wins: an older fill still running would fight it.

@@ -6,7 +6,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Text.h"
 #include "Hollowpine/Scripts/Gameplay/Camera/CameraScript.h"
@@ -25,7 +25,7 @@ void StackCount::Toggle(const bool toggle) {
     GetObject().SetActive(toggle);
 }
 
-void StackCount::LateUpdate() {
+void StackCount::OnAfterFrame() {
     const Engine::Core::Transform* target = _target.Get();
     if (!target) return;
     const Gameplay::Camera::CameraScript* rig = Gameplay::Camera::CameraScript::Instance();
@@ -37,8 +37,8 @@ void StackCount::LateUpdate() {
     // The label keeps its own depth on the canvas: the camera's would only clip it.
     Vector3 next{screen.x, screen.y, current.z};
     if (isSmooth) {
-        next =
-            Engine::Math::Mathf::Lerp(current, next, Engine::Core::Time::DeltaTime() * smoothSpeed);
+        next = Engine::Math::Scalar::Lerp(current, next,
+                                          Engine::Core::Time::DeltaTime() * smoothSpeed);
     }
     self.SetPosition(next);
 }

@@ -35,7 +35,7 @@ public:
     void SetTarget(Engine::Core::Transform* target) { _target = target; }
     void Toggle(bool toggle);
 
-    void LateUpdate() override;
+    void OnAfterFrame() override;
 
 private:
     int _count = 0;

@@ -5,18 +5,18 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Data/Components.h"
-#include "Engine/Math/Mathf.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/Math/Scalar.h"
+#include "Engine/UI/RectLayout.h"
 
 namespace Hollowpine::Scripts::UI::Gesture {
 
-void TapGestureRotation::Start() {
-    _rectTransform = GetObject().GetComponent<Engine::UI::RectTransform>();
+void TapGestureRotation::OnStart() {
+    _rectTransform = GetObject().FindComponent<Engine::UI::RectLayout>();
 }
 
-void TapGestureRotation::Update() {
-    if (Engine::UI::RectTransform* rect = _rectTransform.Get()) {
-        const float radians = degree * Engine::Math::Mathf::Deg2Rad;
+void TapGestureRotation::OnFrame() {
+    if (Engine::UI::RectLayout* rect = _rectTransform.Get()) {
+        const float radians = degree * Engine::Math::Scalar::Deg2Rad;
         rect->SetAnchoredPosition({std::sin(radians) * distance, std::cos(radians) * distance});
     }
     degree += Engine::Core::Time::DeltaTime() * speed;

@@ -6,7 +6,7 @@
 #include "Hollowpine/Scripts/UI/UIObject.h"
 
 namespace Engine::UI {
-class RectTransform;
+class RectLayout;
 }
 namespace Engine::Data {
 template <class T>
@@ -23,11 +23,11 @@ public:
     float speed = 0.0f;     // degrees per second
     float degree = 0.0f;    // degrees
 
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnFrame() override;
 
 private:
-    Engine::Core::Ref<Engine::UI::RectTransform> _rectTransform;
+    Engine::Core::Ref<Engine::UI::RectLayout> _rectTransform;
 };
 
 }  // namespace Hollowpine::Scripts::UI::Gesture

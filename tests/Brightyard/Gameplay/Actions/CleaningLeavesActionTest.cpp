@@ -32,7 +32,7 @@ protected:
         station = &MakeStation(ItemType::Battery, 4);
         station->carryItemTransform->SetLocalPosition({0, 0, 0});
         job = &MakeJob<CleaningLeavesAction>(*station, {0, 0.5f, 0}, "Lawn");
-        auto& volume = job->GetObject().AddComponent<Engine::Physics::BoxCollider>();
+        auto& volume = job->GetObject().AttachComponent<Engine::Physics::BoxCollider>();
         volume.isTrigger = true;
         volume.size = {10, 2, 10};
         leavesParent = &scene.CreateObject("LeavesParent");
@@ -48,7 +48,7 @@ protected:
         job->leafShakeTime = shakeTime;
         job->leafShakeRadius = 4.0f;
         job->leafShakeMultiplier = 0.2f;
-        job->progressBar = &scene.CreateObject("JobRing").AddComponent<UI::CircleProgress>();
+        job->progressBar = &scene.CreateObject("JobRing").AttachComponent<UI::CircleProgress>();
         return *job;
     }
     // Every leaf laid far off in a row, then standing in the job's volume from now on.
@@ -247,7 +247,7 @@ TEST_F(CleaningLeavesActionTest, ShakenLeavesShiverAboutWhereTheyLayAndOtherProp
     Engine::Core::Object& rock = scene.CreateObject("Rock");
     rock.SetLayer(kPropLayer);
     rock.GetTransform().SetPosition(kAtTheMouth);
-    rock.AddComponent<Engine::Physics::BoxCollider>();
+    rock.AttachComponent<Engine::Physics::BoxCollider>();
     std::vector<Vector3> positions;
     for (int i = 0; i < 8; ++i)
         positions.push_back(

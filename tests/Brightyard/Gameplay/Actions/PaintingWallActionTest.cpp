@@ -11,8 +11,8 @@
 #include "Brightyard/Gameplay/JobFixture.h"
 #include "Brightyard/Gameplay/PaintingObject.h"
 #include "Engine/Data/Assets.h"
-#include "Engine/Math/Mathf.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Math/Scalar.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Rendering/MeshRenderer.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 using Definitions::ItemType;
 
-const Engine::Math::Color32 kPaint{238, 95, 160, 255};
+const Engine::Math::Rgba8 kPaint{238, 95, 160, 255};
 
 class PaintingWallActionTest : public Testing::JobFixture {
 protected:
@@ -33,13 +33,13 @@ protected:
         job = &MakeJob<PaintingWallAction>(*station);
         job->paintTime = 10.0f;
         job->totalRound = 3;
-        job->progressBar = &scene.CreateObject("JobRing").AddComponent<UI::CircleProgress>();
+        job->progressBar = &scene.CreateObject("JobRing").AttachComponent<UI::CircleProgress>();
         Engine::Core::Object& spray = scene.CreateObject("Spray");
-        job->actionItemParticleSystem = &spray.AddComponent<Engine::Particles::ParticleSystem>();
+        job->actionItemParticleSystem = &spray.AttachComponent<Engine::Particles::ParticleSystem>();
         spray.SetActive(false);
         Engine::Core::Object& face = scene.CreateObject("Face");
-        auto& surface = face.AddComponent<PaintingObject>();
-        surface.mainRenderer = &face.AddComponent<Engine::Rendering::MeshRenderer>();
+        auto& surface = face.AttachComponent<PaintingObject>();
+        surface.mainRenderer = &face.AttachComponent<Engine::Rendering::MeshRenderer>();
         surface.paintColor = Engine::Rendering::ToColor(kPaint);
         std::string error;
         surface.dirtyTexture = Engine::Data::Assets::Load<Engine::Rendering::Texture>(
@@ -53,9 +53,9 @@ protected:
         StandIn(static_cast<Base::IdleAction&>(*job));
     }
     bool AllPainted() const {
-        const std::vector<Engine::Math::Color32> pixels = job->paintingObject->GetCurrentColors32();
+        const std::vector<Engine::Math::Rgba8> pixels = job->paintingObject->GetCurrentColors32();
         return std::all_of(pixels.begin(), pixels.end(),
-                           [](const Engine::Math::Color32& c) { return c == kPaint; });
+                           [](const Engine::Math::Rgba8& c) { return c == kPaint; });
     }
     float Yaw() const { return Engine::Math::EulerAngles(player->GetTransform().Rotation()).y; }
 
@@ -103,10 +103,10 @@ TEST_F(PaintingWallActionTest, SprayingTurnsThePlayerToTheWallAndHoldsItThereUnt
     EXPECT_EQ(agent->angularSpeed, 0.0f);  // no turning while walking
     Steps(3);
     const float turning = Yaw();
-    EXPECT_GT(Engine::Math::Mathf::DeltaAngle(200.0f, turning), 0.0f);  // on its way
-    EXPECT_GT(std::abs(Engine::Math::Mathf::DeltaAngle(turning, 15.0f)), 10.0f);
+    EXPECT_GT(Engine::Math::Scalar::DeltaAngle(200.0f, turning), 0.0f);  // on its way
+    EXPECT_GT(std::abs(Engine::Math::Scalar::DeltaAngle(turning, 15.0f)), 10.0f);
     Seconds(2.5f);
-    EXPECT_NEAR(Engine::Math::Mathf::DeltaAngle(Yaw(), 15.0f), 0.0f, 0.5f);
+    EXPECT_NEAR(Engine::Math::Scalar::DeltaAngle(Yaw(), 15.0f), 0.0f, 0.5f);
     // The gauge: the share of the round's paint time left.
     EXPECT_NEAR(Ring().Progress(), wall.Time() / 10.0f, 1e-5f);
     EXPECT_LT(Ring().Progress(), 0.8f);
@@ -120,7 +120,7 @@ TEST_F(PaintingWallActionTest, ARestoreShowsTheSavedShareAndAPaintedWallWhole) {
     PaintingWallAction& wall = MakeWall();
     Steps(1);
     const size_t pixels = wall.paintingObject->GetCurrentColors32().size();
-    const std::vector<Engine::Math::Color32> saved(pixels, {1, 2, 3, 255});
+    const std::vector<Engine::Math::Rgba8> saved(pixels, {1, 2, 3, 255});
     // The set-up puts the saved picture in place, then restores the job.
     ASSERT_TRUE(wall.paintingObject->SetCurrentColors32(saved));
     wall.Initialize(0.5f, 2, 0);

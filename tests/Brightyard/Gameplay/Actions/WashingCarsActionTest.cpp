@@ -13,7 +13,7 @@
 #include "Brightyard/Gameplay/Car.h"
 #include "Brightyard/Gameplay/CleaningObject.h"
 #include "Brightyard/Gameplay/JobFixture.h"
-#include "Engine/Navigation/NavMeshHit.h"
+#include "Engine/Navigation/NavigationPoint.h"
 #include "Engine/Particles/ParticleSystem.h"
 
 namespace Brightyard::Gameplay::Actions {
@@ -36,17 +36,17 @@ std::shared_ptr<const Engine::Data::Prefab> CarPrefab() {
                     "cleanTexture": "textures/car_clean.png", "dirtyTexture": "textures/car_dirty.png"}}]},
             {"name": "Ring", "components": [{"type": "Brightyard::Gameplay::UI::CircleProgress"}]},
             {"name": "Dirt", "components": [
-                {"type": "Engine::Particles::ParticleSystem", "fields": {"playOnAwake": false}}]},
+                {"type": "Engine::Particles::ParticleSystem", "fields": {"playOnCreate": false}}]},
             {"name": "Sparkle", "components": [
-                {"type": "Engine::Particles::ParticleSystem", "fields": {"playOnAwake": false}}]}]})");
+                {"type": "Engine::Particles::ParticleSystem", "fields": {"playOnCreate": false}}]}]})");
 }
 
-bool ShowsPicture(const CleaningObject& surface, const std::vector<Engine::Math::Color32>& colors) {
+bool ShowsPicture(const CleaningObject& surface, const std::vector<Engine::Math::Rgba8>& colors) {
     return surface.GetCurrentColors32() == colors;
 }
 
-std::vector<Engine::Math::Color32> PixelsOf(const Engine::Rendering::Texture& texture) {
-    std::vector<Engine::Math::Color32> pixels;
+std::vector<Engine::Math::Rgba8> PixelsOf(const Engine::Rendering::Texture& texture) {
+    std::vector<Engine::Math::Rgba8> pixels;
     for (int y = 0; y < texture.Height(); ++y) {
         for (int x = 0; x < texture.Width(); ++x)
             pixels.push_back(texture.GetPixel32(x, y));
@@ -72,8 +72,8 @@ protected:
         job->cleanTime = cleanTime;
         job->totalRound = totalRound;
         job->washingParticle =
-            &scene.CreateObject("Jet").AddComponent<Engine::Particles::ParticleSystem>();
-        job->washingParticle->playOnAwake = false;
+            &scene.CreateObject("Jet").AttachComponent<Engine::Particles::ParticleSystem>();
+        job->washingParticle->playOnCreate = false;
         return *job;
     }
     void Begin() {
@@ -193,8 +193,8 @@ TEST_F(WashingCarsActionTest, OfTwoCarsEquallyNearTheFirstInTheRowIsWashed) {
 
 TEST_F(WashingCarsActionTest, NobodyWalksThroughTheCarsOfTheLevel) {
     const auto walkable = [this](const Vector3& at) {
-        Engine::Navigation::NavMeshHit hit;
-        return navigation.SamplePosition(at + Vector3(0.0f, 0.1f, 0.0f), 0.3f, -1, hit);
+        Engine::Navigation::NavigationPoint hit;
+        return navigation.NearestPoint(at + Vector3(0.0f, 0.1f, 0.0f), 0.3f, -1, hit);
     };
     ASSERT_TRUE(walkable({3, 0, 6}));  // before the level lays the cars out
     MakeCars(2, 10.0f, 2);

@@ -11,7 +11,7 @@
 #include "Brightyard/Gameplay/UI/UIValue.h"
 #include "Brightyard/Manager/UIManager.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Physics/BoxCollider.h"
@@ -28,9 +28,9 @@ using StanderOf = Testing::Stander<CollectableArea>;
 // Fills a stack in its start step, before the areas' start steps, as the level set-up does.
 class EarlyFiller : public Engine::Core::Component {
 public:
-    static constexpr int ExecutionOrder = -100;
+    static constexpr int HookOrder = -100;
     StackArea* stack = nullptr;
-    void Start() override { stack->CreateItem(ItemType::Battery); }
+    void OnStart() override { stack->CreateItem(ItemType::Battery); }
 };
 
 class CollectableAreaTest : public Testing::YardFixture {
@@ -39,8 +39,8 @@ protected:
         YardFixture::SetUp();
         player = &MakePlayer();
         stack = &MakeStack("Pile", 20, {3, 0, 0});
-        area = &stack->GetObject().AddComponent<CollectableArea>();
-        stander = &scene.CreateObject("Stander").AddComponent<StanderOf>();
+        area = &stack->GetObject().AttachComponent<CollectableArea>();
+        stander = &scene.CreateObject("Stander").AttachComponent<StanderOf>();
         player->inventory->onItemAdd.AddListener([this](Item& item) {
             arrivals.push_back({stander->steps, &item});
         });
@@ -105,7 +105,7 @@ TEST_F(CollectableAreaTest, AFullPlayerGetsNothingAndTheCountdownWaits) {
 TEST_F(CollectableAreaTest, OnlyThePlayerTagCounts) {
     Fill(*stack, 2);
     Engine::Core::Object& stranger = scene.CreateObject("Stranger");
-    stranger.AddComponent<Player>().inventory = player->inventory;
+    stranger.AttachComponent<Player>().inventory = player->inventory;
     stander->who = &stranger;
     Steps(1);
     Stand(true);
@@ -147,9 +147,9 @@ TEST_F(CollectableAreaTest, HidesAtStartOnlyWhenStillEmptyAfterTheLevelSetUp) {
     StackArea& filled = MakeStack("Filled");
     {
         Engine::Core::Scene::Batch batch(scene);
-        empty.GetObject().AddComponent<CollectableArea>().disableAfterItemsOut = true;
-        filled.GetObject().AddComponent<CollectableArea>().disableAfterItemsOut = true;
-        filled.GetObject().AddComponent<EarlyFiller>().stack = &filled;
+        empty.GetObject().AttachComponent<CollectableArea>().disableAfterItemsOut = true;
+        filled.GetObject().AttachComponent<CollectableArea>().disableAfterItemsOut = true;
+        filled.GetObject().AttachComponent<EarlyFiller>().stack = &filled;
     }
     Steps(1);
     EXPECT_FALSE(empty.GetObject().ActiveSelf());
@@ -162,11 +162,11 @@ TEST_F(CollectableAreaTest, CollectsThroughRealTriggers) {
     runtime.AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
     area->disableAfterItemsOut = true;
     Fill(*stack, 4);
-    auto& volume = stack->GetObject().AddComponent<Engine::Physics::BoxCollider>();
+    auto& volume = stack->GetObject().AttachComponent<Engine::Physics::BoxCollider>();
     volume.size = {3, 2, 3};
     volume.isTrigger = true;
-    player->GetObject().AddComponent<Engine::Physics::CapsuleCollider>();
-    player->GetObject().AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
+    player->GetObject().AttachComponent<Engine::Physics::CapsuleCollider>();
+    player->GetObject().AttachComponent<Engine::Physics::Rigidbody>().isKinematic = true;
 
     Steps(10);  // the player stands 3 units away: outside
     EXPECT_EQ(stack->Count(), 4);
@@ -188,25 +188,25 @@ TEST_F(CollectableAreaTest, ADragWalksThePlayerInAndItCollectsTheWholeStack) {
     auto& navigation = runtime.AddService(std::make_unique<Engine::Navigation::NavigationWorld>());
     Engine::Core::Object& floor = scene.CreateObject("Floor");
     floor.GetTransform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<Engine::Navigation::NavigationFloor>().size = {20, 1, 20};
+    floor.AttachComponent<Engine::Navigation::NavigationFloor>().size = {20, 1, 20};
     ASSERT_TRUE(navigation.Build(scene));
 
     Engine::Core::Object& hud = scene.CreateObject("HUD");
-    auto& batteries = scene.CreateObject("Batteries").AddComponent<UI::UIValue>();
+    auto& batteries = scene.CreateObject("Batteries").AttachComponent<UI::UIValue>();
     {
         Engine::Core::Scene::Batch batch(scene);
-        hud.AddComponent<Manager::UIManager>().batteryUi = &batteries;
+        hud.AttachComponent<Manager::UIManager>().batteryUi = &batteries;
     }
     area->disableAfterItemsOut = true;
     Fill(*stack, 5);
-    auto& volume = stack->GetObject().AddComponent<Engine::Physics::BoxCollider>();
+    auto& volume = stack->GetObject().AttachComponent<Engine::Physics::BoxCollider>();
     volume.size = {2, 2, 2};
     volume.isTrigger = true;
     Engine::Core::Object& body = player->GetObject();
-    body.AddComponent<Engine::Physics::CapsuleCollider>();
-    body.AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
-    body.AddComponent<Engine::Navigation::NavMeshAgent>().speed = 3.5f;
-    auto& movement = body.AddComponent<Controls::PlayerMovement>();
+    body.AttachComponent<Engine::Physics::CapsuleCollider>();
+    body.AttachComponent<Engine::Physics::Rigidbody>().isKinematic = true;
+    body.AttachComponent<Engine::Navigation::NavigationAgent>().speed = 3.5f;
+    auto& movement = body.AttachComponent<Controls::PlayerMovement>();
     Steps(1);
 
     Input::BeginFrame();

@@ -15,7 +15,7 @@ namespace {
 // Ticks one countdown a frame and notes the frames on which it ran out.
 class WaitProbe : public Engine::Core::Component {
 public:
-    void Update() override {
+    void OnFrame() override {
         ++frame;
         if (ItemWaitElapsed(time)) elapsedOn.push_back(frame);
     }
@@ -26,7 +26,7 @@ public:
 
 TEST(ItemWaitTest, RunsOutOnceEveryWaitAndStartsOver) {
     Engine::Core::Runtime runtime;
-    auto& probe = runtime.ActiveScene().CreateObject("Probe").AddComponent<WaitProbe>();
+    auto& probe = runtime.ActiveScene().CreateObject("Probe").AttachComponent<WaitProbe>();
     for (int i = 0; i < 6; ++i)
         runtime.Frame(0.02f);  // 0.05 s runs out on the third frame of 0.02 s
     EXPECT_EQ(probe.elapsedOn, (std::vector<int>{3, 6}));
@@ -35,7 +35,7 @@ TEST(ItemWaitTest, RunsOutOnceEveryWaitAndStartsOver) {
 
 TEST(ItemWaitTest, ACountdownAtZeroNeverRunsOut) {
     Engine::Core::Runtime runtime;
-    auto& probe = runtime.ActiveScene().CreateObject("Probe").AddComponent<WaitProbe>();
+    auto& probe = runtime.ActiveScene().CreateObject("Probe").AttachComponent<WaitProbe>();
     probe.time = 0.0f;
     for (int i = 0; i < 5; ++i)
         runtime.Frame(0.02f);

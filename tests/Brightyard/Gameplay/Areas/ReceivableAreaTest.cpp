@@ -24,15 +24,15 @@ protected:
         Input::Reset();
         YardFixture::SetUp();
         player = &MakePlayer();
-        player->GetObject().AddComponent<Controls::PlayerMovement>();
+        player->GetObject().AttachComponent<Controls::PlayerMovement>();
         Engine::Core::Object& machine = scene.CreateObject("Input", nullptr);
-        stack = &machine.AddComponent<StackArea>();
+        stack = &machine.AttachComponent<StackArea>();
         stack->SetLimit(10);
-        machine.AddComponent<ReceivableArea>().itemType = ItemType::Water;
-        area = machine.GetComponent<ReceivableArea>();
-        stander = &scene.CreateObject("Stander").AddComponent<StanderOf>();
+        machine.AttachComponent<ReceivableArea>().itemType = ItemType::Water;
+        area = machine.FindComponent<ReceivableArea>();
+        stander = &scene.CreateObject("Stander").AttachComponent<StanderOf>();
         stander->who = &player->GetObject();
-        player->Awake();  // takes the movement added after it
+        player->OnCreate();  // takes the movement added after it
         constexpr std::array carried{ItemType::Battery, ItemType::Water, ItemType::Battery,
                                      ItemType::Water};
         player->inventory->CreateItems(carried);
@@ -107,7 +107,7 @@ TEST_F(ReceivableAreaTest, PlacedFromSceneDataBesideItsStack) {
                 {"type": "Brightyard::Gameplay::Areas::StackArea"},
                 {"type": "Brightyard::Gameplay::Areas::ReceivableArea",
                  "fields": {"itemType": "Paint"}}]}])");
-    auto* placed = scene.Find("PaintInput")->GetComponent<ReceivableArea>();
+    auto* placed = scene.Find("PaintInput")->FindComponent<ReceivableArea>();
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->itemType, ItemType::Paint);
     EXPECT_FLOAT_EQ(placed->Time(), 0.05f);

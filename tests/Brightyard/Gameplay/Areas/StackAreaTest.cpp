@@ -44,9 +44,9 @@ protected:
     // A tile with an animator, so each pulse can be read.
     UI::UIItem& AttachInspector(StackArea& stack) {
         Engine::Core::Object& tileObject = scene.CreateObject("Tile");
-        tileAnimator = &tileObject.AddComponent<Engine::Animation::Animator>();
-        UI::UIItem& tile = tileObject.AddComponent<UI::UIItem>();
-        auto& inspector = scene.CreateObject("Inspector").AddComponent<UI::UIStackInspector>();
+        tileAnimator = &tileObject.AttachComponent<Engine::Animation::Animator>();
+        UI::UIItem& tile = tileObject.AttachComponent<UI::UIItem>();
+        auto& inspector = scene.CreateObject("Inspector").AttachComponent<UI::UIStackInspector>();
         inspector.uiItem = &tile;
         stack.uiStackInspector = &inspector;
         return tile;
@@ -214,13 +214,13 @@ TEST_F(StackAreaTest, AnimateTransformJumpsAndTurnsWithoutScaling) {
     Engine::Core::Transform& tf = object.GetTransform();
     tf.SetLocalScale({2, 2, 2});
     bool earlierCompleted = false;
-    Engine::Tween::Tweens::LocalMove(tf, {0, 0, -9}, 5.0f).OnComplete([&] {
+    Engine::Tween::Tweens::LocalMove(tf, {0, 0, -9}, 5.0f).WhenDone([&] {
         earlierCompleted = true;
     });
 
     bool landed = false;
     StackArea::AnimateTransform(tf, Vector3{4, 0, 0}, Vector3{0, 90, 0}, std::nullopt)
-        .OnComplete([&] { landed = true; });
+        .WhenDone([&] { landed = true; });
     EXPECT_FALSE(earlierCompleted);  // killed, not completed
     EXPECT_EQ(Engine::Tween::Tweens::ActiveCount(), 1);
 
@@ -252,7 +252,7 @@ TEST_F(StackAreaTest, PlacedFromSceneDataWithItsStateInTheDump) {
                     "itemsRotation": [0, 90, 0], "itemsScale": [0.5, 0.5, 0.5],
                     "onItemAdd": [], "onItemRemove": [],
                     "gizmoSize": 0.2}}]}])");
-    auto* stack = scene.Find("Pile")->GetComponent<StackArea>();
+    auto* stack = scene.Find("Pile")->FindComponent<StackArea>();
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->maxZ, 3);
     EXPECT_EQ(stack->itemsParent.Get(), stack->GetTransform().Find("Items"));

@@ -139,8 +139,8 @@ public:
     };
     Engine::Particles::ParticleSystem& MakeJet(const bool shown) {
         Engine::Core::Object& object = scene.CreateObject("Jet");
-        auto& jet = object.AddComponent<Engine::Particles::ParticleSystem>();
-        jet.playOnAwake = false;
+        auto& jet = object.AttachComponent<Engine::Particles::ParticleSystem>();
+        jet.playOnCreate = false;
         object.SetActive(shown);
         return jet;
     }
@@ -149,7 +149,7 @@ public:
         Engine::Core::Scene::Batch batch(scene);
         made.station = &MakeStation(ItemType::Battery, 1);
         auto& job = MakeJob<Actions::CleaningLeavesAction>(*made.station);
-        auto& volume = job.GetObject().AddComponent<Engine::Physics::BoxCollider>();
+        auto& volume = job.GetObject().AttachComponent<Engine::Physics::BoxCollider>();
         volume.isTrigger = true;
         job.leafCount = 1;
         job.leavesPrefabs = {Testing::PrefabOf("Leaf", "")};

@@ -86,7 +86,7 @@ protected:
         if (withInput) input = &MakeStack("Input", 5);
         Engine::Core::Object& machine = scene.CreateObject("Machine");
         machine.SetActive(false);
-        auto& producer = machine.AddComponent<TestProducer>();
+        auto& producer = machine.AttachComponent<TestProducer>();
         producer.data = std::move(data);
         producer.outputStackArea = output;
         producer.inputStackArea = input;

@@ -9,10 +9,10 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Rotations.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationWorld.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 
 namespace Brightyard::Gameplay::Controls {
 namespace {
@@ -36,16 +36,16 @@ protected:
         Engine::Core::Object& canvas = scene.CreateObject("Canvas");
         knob = &scene.CreateObject("Knob", &canvas.GetTransform());
         ring = &scene.CreateObject("Ring", &canvas.GetTransform());
-        ring->AddComponent<Engine::UI::RectTransform>().sizeDelta = {200, 200};
+        ring->AttachComponent<Engine::UI::RectLayout>().sizeDelta = {200, 200};
         knob->SetActive(false);
         ring->SetActive(false);
 
         character = &scene.CreateObject("Player");
         Engine::Core::Scene::Batch batch(scene);
-        agent = &character->AddComponent<Engine::Navigation::NavMeshAgent>();
+        agent = &character->AttachComponent<Engine::Navigation::NavigationAgent>();
         agent->speed = kSpeed;
-        animator = &character->AddComponent<Engine::Animation::Animator>();
-        movement = &character->AddComponent<PlayerMovement>();
+        animator = &character->AttachComponent<Engine::Animation::Animator>();
+        movement = &character->AttachComponent<PlayerMovement>();
         movement->joystickCircle = &knob->GetTransform();
         movement->joystickOuterCircle = &ring->GetTransform();
     }
@@ -79,7 +79,7 @@ protected:
     Engine::Core::Object* knob = nullptr;
     Engine::Core::Object* ring = nullptr;
     Engine::Core::Object* character = nullptr;
-    Engine::Navigation::NavMeshAgent* agent = nullptr;
+    Engine::Navigation::NavigationAgent* agent = nullptr;
     Engine::Animation::Animator* animator = nullptr;
     PlayerMovement* movement = nullptr;
 };
@@ -194,7 +194,7 @@ TEST_F(PlayerMovementTest, WalksOnTheNavigationMeshAndStopsAfterRelease) {
     auto& navigation = runtime.AddService(std::make_unique<Engine::Navigation::NavigationWorld>());
     Engine::Core::Object& floor = scene.CreateObject("Floor");
     floor.GetTransform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<Engine::Navigation::NavigationFloor>().size = {20, 1, 20};
+    floor.AttachComponent<Engine::Navigation::NavigationFloor>().size = {20, 1, 20};
     ASSERT_TRUE(navigation.Build(scene));
     agent->SetEnabled(false);  // joins the world that was added after it
     agent->SetEnabled(true);

@@ -93,7 +93,7 @@ TEST_F(BatteryProducerTest, TheBatterySlidesWhileTheLightsComeOnInOrder) {
     Engine::Core::Object* battery = producer->BatteryObject();
     ASSERT_NE(battery, nullptr);
     EXPECT_EQ(battery->GetTransform().Parent(), &producer->GetTransform());
-    EXPECT_EQ(battery->GetComponent<Item>()->type, Definitions::ItemType::Battery);
+    EXPECT_EQ(battery->FindComponent<Item>()->type, Definitions::ItemType::Battery);
     ExpectNear(battery->GetTransform().LocalScale(), {0.5f, 0.5f, 0.5f});
     EXPECT_LT(Engine::Math::Angle(battery->GetTransform().Rotation(),
                                   Engine::Math::Euler({0.0f, 90.0f, 0.0f})),
@@ -114,7 +114,7 @@ TEST_F(BatteryProducerTest, TheBatterySlidesWhileTheLightsComeOnInOrder) {
 
     EXPECT_NEAR(SecondsToNextBattery(), 1.0f, 2 * kFrame);
     ASSERT_EQ(output->Count(), 1);
-    EXPECT_EQ(output->Items()[0].Get(), battery->GetComponent<Item>());
+    EXPECT_EQ(output->Items()[0].Get(), battery->FindComponent<Item>());
     // The stack is at its limit: the producer idles and the lights keep their state.
     Frames(30);
     EXPECT_LE(producer->ProduceTime(), 0.0f);
@@ -196,8 +196,8 @@ TEST_F(BatteryProducerTest, LoadsFromSceneDataWithItsSupportsAndLights) {
     const BatteryProducer* loaded = nullptr;
     const Supports::BicycleSupport* station = nullptr;
     for (const auto& object : scene.Objects()) {  // both are hidden, out of Find's reach
-        if (!loaded) loaded = object->GetComponent<BatteryProducer>();
-        if (!station) station = object->GetComponent<Supports::BicycleSupport>();
+        if (!loaded) loaded = object->FindComponent<BatteryProducer>();
+        if (!station) station = object->FindComponent<Supports::BicycleSupport>();
     }
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(station, nullptr);

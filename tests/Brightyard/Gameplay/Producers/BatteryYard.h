@@ -20,7 +20,7 @@ protected:
         Engine::Core::Object& machine = scene.CreateObject("BatteryProducer");
         machine.GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
         machine.SetActive(false);
-        producer = &machine.AddComponent<Gameplay::Producers::BatteryProducer>();
+        producer = &machine.AttachComponent<Gameplay::Producers::BatteryProducer>();
         data = MakeProducerData({level});
         producer->data = data;
         producer->outputStackArea = output;
@@ -38,11 +38,11 @@ protected:
             Engine::Core::Object& station = scene.CreateObject("Support" + std::to_string(i));
             station.GetTransform().SetPosition({-6.0f + 6.0f * static_cast<float>(i), 0.0f, 0.0f});
             station.SetActive(false);
-            auto& support = station.AddComponent<Gameplay::Supports::BicycleSupport>();
+            auto& support = station.AttachComponent<Gameplay::Supports::BicycleSupport>();
             support.timeSupport = timeSupport;
             support.idleWorkerActor =
                 &scene.CreateObject("Pedaller" + std::to_string(i), &station.GetTransform());
-            auto& trigger = station.AddComponent<Engine::Physics::SphereCollider>();
+            auto& trigger = station.AttachComponent<Engine::Physics::SphereCollider>();
             trigger.isTrigger = true;
             trigger.radius = 1.0f;
             supports.push_back(&support);

@@ -22,7 +22,7 @@ protected:
         machine->GetTransform().SetPosition({0.0f, 0.0f, -4.0f});
         machine->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
         machine->SetActive(false);
-        converter = &machine->AddComponent<Converter>();
+        converter = &machine->AttachComponent<Converter>();
         data = MakeProducerData({level});
         converter->data = data;
         converter->inputStackArea = input;

@@ -8,7 +8,7 @@
 #include "Brightyard/Gameplay/Item.h"
 #include "ConverterYard.h"
 #include "Engine/Math/Rotations.h"
-#include "Engine/Rendering/SkinnedMeshRenderer.h"
+#include "Engine/Rendering/BlendShapeRenderer.h"
 
 namespace Brightyard::Gameplay::Producers {
 namespace {
@@ -27,7 +27,7 @@ protected:
         water.batteryScale = {0.4f, 0.4f, 0.4f};
         water.waterCreatePosition = {1.5f, 0.5f, 0.0f};
         auto& tank = scene.CreateObject("Tank", &machine->GetTransform())
-                         .AddComponent<Engine::Rendering::SkinnedMeshRenderer>();
+                         .AttachComponent<Engine::Rendering::BlendShapeRenderer>();
         auto mesh = std::make_shared<Engine::Rendering::Mesh>(Engine::Rendering::Mesh::Quad());
         mesh->blendShapes.push_back({"Fill", std::vector<Vector3>(4, Vector3{0.0f}), {}});
         tank.sharedMesh = mesh;

@@ -35,7 +35,7 @@ TEST_F(BicycleSupportTest, TheWorkerWalksInFromTheSpawnPointAndActivatesTheSuppo
 
     Seconds(0.5f);
     EXPECT_FALSE(supports[0]->IsActive());  // built, but the worker is still walking
-    const auto* animator = walker.GetComponent<Engine::Animation::Animator>();
+    const auto* animator = walker.FindComponent<Engine::Animation::Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_GT(animator->GetFloat("Speed"), 1.0f);
     EXPECT_FLOAT_EQ(producer->SupportTime(), 0.0f);

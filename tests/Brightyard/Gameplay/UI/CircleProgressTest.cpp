@@ -19,9 +19,9 @@ class CircleProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Core::Object& ring = _runtime.ActiveScene().CreateObject("Ring");
-        disc = &ring.AddComponent<Engine::UI::ArcDisc>();
-        icon = &ring.AddComponent<Engine::Rendering::SpriteRenderer>();
-        progress = &ring.AddComponent<CircleProgress>();
+        disc = &ring.AttachComponent<Engine::UI::ArcDisc>();
+        icon = &ring.AttachComponent<Engine::Rendering::SpriteRenderer>();
+        progress = &ring.AttachComponent<CircleProgress>();
         progress->progressDisc = disc;
         progress->iconSpriteRenderer = icon;
     }

@@ -22,7 +22,7 @@ protected:
         YardFixture::SetUp();
         Engine::Core::Object& panelObject = scene.CreateObject("Panel");
         tiles = &scene.CreateObject("Tiles", &panelObject.GetTransform());
-        panel = &panelObject.AddComponent<UIBuild>();
+        panel = &panelObject.AttachComponent<UIBuild>();
         panel->uiItemRequirementPrefab = Testing::TilePrefab();
         panel->_requirementsParent = &tiles->GetTransform();
         requirements = {std::make_shared<ItemRequirement>(ItemRequirement{ItemType::Water, 2, 0}),
@@ -30,8 +30,8 @@ protected:
                         std::make_shared<ItemRequirement>(ItemRequirement{ItemType::Water, 1, 0})};
         panel->Initialize(requirements);
         for (const auto& tile : panel->Tiles()) {
-            animators.push_back(&tile->GetObject().AddComponent<Engine::Animation::Animator>());
-            tile->Awake();  // takes the animator added after it
+            animators.push_back(&tile->GetObject().AttachComponent<Engine::Animation::Animator>());
+            tile->OnCreate();  // takes the animator added after it
         }
         Frames(1);  // the tiles show themselves at their start
     }
@@ -102,7 +102,7 @@ TEST_F(UIBuildTest, InitializingAgainReplacesTheTiles) {
     ASSERT_EQ(panel->Tiles().size(), 1u);
     Frames(1);
     std::vector<UIItem*> found;
-    tiles->GetComponentsInChildren(found);
+    tiles->FindComponentsInSubtree(found);
     EXPECT_EQ(found.size(), 1u);
 }
 

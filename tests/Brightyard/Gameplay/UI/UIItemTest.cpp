@@ -33,13 +33,13 @@ protected:
         data->paintSprite = paint;
         Engine::Core::Scene& scene = _runtime.ActiveScene();
         Engine::Core::Scene::Batch batch(scene);
-        auto& manager = scene.CreateObject("GameManager").AddComponent<GameManagerForTiles>();
+        auto& manager = scene.CreateObject("GameManager").AttachComponent<GameManagerForTiles>();
         manager.gameData = data;
         Engine::Core::Object& tileObject = scene.CreateObject("Tile");
-        animator = &tileObject.AddComponent<Engine::Animation::Animator>();
-        label = &tileObject.AddComponent<Engine::UI::Text>();
-        icon = &tileObject.AddComponent<Engine::Rendering::SpriteRenderer>();
-        tile = &tileObject.AddComponent<UIItem>();
+        animator = &tileObject.AttachComponent<Engine::Animation::Animator>();
+        label = &tileObject.AttachComponent<Engine::UI::Text>();
+        icon = &tileObject.AttachComponent<Engine::Rendering::SpriteRenderer>();
+        tile = &tileObject.AttachComponent<UIItem>();
         tile->textObject = label;
         tile->spriteRenderer = icon;
     }

@@ -13,8 +13,8 @@ using Brightyard::Gameplay::UI::UIValue;
 TEST(UIValueTest, WritesTheDecimalTextAndCountsBelowZero) {
     Engine::Core::Runtime runtime;
     Engine::Core::Object& counter = runtime.ActiveScene().CreateObject("Counter");
-    auto& label = counter.AddComponent<Engine::UI::Text>();
-    auto& value = counter.AddComponent<UIValue>();
+    auto& label = counter.AttachComponent<Engine::UI::Text>();
+    auto& value = counter.AttachComponent<UIValue>();
     value._textObject = &label;
     EXPECT_EQ(value.Value(), 0);
 
@@ -27,7 +27,7 @@ TEST(UIValueTest, WritesTheDecimalTextAndCountsBelowZero) {
 
 TEST(UIValueTest, KeepsCountingWithoutALabel) {
     Engine::Core::Runtime runtime;
-    auto& value = runtime.ActiveScene().CreateObject("Counter").AddComponent<UIValue>();
+    auto& value = runtime.ActiveScene().CreateObject("Counter").AttachComponent<UIValue>();
     value.SetValue(3);
     value.SetValue(value.Value() + 1);
     EXPECT_EQ(value.Value(), 4);

@@ -11,6 +11,7 @@
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Particles/ParticleWorld.h"
 #include "Engine/Rendering/BillboardSource.h"
+#include "Engine/Rendering/BlendShapeRenderer.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Light.h"
 #include "Engine/Rendering/LineRenderer.h"
@@ -18,12 +19,11 @@
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/RenderService.h"
 #include "Engine/Rendering/RenderSettings.h"
-#include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/ArcDisc.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 #include "Engine/UI/Text.h"
 #include "app/WindowedRunner.h"
 
@@ -45,10 +45,10 @@ struct TwoSparks : Engine::Core::Component, BillboardSource {
 // always has two: the first frame counts as one display frame.)
 struct PixelWriter : Engine::Core::Component {
     std::shared_ptr<Texture> texture;
-    Color32 colour;
+    Rgba8 colour;
     bool apply = false;
     int frames = 0;
-    void Update() override {
+    void OnFrame() override {
         if (++frames != 2) return;  // after the first frame drew (and uploaded) it
         texture->SetPixel32(0, 0, colour);
         if (apply) texture->Apply();
@@ -75,16 +75,16 @@ protected:
     void AddCamera(const Color& background) {
         auto& object = runtime.ActiveScene().CreateObject("Camera");
         object.GetTransform().SetPosition({0, 0, -10});
-        camera = &object.AddComponent<Camera>();
+        camera = &object.AttachComponent<Camera>();
         camera->backgroundColor = background;
     }
-    Color32 Pixel(const int x, const int y) const { return shot->GetPixel32(x, y); }
-    Color32 PixelAt(const Vector3& world) const {
+    Rgba8 Pixel(const int x, const int y) const { return shot->GetPixel32(x, y); }
+    Rgba8 PixelAt(const Vector3& world) const {
         const Vector3 screen = camera->WorldToScreenPoint(world);
         return Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
-    static void ExpectColour(const Color32 actual, const Color& expected, const char* what) {
-        const Color32 e = ToColor32(expected);
+    static void ExpectColour(const Rgba8 actual, const Color& expected, const char* what) {
+        const Rgba8 e = ToRgba8(expected);
         EXPECT_NEAR(actual.r, e.r, kTolerance) << what;
         EXPECT_NEAR(actual.g, e.g, kTolerance) << what;
         EXPECT_NEAR(actual.b, e.b, kTolerance) << what;
@@ -116,16 +116,16 @@ TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected)
 
     // The light shines along +Z, straight onto the faces that look at the camera, and at a
     // grazing 90 degrees onto the box's top.
-    auto& light = scene.CreateObject("Light").AddComponent<Light>();
+    auto& light = scene.CreateObject("Light").AttachComponent<Light>();
     light.intensity = 0.7f;
 
     auto& box = scene.CreateObject("Box");
     box.GetTransform().SetPosition({-1.5f, 2.0f, 0.0f});
     box.GetTransform().SetLocalScale(Vector3{1.5f});
-    box.AddComponent<MeshFilter>().mesh = Primitives::Shared("Box");
+    box.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
     auto red = std::make_shared<Material>();
     red->color = {0.8f, 0.1f, 0.1f, 1.0f};
-    box.AddComponent<MeshRenderer>().SetSharedMaterial(red);
+    box.AttachComponent<MeshRenderer>().SetSharedMaterial(red);
 
     // Four texels, row 0 at the bottom: blue, green / yellow, magenta.
     auto texture = std::make_shared<Texture>(2, 2);
@@ -138,28 +138,28 @@ TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected)
     auto& quad = scene.CreateObject("Quad");
     quad.GetTransform().SetPosition({1.5f, 2.0f, 0.0f});
     quad.GetTransform().SetLocalScale(Vector3{2.0f});
-    quad.AddComponent<MeshFilter>().mesh = Primitives::Shared("Quad");
+    quad.AttachComponent<MeshSource>().mesh = Primitives::Shared("Quad");
     auto textured = std::make_shared<Material>();
     textured->shading = Shading::Unlit;
     textured->mainTexture = texture;
-    quad.AddComponent<MeshRenderer>().SetSharedMaterial(textured);
+    quad.AttachComponent<MeshRenderer>().SetSharedMaterial(textured);
 
-    scene.CreateObject("Sparks").AddComponent<TwoSparks>();
+    scene.CreateObject("Sparks").AttachComponent<TwoSparks>();
 
     // A screen canvas at half the 1080 x 1920 reference: one canvas unit is half a pixel.
     auto& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<Engine::UI::Canvas>();
+    canvasObject.AttachComponent<Engine::UI::Canvas>();
     auto& label = scene.CreateObject("Label", &canvasObject.GetTransform());
-    auto& labelRect = label.AddComponent<Engine::UI::RectTransform>();
+    auto& labelRect = label.AttachComponent<Engine::UI::RectLayout>();
     labelRect.sizeDelta = {1000, 160};
     labelRect.SetAnchoredPosition({0, -800});  // centred at pixel (270, 80)
-    auto& text = label.AddComponent<Engine::UI::Text>();
+    auto& text = label.AttachComponent<Engine::UI::Text>();
     text.SetText("HELLO");
     text.fontSize = 100;
     text.bold = true;
     auto& ring = scene.CreateObject("Ring", &canvasObject.GetTransform());
-    ring.AddComponent<Engine::UI::RectTransform>().SetAnchoredPosition({0, -500});  // (270, 230)
-    auto& arc = ring.AddComponent<Engine::UI::ArcDisc>();
+    ring.AttachComponent<Engine::UI::RectLayout>().SetAnchoredPosition({0, -500});  // (270, 230)
+    auto& arc = ring.AttachComponent<Engine::UI::ArcDisc>();
     arc.radius = 150;
     arc.thickness = 40;
     arc.startAngle = glm::radians(90.0f);
@@ -234,18 +234,18 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
         auto& back = scene.CreateObject(doubleSided ? "TwoSided" : "OneSided");
         back.GetTransform().SetPosition({doubleSided ? 2.0f : -2.0f, 1.5f, 0.0f});
         back.GetTransform().SetEulerAngles({0, 180, 0});
-        back.AddComponent<MeshFilter>().mesh = Primitives::Shared("Quad");
+        back.AttachComponent<MeshSource>().mesh = Primitives::Shared("Quad");
         auto material = unlit({0.0f, 0.6f, 0.3f, 1.0f});
         material->doubleSided = doubleSided;
-        back.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+        back.AttachComponent<MeshRenderer>().SetSharedMaterial(material);
     }
 
     // Far behind the fog's end: all fog.
     auto& far = scene.CreateObject("Far");
     far.GetTransform().SetPosition({0, 8, 30});
     far.GetTransform().SetLocalScale(Vector3{6.0f});
-    far.AddComponent<MeshFilter>().mesh = Primitives::Shared("Quad");
-    far.AddComponent<MeshRenderer>().SetSharedMaterial(unlit({1, 1, 1, 1}));
+    far.AttachComponent<MeshSource>().mesh = Primitives::Shared("Quad");
+    far.AttachComponent<MeshRenderer>().SetSharedMaterial(unlit({1, 1, 1, 1}));
 
     // A sprite of two texels, red and green, one world unit per texel.
     auto texture = std::make_shared<Texture>(2, 1);
@@ -255,10 +255,10 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     texture->Apply();
     auto& spriteObject = scene.CreateObject("Sprite");
     spriteObject.GetTransform().SetPosition({-1.5f, -2.0f, 0.0f});
-    spriteObject.AddComponent<SpriteRenderer>().sprite = Sprite::Create(texture, 1.0f);
+    spriteObject.AttachComponent<SpriteRenderer>().sprite = Sprite::Create(texture, 1.0f);
 
     auto& lineObject = scene.CreateObject("Line");
-    auto& line = lineObject.AddComponent<LineRenderer>();
+    auto& line = lineObject.AttachComponent<LineRenderer>();
     const Vector3 points[] = {{-2, -4, 0}, {2, -4, 0}};
     line.SetPositions(points);
     line.startWidth = line.endWidth = 0.3f;
@@ -266,9 +266,9 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
 
     // A stroke on a screen canvas: pixel points, 12 canvas units (6 pixels) wide.
     auto& overlay = scene.CreateObject("Overlay");
-    overlay.AddComponent<Engine::UI::Canvas>();
+    overlay.AttachComponent<Engine::UI::Canvas>();
     auto& stroke =
-        scene.CreateObject("Stroke", &overlay.GetTransform()).AddComponent<LineRenderer>();
+        scene.CreateObject("Stroke", &overlay.GetTransform()).AttachComponent<LineRenderer>();
     const Vector3 pixels[] = {{100, 850, -1}, {440, 850, -1}};
     stroke.SetPositions(pixels);
     stroke.startWidth = stroke.endWidth = 12.0f;
@@ -281,7 +281,7 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     tank->blendShapes.push_back(rise);
     auto& tankObject = scene.CreateObject("Tank");
     tankObject.GetTransform().SetPosition({1.8f, -2.5f, 0.0f});
-    auto& skinned = tankObject.AddComponent<SkinnedMeshRenderer>();
+    auto& skinned = tankObject.AttachComponent<BlendShapeRenderer>();
     skinned.sharedMesh = tank;
     skinned.SetSharedMaterial(unlit({1, 1, 0, 1}));
 
@@ -289,14 +289,15 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     auto& worldCanvas = scene.CreateObject("WorldCanvas");
     worldCanvas.GetTransform().SetPosition({0, 3.5f, 0});
     worldCanvas.GetTransform().SetLocalScale(Vector3{0.01f});
-    worldCanvas.AddComponent<Engine::UI::Canvas>().renderMode = Engine::UI::RenderMode::WorldSpace;
-    worldCanvas.AddComponent<Engine::UI::RectTransform>().sizeDelta = {200, 100};
+    worldCanvas.AttachComponent<Engine::UI::Canvas>().renderMode =
+        Engine::UI::RenderMode::WorldSpace;
+    worldCanvas.AttachComponent<Engine::UI::RectLayout>().sizeDelta = {200, 100};
     auto& bar = scene.CreateObject("Bar", &worldCanvas.GetTransform());
-    auto& barRect = bar.AddComponent<Engine::UI::RectTransform>();
+    auto& barRect = bar.AttachComponent<Engine::UI::RectLayout>();
     barRect.anchorMin = {0, 0};
     barRect.anchorMax = {1, 1};
     barRect.sizeDelta = {0, 0};
-    auto& image = bar.AddComponent<Engine::UI::Image>();
+    auto& image = bar.AttachComponent<Engine::UI::Image>();
     image.type = Engine::UI::ImageType::Filled;
     image.SetFillAmount(0.5f);
 
@@ -304,7 +305,7 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     runtime.AddService(std::make_unique<Engine::Particles::ParticleWorld>());
     auto& emitter = scene.CreateObject("Emitter");
     emitter.GetTransform().SetPosition({0.0f, -1.5f, 0.0f});
-    auto& particles = emitter.AddComponent<Engine::Particles::ParticleSystem>();
+    auto& particles = emitter.AttachComponent<Engine::Particles::ParticleSystem>();
     particles.rateOverTime = 0.0f;
     particles.bursts = {{0.0f, 1, 1, 0.01f}};
     particles.startSpeed = 0.0f;
@@ -316,14 +317,14 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     particles.simulationSpace = Engine::Particles::ParticleSimulationSpace::World;
 
     // In the second frame, the sprite's left texel turns blue on the processor side only.
-    auto& writer = scene.CreateObject("Writer").AddComponent<PixelWriter>();
+    auto& writer = scene.CreateObject("Writer").AttachComponent<PixelWriter>();
     writer.texture = texture;
     writer.colour = {0, 0, 255, 255};
     const int uploads = texture->ApplyCount();
     Shoot();
     ExpectColour(PixelAt({0, 8, 30}), settings.fogColor, "fogged far quad");
     ExpectColour(PixelAt({-2.0f, -2.0f, 0}), {1, 0, 0, 1}, "sprite left texel, not applied");
-    EXPECT_EQ(texture->GetPixel32(0, 0), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(texture->GetPixel32(0, 0), (Rgba8{0, 0, 255, 255}));
     ExpectColour(PixelAt({-1.0f, -2.0f, 0}), {0, 1, 0, 1}, "sprite right texel");
     ExpectColour(PixelAt({0, -4.0f, 0}), line.startColor, "line");
     ExpectColour(PixelAt({0, -4.4f, 0}), background, "beside the line");
@@ -359,7 +360,7 @@ TEST_F(RenderingWindowedTest, ThreeHundredBoxesInFiveMaterialsTakeOneProgramAndT
     auto& cameraObject = scene.CreateObject("Camera");
     cameraObject.GetTransform().SetPosition({0, 20, -20});
     cameraObject.GetTransform().SetEulerAngles({45, 0, 0});
-    camera = &cameraObject.AddComponent<Camera>();
+    camera = &cameraObject.AttachComponent<Camera>();
     std::shared_ptr<Material> materials[5];
     for (auto& material : materials)
         material = std::make_shared<Material>();
@@ -368,8 +369,8 @@ TEST_F(RenderingWindowedTest, ThreeHundredBoxesInFiveMaterialsTakeOneProgramAndT
         auto& box = scene.CreateObject("Box");
         box.GetTransform().SetPosition(
             {static_cast<float>(i % 20) - 10.0f, 0.0f, static_cast<float>(i / 20)});
-        box.AddComponent<MeshFilter>().mesh = Primitives::Shared("Box");
-        last = &box.AddComponent<MeshRenderer>();
+        box.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
+        last = &box.AttachComponent<MeshRenderer>();
         last->SetSharedMaterial(materials[(i * 7) % 5]);  // interleaved on purpose
     }
     last->GetMaterial().color = {1, 0, 0, 1};  // one object's own copy
@@ -394,16 +395,16 @@ TEST_F(RenderingWindowedTest, AScreenCanvasDrawsOverAWorldCanvasInFrontOfTheCame
     auto& world = scene.CreateObject("WorldCanvas");
     world.GetTransform().SetPosition({0, 0, -9});  // a unit before the camera
     world.GetTransform().SetLocalScale(Vector3{0.01f});
-    world.AddComponent<Engine::UI::Canvas>().renderMode = Engine::UI::RenderMode::WorldSpace;
-    world.AddComponent<Engine::UI::RectTransform>().sizeDelta = {400, 400};
+    world.AttachComponent<Engine::UI::Canvas>().renderMode = Engine::UI::RenderMode::WorldSpace;
+    world.AttachComponent<Engine::UI::RectLayout>().sizeDelta = {400, 400};
     auto& tile = scene.CreateObject("Tile", &world.GetTransform());
-    tile.AddComponent<Engine::UI::RectTransform>().sizeDelta = {400, 400};
-    tile.AddComponent<Engine::UI::Image>();  // white
+    tile.AttachComponent<Engine::UI::RectLayout>().sizeDelta = {400, 400};
+    tile.AttachComponent<Engine::UI::Image>();  // white
     auto& hud = scene.CreateObject("Hud");
-    hud.AddComponent<Engine::UI::Canvas>();
+    hud.AttachComponent<Engine::UI::Canvas>();
     auto& bar = scene.CreateObject("Bar", &hud.GetTransform());
-    bar.AddComponent<Engine::UI::RectTransform>().sizeDelta = {200, 200};
-    bar.AddComponent<Engine::UI::Image>().color = {1, 0, 0, 1};
+    bar.AttachComponent<Engine::UI::RectLayout>().sizeDelta = {200, 200};
+    bar.AttachComponent<Engine::UI::Image>().color = {1, 0, 0, 1};
     Shoot();
     ExpectColour(Pixel(270, 480), {1, 0, 0, 1}, "the screen image");
     ExpectColour(Pixel(270, 600), {1, 1, 1, 1}, "the world tile beside it");

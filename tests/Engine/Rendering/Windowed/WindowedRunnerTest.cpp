@@ -42,7 +42,7 @@ struct Script : Engine::Core::Component {
     std::vector<bool> pauses;
     bool sawDown = false;
     Engine::Math::Vector2 downAt{-1.0f};
-    void Update() override {
+    void OnFrame() override {
         if (Input::PointerDown()) {
             sawDown = true;
             downAt = Input::PointerPosition();
@@ -70,7 +70,7 @@ struct Script : Engine::Core::Component {
                 break;
         }
     }
-    void OnApplicationPause(const bool paused) override { pauses.push_back(paused); }
+    void OnAppPause(const bool paused) override { pauses.push_back(paused); }
 };
 
 TEST(WindowedRunnerTest, FocusPausesMouseFeedsThePointerAndCloseEndsTheLoop) {
@@ -78,7 +78,7 @@ TEST(WindowedRunnerTest, FocusPausesMouseFeedsThePointerAndCloseEndsTheLoop) {
     std::string error;
     ASSERT_TRUE(window.Open("Runner test", 540, 960, true, error)) << error;
     Engine::Core::Runtime runtime;
-    auto& script = runtime.ActiveScene().CreateObject("Script").AddComponent<Script>();
+    auto& script = runtime.ActiveScene().CreateObject("Script").AttachComponent<Script>();
     Brightyard::App::WindowedSettings settings;
     settings.seconds = 30.0;  // the close must end it long before
     settings.screenshotFile =
@@ -96,7 +96,7 @@ TEST(WindowedRunnerTest, FocusPausesMouseFeedsThePointerAndCloseEndsTheLoop) {
 // frame), and --seconds counts that game time, as a headless run would, not the clock's.
 struct SlowFrames : Engine::Core::Component {
     int frames = 0;
-    void Update() override {
+    void OnFrame() override {
         ++frames;
         SDL_Delay(1000);
     }
@@ -107,7 +107,7 @@ TEST(WindowedRunnerTimeTest, SecondsCountGameTimeAndFrameTimesArePrintedOnExit) 
     std::string error;
     ASSERT_TRUE(window.Open("Runner test", 540, 960, false, error)) << error;
     Engine::Core::Runtime runtime;
-    auto& slow = runtime.ActiveScene().CreateObject("Slow").AddComponent<SlowFrames>();
+    auto& slow = runtime.ActiveScene().CreateObject("Slow").AttachComponent<SlowFrames>();
     Brightyard::App::WindowedSettings settings;
     settings.seconds = 1.0;
     settings.vsync = false;
@@ -130,13 +130,13 @@ TEST(WindowedRunnerTimeTest, AFixedFrameTimeStepsEveryFrameASixtiethOfASecond) {
     struct Counter : Engine::Core::Component {
         int frames = 0;
         float longest = 0.0f;
-        void Update() override {
+        void OnFrame() override {
             ++frames;
             longest = std::max(longest, Engine::Core::Time::DeltaTime());
             if (frames == 2) SDL_Delay(400);
         }
     };
-    auto& counter = runtime.ActiveScene().CreateObject("Counter").AddComponent<Counter>();
+    auto& counter = runtime.ActiveScene().CreateObject("Counter").AttachComponent<Counter>();
     Brightyard::App::WindowedSettings settings;
     settings.seconds = 0.5;
     settings.vsync = false;

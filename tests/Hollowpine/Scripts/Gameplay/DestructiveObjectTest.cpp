@@ -23,12 +23,12 @@ protected:
     DestructiveObjectTest() {
         Engine::Core::Object& object = scene.CreateObject("Tower");
         object.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
-        tower = &object.AddComponent<DestructiveObject>();
+        tower = &object.AttachComponent<DestructiveObject>();
     }
     Rigidbody& Piece(const char* name, const Vector3& at, const float mass = 1.0f) {
         Engine::Core::Object& piece = scene.CreateObject(name, &tower->GetTransform());
         piece.GetTransform().SetPosition(at);
-        Rigidbody& body = piece.AddComponent<Rigidbody>();
+        Rigidbody& body = piece.AttachComponent<Rigidbody>();
         body.mass = mass;
         return body;
     }
@@ -48,7 +48,7 @@ TEST_F(DestructiveObjectTest, ExplodePushesEveryPieceWithItsPowerRadiusHalfAndLi
     Rigidbody& heavy = Piece("Heavy", {0.0f, 1.0f, 3.0f}, 50.0f);
     Rigidbody& far = Piece("Far", {0.0f, 1.0f, -6.0f});
     Engine::Core::Object& hidden = scene.CreateObject("Hidden", &tower->GetTransform());
-    hidden.AddComponent<Rigidbody>();
+    hidden.AttachComponent<Rigidbody>();
     hidden.SetActive(false);
     const Ref<Engine::Core::Object> shell(&tower->GetObject());
     const Ref<Engine::Core::Object> left(&hidden);
@@ -86,7 +86,7 @@ TEST_F(DestructiveObjectTest, DestroyablePiecesGoAfterTheirSecondsAndOthersStay)
         EXPECT_EQ(!watch, c.goneAt1);
         Frames(1.0f);
         EXPECT_EQ(!watch, c.goneAt2);
-        tower = &scene.CreateObject("Tower").AddComponent<DestructiveObject>();
+        tower = &scene.CreateObject("Tower").AttachComponent<DestructiveObject>();
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(DestructiveObjectTest, ARandomPowerStaysWithinItsRange) {
     for (int i = 0; i < 20; ++i)
         Piece("Piece", {0.0f, 1.0f, 1.0f});
     std::vector<Rigidbody*> pieces;
-    tower->GetObject().GetComponentsInChildren(pieces);
+    tower->GetObject().FindComponentsInSubtree(pieces);
     tower->ExplodeFromPosition({0.0f, 1.0f, 0.0f}, 4.0f, 8.0f);
     const float step = Engine::Core::Time::FixedDeltaTime();
     float lowest = 1e9f, highest = 0.0f;
@@ -116,11 +116,11 @@ TEST_F(DestructiveObjectTest, CopyFromTakesThePoseAndGivesEveryRendererItsOwnMat
     model.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
     auto material = std::make_shared<Engine::Rendering::Material>();
     material->color = {0.2f, 0.4f, 0.6f, 1.0f};
-    model.AddComponent<Engine::Rendering::MeshRenderer>().SetSharedMaterial(material);
+    model.AttachComponent<Engine::Rendering::MeshRenderer>().SetSharedMaterial(material);
 
-    auto& own = tower->GetObject().AddComponent<Engine::Rendering::MeshRenderer>();
+    auto& own = tower->GetObject().AttachComponent<Engine::Rendering::MeshRenderer>();
     auto& child = scene.CreateObject("Piece", &tower->GetTransform())
-                      .AddComponent<Engine::Rendering::MeshRenderer>();
+                      .AttachComponent<Engine::Rendering::MeshRenderer>();
     tower->CopyFrom(model);
     EXPECT_EQ(tower->GetTransform().Position(), Vector3(4.0f, 0.0f, 2.0f));
     EXPECT_EQ(tower->GetTransform().LocalScale(), Vector3(2.0f));

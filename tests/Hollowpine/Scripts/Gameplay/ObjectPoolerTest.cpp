@@ -36,9 +36,9 @@ public:
 // manager's: the level set-up spawns from the pool there.
 class EarlySpawner : public Engine::Core::Component {
 public:
-    static constexpr int ExecutionOrder = -100;
+    static constexpr int HookOrder = -100;
     Engine::Core::Object* spawned = nullptr;
-    void Start() override {
+    void OnStart() override {
         spawned = Hollowpine::Scripts::Gameplay::ObjectPooler::Instance()->SpawnFromPool(
             "Battery", {0, 0, 0}, Engine::Math::Identity);
     }
@@ -68,7 +68,7 @@ class ObjectPoolerTest : public ::testing::Test {
 protected:
     ObjectPooler& MakePooler(std::vector<ObjectPooler::Pool> pools) {
         Object& object = scene.CreateObject("Pooler");
-        auto& made = object.AddComponent<ObjectPooler>();
+        auto& made = object.AttachComponent<ObjectPooler>();
         made.pools = std::move(pools);
         runtime.Frame(kFrame);  // the start step fills the pools
         return made;
@@ -77,7 +77,7 @@ protected:
         return MakePooler({{"Battery", MakePrefab("Battery"), size}});
     }
     static PoolTest::SpawnProbe& Probe(Object* object) {
-        return *object->GetComponent<PoolTest::SpawnProbe>();
+        return *object->FindComponent<PoolTest::SpawnProbe>();
     }
     Object* Spawn(ObjectPooler& pooler, const Vector3& at = Vector3{0.0f},
                   Engine::Core::Transform* parent = nullptr) {
@@ -233,8 +233,8 @@ TEST_F(ObjectPoolerTest, FillsBeforeTheGameManagersStart) {
     PoolTest::EarlySpawner* spawner = nullptr;
     {
         Engine::Core::Scene::Batch batch(scene);
-        spawner = &host.AddComponent<PoolTest::EarlySpawner>();
-        host.AddComponent<ObjectPooler>().pools = {{"Battery", MakePrefab("Battery"), 1}};
+        spawner = &host.AttachComponent<PoolTest::EarlySpawner>();
+        host.AttachComponent<ObjectPooler>().pools = {{"Battery", MakePrefab("Battery"), 1}};
     }
     runtime.Frame(kFrame);
     ASSERT_NE(spawner->spawned, nullptr);

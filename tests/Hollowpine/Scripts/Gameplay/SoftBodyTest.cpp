@@ -11,8 +11,8 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Mesh.h"
-#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/MeshSource.h"
 
 namespace Hollowpine::Scripts::Gameplay {
 namespace {
@@ -28,10 +28,10 @@ protected:
         source = std::make_shared<const Mesh>(std::move(mesh));
         Engine::Core::Object& object = runtime.ActiveScene().CreateObject("Jelly");
         object.GetTransform().SetPosition({3.0f, 0.5f, 0.0f});
-        filter = &object.AddComponent<Engine::Rendering::MeshFilter>();
+        filter = &object.AttachComponent<Engine::Rendering::MeshSource>();
         filter->mesh = source;
-        object.AddComponent<Engine::Rendering::MeshRenderer>();
-        SoftBody& body = object.AddComponent<SoftBody>();
+        object.AttachComponent<Engine::Rendering::MeshRenderer>();
+        SoftBody& body = object.AttachComponent<SoftBody>();
         body.intensity = intensity;
         runtime.Frame(0.001f);  // start, no physics step yet
         return body;
@@ -46,7 +46,7 @@ protected:
 
     Engine::Core::Runtime runtime;
     std::shared_ptr<const Mesh> source;
-    Engine::Rendering::MeshFilter* filter = nullptr;
+    Engine::Rendering::MeshSource* filter = nullptr;
 };
 
 TEST_F(SoftBodyTest, DrawsItsOwnCopyAndAStillObjectKeepsItsRestShapeExactly) {
@@ -162,8 +162,8 @@ TEST_F(SoftBodyTest, EveryVertexMovesAsItsOwnSpringInABlockOfFourOrLeftOver) {
 TEST_F(SoftBodyTest, AnObjectWithoutAMeshIsReportedAndStaysRigid) {
     Engine::Platform::LogCapture log;
     Engine::Core::Object& object = runtime.ActiveScene().CreateObject("Empty");
-    object.AddComponent<Engine::Rendering::MeshFilter>();
-    SoftBody& body = object.AddComponent<SoftBody>();
+    object.AttachComponent<Engine::Rendering::MeshSource>();
+    SoftBody& body = object.AttachComponent<SoftBody>();
     Steps(3);
     EXPECT_EQ(body.DeformedMesh(), nullptr);
     EXPECT_TRUE(body.softBodyVertices.empty());

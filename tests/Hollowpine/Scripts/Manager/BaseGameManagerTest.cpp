@@ -77,19 +77,19 @@ protected:
                            const bool showOnlyFirstLevel = true) {
         {
             Engine::Core::Scene::Batch batch(Scene());
-            game = &Make("GamePanel", false).AddComponent<UIObject>();
-            completed = &Make("CompletedPanel").AddComponent<UIObject>();
-            failed = &Make("FailedPanel").AddComponent<UIObject>();
-            hint = &Make("Hint", false).AddComponent<Hint>();
+            game = &Make("GamePanel", false).AttachComponent<UIObject>();
+            completed = &Make("CompletedPanel").AttachComponent<UIObject>();
+            failed = &Make("FailedPanel").AttachComponent<UIObject>();
+            hint = &Make("Hint", false).AttachComponent<Hint>();
             hint->showOnlyFirstLevel = showOnlyFirstLevel;
-            bar = &Make("LevelBar").AddComponent<TestLevelBar>();
-            ui = &Make("UI").AddComponent<TestUIManager>();
+            bar = &Make("LevelBar").AttachComponent<TestLevelBar>();
+            ui = &Make("UI").AttachComponent<TestUIManager>();
             ui->gamePanel = game;
             ui->levelCompletedPanel = completed;
             ui->levelFailedPanel = failed;
             ui->gameHint = hint;
             ui->levelBar = bar;
-            manager = &Make("GameManager").AddComponent<TestGameManager>();
+            manager = &Make("GameManager").AttachComponent<TestGameManager>();
             manager->isDebug = isDebug;
             manager->debugLevel = debugLevel;
             manager->SetTimerClock([this] { return now; });
@@ -114,7 +114,7 @@ protected:
 TEST_F(BaseGameManagerTest, CreationRegistersAndInitialisesThenStartLateInitialises) {
     {
         Engine::Core::Scene::Batch batch(Scene());
-        manager = &Make("GameManager").AddComponent<TestGameManager>();
+        manager = &Make("GameManager").AttachComponent<TestGameManager>();
         EXPECT_EQ(manager->initializeCalls, 0);
     }
     EXPECT_EQ(BaseGameManager::Instance(), manager);
@@ -198,7 +198,7 @@ TEST_F(BaseGameManagerTest, StoredValuesThatAreNoLevelNumberWarnOnce) {
             folder.Path() / "preferences.json", std::string("{\"level\": ") + c.stored + "}"));
         Engine::Platform::LogCapture log;
         Engine::Platform::DataFolder::SetOverride(folder.Path());
-        auto& started = Make("GameManager").AddComponent<TestGameManager>();
+        auto& started = Make("GameManager").AttachComponent<TestGameManager>();
         _runtime.Frame(1.0f / 60.0f);
         EXPECT_EQ(started.CurrentLevel(), c.plays);
         Scene().Destroy(started.GetObject());
@@ -288,11 +288,11 @@ TEST_F(BaseGameManagerTest, HintNeverShownByCodeWithoutTheSwitch) {
 TEST_F(BaseGameManagerTest, EmptyAndPlainFieldsAreSkipped) {
     {
         Engine::Core::Scene::Batch batch(Scene());
-        ui = &Make("UI").AddComponent<TestUIManager>();
-        ui->levelBar = &Make("PlainBar").AddComponent<UIObject>();  // no ILevelBar
-        game = &Make("GamePanel", false).AddComponent<UIObject>();
+        ui = &Make("UI").AttachComponent<TestUIManager>();
+        ui->levelBar = &Make("PlainBar").AttachComponent<UIObject>();  // no ILevelBar
+        game = &Make("GamePanel", false).AttachComponent<UIObject>();
         ui->gamePanel = game;
-        manager = &Make("GameManager").AddComponent<TestGameManager>();
+        manager = &Make("GameManager").AttachComponent<TestGameManager>();
     }
     Scene().Destroy(game->GetObject());  // destroyed counts as empty
     _runtime.Frame(1.0f / 60.0f);

@@ -25,10 +25,10 @@ protected:
         _runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
         _runtime.Scenes().RegisterBuilder("Game", [this](Engine::Core::Scene& scene) {
             ++builds;
-            scene.CreateObject("UI").AddComponent<TestUIManager>();
+            scene.CreateObject("UI").AttachComponent<TestUIManager>();
             scene.CreateObject("Mover");
         });
-        ASSERT_TRUE(_runtime.LoadSceneNow("Game"));
+        ASSERT_TRUE(_runtime.OpenSceneNow("Game"));
     }
 
     Engine::Core::Runtime _runtime;
@@ -47,7 +47,7 @@ TEST_F(BaseUIManagerTest, NextAndRetryReloadGameAndKillTweensUncompleted) {
         ASSERT_NE(ui, nullptr);
         auto& mover = _runtime.ActiveScene().Find("Mover")->GetTransform();
         bool completed = false;
-        Engine::Tween::Tweens::Move(mover, {5.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] {
+        Engine::Tween::Tweens::Move(mover, {5.0f, 0.0f, 0.0f}, 1.0f).WhenDone([&] {
             completed = true;
         });
         const int buildsBefore = builds;

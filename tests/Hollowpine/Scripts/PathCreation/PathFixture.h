@@ -16,7 +16,7 @@ protected:
         std::vector<Engine::Math::Vector3> anchors, const bool closed = false,
         const Engine::Paths::PathSpace space = Engine::Paths::PathSpace::XZ) {
         Engine::Core::Scene::Batch batch(scene);
-        auto& spline = scene.CreateObject("Path").AddComponent<Engine::Paths::PathSpline>();
+        auto& spline = scene.CreateObject("Path").AttachComponent<Engine::Paths::PathSpline>();
         spline.points = std::move(anchors);
         spline.isClosed = closed;
         spline.space = space;

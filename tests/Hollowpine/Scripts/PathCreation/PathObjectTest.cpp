@@ -21,7 +21,7 @@ protected:
         Engine::Core::Scene::Batch batch(scene);
         Engine::Core::Object& object = scene.CreateObject("Lamp");
         object.GetTransform().SetRotation(Engine::Math::Euler(euler));
-        auto& placed = object.AddComponent<PathObject>();
+        auto& placed = object.AttachComponent<PathObject>();
         placed._pathSpline = spline;
         placed._distance = distance;
         placed._horizontalDistance = horizontal;

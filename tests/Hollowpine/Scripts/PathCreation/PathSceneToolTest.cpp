@@ -21,7 +21,7 @@ class PathSceneToolTest : public Testing::PathFixture {
 protected:
     CountingTool& MakeTool(Engine::Paths::PathSpline* spline, const bool autoUpdate = true) {
         Engine::Core::Scene::Batch batch(scene);
-        auto& tool = scene.CreateObject("Tool").AddComponent<CountingTool>();
+        auto& tool = scene.CreateObject("Tool").AttachComponent<CountingTool>();
         tool.pathSpline = spline;
         tool.autoUpdate = autoUpdate;
         return tool;

@@ -9,8 +9,8 @@
 #include "Engine/Math/ExpectNear.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Mesh.h"
-#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/MeshSource.h"
 #include "Hollowpine/Scripts/PathCreation/PathFixture.h"
 
 namespace Hollowpine::Scripts::PathCreation {
@@ -41,7 +41,7 @@ protected:
         Engine::Core::Object& parent = scene.CreateObject("Level");
         parent.GetTransform().SetPosition({5, 5, 5});
         auto& creator = scene.CreateObject("Platform", &parent.GetTransform())
-                            .AddComponent<PlatformMeshCreator>();
+                            .AttachComponent<PlatformMeshCreator>();
         creator.pathSpline = spline;
         creator.platformWidth = width;
         creator.thickness = 0.15f;
@@ -136,7 +136,7 @@ TEST_F(PlatformMeshCreatorTest, OnASlopeTheTopFollowsTheNormalsOrLiesFlatAtFullW
         PlatformMeshCreator* creator = nullptr;
         {
             Engine::Core::Scene::Batch batch(scene);
-            creator = &scene.CreateObject("Ramp").AddComponent<PlatformMeshCreator>();
+            creator = &scene.CreateObject("Ramp").AttachComponent<PlatformMeshCreator>();
             creator->pathSpline = spline;
             creator->flattenSurface = c.flatten;
         }
@@ -156,10 +156,10 @@ TEST_F(PlatformMeshCreatorTest, TheHolderSitsBesideTheToolAtTheOriginAndIsReused
     EXPECT_EQ(holder->GetTransform().Parent(), creator.GetTransform().Parent());
     ExpectNear({0, 0, 0}, holder->GetTransform().Position());
     EXPECT_EQ(holder->GetTransform().Rotation(), Engine::Math::Identity);
-    const auto* filter = holder->GetComponent<Engine::Rendering::MeshFilter>();
+    const auto* filter = holder->FindComponent<Engine::Rendering::MeshSource>();
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->mesh.get(), creator.GeneratedMesh());
-    EXPECT_TRUE(holder->GetComponent<Engine::Rendering::MeshRenderer>());
+    EXPECT_TRUE(holder->FindComponent<Engine::Rendering::MeshRenderer>());
 
     const Mesh* mesh = creator.GeneratedMesh();
     const auto version = mesh->Version();
@@ -180,7 +180,7 @@ TEST_F(PlatformMeshCreatorTest, BothMaterialsGoOnTheRendererWithTheTopsTiling) {
     creator.undersideMaterial = underside;
     creator.textureTiling = 6.0f;
     creator.TriggerUpdate();
-    auto& renderer = *creator.MeshHolder()->GetComponent<Engine::Rendering::MeshRenderer>();
+    auto& renderer = *creator.MeshHolder()->FindComponent<Engine::Rendering::MeshRenderer>();
     ASSERT_EQ(renderer.MaterialCount(), 3u);
     EXPECT_EQ(renderer.SharedMaterial(1), underside);
     EXPECT_EQ(renderer.SharedMaterial(2), underside);
@@ -202,7 +202,7 @@ TEST_F(PlatformMeshCreatorTest, WithoutAPathNothingIsBuilt) {
     PlatformMeshCreator* creator = nullptr;
     {
         Engine::Core::Scene::Batch batch(scene);
-        creator = &scene.CreateObject("Platform").AddComponent<PlatformMeshCreator>();
+        creator = &scene.CreateObject("Platform").AttachComponent<PlatformMeshCreator>();
     }
     creator->TriggerUpdate();
     EXPECT_EQ(creator->MeshHolder(), nullptr);

@@ -26,9 +26,9 @@ protected:
         red->color = kRed;
         green->color = kGreen;
         Engine::Core::Object& object = runtime.ActiveScene().CreateObject("Lamp");
-        renderer = &object.AddComponent<Engine::Rendering::MeshRenderer>();
+        renderer = &object.AttachComponent<Engine::Rendering::MeshRenderer>();
         renderer->SetSharedMaterials({red, green});
-        colorable = &object.AddComponent<ColorableObject>();
+        colorable = &object.AttachComponent<ColorableObject>();
         colorable->SetRenderer(renderer);
     }
 

@@ -53,8 +53,8 @@ protected:
         holder.GetTransform().SetPosition({100, 0, 0});
         Object& root = scene.CreateObject("Rig", &holder.GetTransform());
         lens = &scene.CreateObject("Camera", &root.GetTransform())
-                    .AddComponent<Engine::Rendering::Camera>();
-        rig = &root.AddComponent<CameraScript>();
+                    .AttachComponent<Engine::Rendering::Camera>();
+        rig = &root.AttachComponent<CameraScript>();
         target = &scene.CreateObject("Target").GetTransform();
         target->SetPosition({4, 0, 6});
     }
@@ -326,7 +326,7 @@ TEST_F(CameraScriptTest, AStateWithoutATargetIsStoredButAnimatesNothing) {
 }
 
 TEST_F(CameraScriptTest, TheFirstTargetSnapsTheRootAndLendsItsCustomCamera) {
-    Offset& offset = target->GetObject().AddComponent<Offset>();
+    Offset& offset = target->GetObject().AttachComponent<Offset>();
     offset.offered = {-3, 1, 0};
     State follow = Make();
     follow->enableFollowing = true;
@@ -350,7 +350,7 @@ TEST_F(CameraScriptTest, TheFirstTargetSnapsTheRootAndLendsItsCustomCamera) {
 }
 
 TEST_F(CameraScriptTest, TheFirstTargetIsNotTakenUpDuringAStateChangeOrWithoutFollowing) {
-    target->GetObject().AddComponent<Offset>().offered = {-3, 1, 0};
+    target->GetObject().AttachComponent<Offset>().offered = {-3, 1, 0};
     Transform& first = runtime.ActiveScene().CreateObject("First").GetTransform();
     rig->SetTarget(&first);
     State moving = Make();

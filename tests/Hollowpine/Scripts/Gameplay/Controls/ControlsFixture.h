@@ -32,7 +32,7 @@ protected:
     void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
 
-    // One frame of exactly one physics step (which runs before Update), after the events fed.
+    // One frame of exactly one physics step (which runs before OnFrame), after the events fed.
     void Step() { runtime.Frame(Engine::Core::Time::FixedDeltaTime()); }
     void Steps(const int count) {
         for (int i = 0; i < count; ++i) {

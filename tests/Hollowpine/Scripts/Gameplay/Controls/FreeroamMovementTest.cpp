@@ -4,7 +4,7 @@
 
 #include "Engine/Math/ExpectNear.h"
 #include "Engine/Math/Rotations.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Hollowpine/Scripts/Gameplay/Controls/ControlsFixture.h"
 
 namespace Hollowpine::Scripts::Gameplay::Controls {
@@ -44,14 +44,14 @@ protected:
         ControlsFixture::SetUp();
         character = &scene.CreateObject("Character");
         Engine::Core::Scene::Batch batch(scene);
-        agent = &character->AddComponent<Engine::Navigation::NavMeshAgent>();
+        agent = &character->AttachComponent<Engine::Navigation::NavigationAgent>();
         agent->speed = 2.0f;
-        freeroam = &character->AddComponent<Freeroam>();
+        freeroam = &character->AttachComponent<Freeroam>();
     }
     float Yaw() const { return Engine::Math::EulerAngles(character->GetTransform().Rotation()).y; }
 
     Engine::Core::Object* character = nullptr;
-    Engine::Navigation::NavMeshAgent* agent = nullptr;
+    Engine::Navigation::NavigationAgent* agent = nullptr;
     Freeroam* freeroam = nullptr;
 };
 

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "Engine/Math/ExpectNear.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Platform/Log.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 #include "Hollowpine/Scripts/Gameplay/Controls/ControlsFixture.h"
 
 namespace Hollowpine::Scripts::Gameplay::Controls {
@@ -30,7 +30,7 @@ protected:
         Engine::Core::Object& canvas = scene.CreateObject("Canvas");
         knob = &scene.CreateObject("Knob", &canvas.GetTransform());
         ring = &scene.CreateObject("Ring", &canvas.GetTransform());
-        ring->AddComponent<Engine::UI::RectTransform>().sizeDelta = {200, 200};
+        ring->AttachComponent<Engine::UI::RectLayout>().sizeDelta = {200, 200};
         knob->SetActive(false);
         ring->SetActive(false);
     }
@@ -39,13 +39,13 @@ protected:
         character = &scene.CreateObject("Character");
         Engine::Core::Scene::Batch batch(scene);
         if (useNavMesh) {
-            agent = &character->AddComponent<Engine::Navigation::NavMeshAgent>();
+            agent = &character->AttachComponent<Engine::Navigation::NavigationAgent>();
             agent->speed = 4.0f;
         } else {
-            body = &character->AddComponent<Engine::Physics::Rigidbody>();
+            body = &character->AttachComponent<Engine::Physics::Rigidbody>();
             body->useGravity = false;
         }
-        joystick = &character->AddComponent<Joystick>();
+        joystick = &character->AttachComponent<Joystick>();
         joystick->joystickCircle = &knob->GetTransform();
         joystick->joystickOuterCircle = &ring->GetTransform();
         joystick->type = type;
@@ -59,7 +59,7 @@ protected:
     Engine::Core::Object* ring = nullptr;
     Engine::Core::Object* character = nullptr;
     Engine::Physics::Rigidbody* body = nullptr;
-    Engine::Navigation::NavMeshAgent* agent = nullptr;
+    Engine::Navigation::NavigationAgent* agent = nullptr;
     Joystick* joystick = nullptr;
 };
 

@@ -36,11 +36,11 @@ class MovementTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Core::Scene::Batch batch(scene);
-        hint = &scene.CreateObject("Hint").AddComponent<UI::Game::Hint>();
-        scene.CreateObject("UI").AddComponent<UIManager>().gameHint = hint;
-        manager = &scene.CreateObject("Game").AddComponent<Manager>();
+        hint = &scene.CreateObject("Hint").AttachComponent<UI::Game::Hint>();
+        scene.CreateObject("UI").AttachComponent<UIManager>().gameHint = hint;
+        manager = &scene.CreateObject("Game").AttachComponent<Manager>();
         manager->SetTimerClock([this] { return now; });
-        probe = &scene.CreateObject("Player").AddComponent<Probe>();
+        probe = &scene.CreateObject("Player").AttachComponent<Probe>();
     }
     void Frame() { runtime.Frame(1.0f / 60.0f); }
 
@@ -91,7 +91,7 @@ TEST_F(MovementTest, ADestroyedHintIsSkipped) {
 
 TEST(MovementWithoutManagersTest, MovesAndStopsAlone) {
     Engine::Core::Runtime runtime;
-    Probe& alone = runtime.ActiveScene().CreateObject("Alone").AddComponent<Probe>();
+    Probe& alone = runtime.ActiveScene().CreateObject("Alone").AttachComponent<Probe>();
     alone.Move();
     alone.Move();
     alone.Stop();

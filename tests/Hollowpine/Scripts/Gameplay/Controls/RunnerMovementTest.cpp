@@ -33,16 +33,16 @@ protected:
     void SetUp() override {
         ControlsFixture::SetUp();
         Engine::Core::Scene::Batch batch(scene);
-        spline = &scene.CreateObject("Road").AddComponent<Engine::Paths::PathSpline>();
+        spline = &scene.CreateObject("Road").AttachComponent<Engine::Paths::PathSpline>();
         spline->points = {{0, 0, 0}, {0, 0, 40}};
         spline->space = Engine::Paths::PathSpace::XZ;
         character = &scene.CreateObject("Runner");
         character->GetTransform().SetPosition({0, 0, 2});
         root = &scene.CreateObject("Root", &character->GetTransform());
         root->GetTransform().SetLocalEulerAngles({0, 10, 0});
-        body = &character->AddComponent<Engine::Physics::Rigidbody>();
+        body = &character->AttachComponent<Engine::Physics::Rigidbody>();
         body->useGravity = false;
-        runner = &character->AddComponent<Runner>();
+        runner = &character->AttachComponent<Runner>();
         runner->pathSpline = spline;
         runner->speed = kSpeed;
         runner->movementLimitDistance = 2.0f;

@@ -15,10 +15,10 @@
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/LineRenderer.h"
-#include "Engine/Rendering/MeshFilter.h"
+#include "Engine/Rendering/MeshSource.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 #include "Hollowpine/Scripts/Data/DrawMeshTemplateData.h"
 #include "Hollowpine/Scripts/Gameplay/Draw/DrawResult.h"
 #include "Hollowpine/Scripts/Interfaces/IDrawableGame.h"
@@ -65,22 +65,22 @@ protected:
         Engine::Core::Scene& scene = runtime.ActiveScene();
         Engine::Core::Scene::Batch batch(scene);
         Engine::Core::Object& canvasObject = scene.CreateObject("Canvas");
-        canvasObject.AddComponent<Engine::UI::Canvas>();
-        animator = &canvasObject.AddComponent<Engine::Animation::Animator>();
+        canvasObject.AttachComponent<Engine::UI::Canvas>();
+        animator = &canvasObject.AttachComponent<Engine::Animation::Animator>();
         drawArea = &Area("DrawArea", canvasObject, {0, 0}, {1, 0.5f}, {0, 0}, {0, 0});
         startArea = &Area("StartArea", canvasObject, {0, 0}, {0, 0}, {200, 200}, {400, 400});
         line = &scene.CreateObject("Line", &canvasObject.GetTransform())
-                    .AddComponent<Engine::Rendering::LineRenderer>();
+                    .AttachComponent<Engine::Rendering::LineRenderer>();
         Engine::Core::Object& bar = scene.CreateObject("InkBar", &canvasObject.GetTransform());
-        fill = &bar.AddComponent<Engine::UI::Image>();
+        fill = &bar.AttachComponent<Engine::UI::Image>();
         fill->raycastTarget = false;
-        ink = &bar.AddComponent<UI::Game::ProgressBar>();
+        ink = &bar.AttachComponent<UI::Game::ProgressBar>();
         ink->progressImage = fill;
         root = &scene.CreateObject("Drawings").GetTransform();
         root->SetPosition({0, 0, 20});
-        canvas = &canvasObject.AddComponent<DrawCanvas>();
+        canvas = &canvasObject.AttachComponent<DrawCanvas>();
         canvas->drawResultPrefab = PrefabOf(R"({"name": "Drawn", "components": [
-            {"type": "Engine::Rendering::MeshFilter"},
+            {"type": "Engine::Rendering::MeshSource"},
             {"type": "Engine::Rendering::MeshRenderer"},
             {"type": "Hollowpine::Scripts::Gameplay::Draw::Testing::Drawn"}]})");
         canvas->_drawResultTargetRoot = root;
@@ -90,18 +90,18 @@ protected:
         canvas->progressBar = ink;
         canvas->widthMultiply = 0.125f;
     }
-    Engine::UI::RectTransform& Area(const char* name, Engine::Core::Object& parent,
-                                    const Vector2& anchorMin, const Vector2& anchorMax,
-                                    const Vector2& size, const Vector2& position) {
+    Engine::UI::RectLayout& Area(const char* name, Engine::Core::Object& parent,
+                                 const Vector2& anchorMin, const Vector2& anchorMax,
+                                 const Vector2& size, const Vector2& position) {
         Engine::Core::Object& object =
             runtime.ActiveScene().CreateObject(name, &parent.GetTransform());
-        auto& rect = object.AddComponent<Engine::UI::RectTransform>();
+        auto& rect = object.AttachComponent<Engine::UI::RectLayout>();
         rect.anchorMin = anchorMin;
         rect.anchorMax = anchorMax;
         rect.pivot = {0, 0};
         rect.sizeDelta = size;
         rect.SetAnchoredPosition(position);
-        object.AddComponent<Engine::UI::Image>();
+        object.AttachComponent<Engine::UI::Image>();
         return rect;
     }
     void Frame() { runtime.Frame(Step); }
@@ -128,7 +128,7 @@ protected:
     }
     std::vector<DrawResult*> Results() const {
         std::vector<DrawResult*> found;
-        root->GetObject().GetComponentsInChildren(found);
+        root->GetObject().FindComponentsInSubtree(found);
         return found;
     }
 
@@ -136,8 +136,8 @@ protected:
     Engine::Tween::TweenManager& tweens =
         runtime.AddService(std::make_unique<Engine::Tween::TweenManager>());
     DrawCanvas* canvas = nullptr;
-    Engine::UI::RectTransform* drawArea = nullptr;
-    Engine::UI::RectTransform* startArea = nullptr;
+    Engine::UI::RectLayout* drawArea = nullptr;
+    Engine::UI::RectLayout* startArea = nullptr;
     Engine::Rendering::LineRenderer* line = nullptr;
     Engine::UI::Image* fill = nullptr;
     UI::Game::ProgressBar* ink = nullptr;
@@ -173,10 +173,10 @@ TEST_F(DrawCanvasTest, TwentyThreePointsAreErasedAndTwentyFourBecomeASolidResult
     EXPECT_EQ(made.options.PivotPosition, made.points.front());
     EXPECT_EQ(made.options.WidthMultiply, 0.125f);
     EXPECT_EQ(made.options.SkipStep, 1);
-    const auto* filter = result->GetObject().GetComponent<Engine::Rendering::MeshFilter>();
+    const auto* filter = result->GetObject().FindComponent<Engine::Rendering::MeshSource>();
     ASSERT_TRUE(filter && filter->mesh);
     EXPECT_EQ(filter->mesh->vertices.size(), 24u * 8);
-    const auto* collider = result->GetObject().GetComponent<Engine::Physics::MeshCollider>();
+    const auto* collider = result->GetObject().FindComponent<Engine::Physics::MeshCollider>();
     ASSERT_TRUE(collider);
     EXPECT_EQ(collider->sharedMesh, filter->mesh);
     EXPECT_TRUE(animator->GetTrigger(Engine::Animation::Animator::StringToHash("Disappear")));
@@ -280,7 +280,7 @@ TEST_F(DrawCanvasTest, AStartAreaIsWhereAStrokeMustBeginWithoutOneTheDrawArea) {
 }
 
 TEST_F(DrawCanvasTest, TheGameManagerHearsOfTheResultWhenItListens) {
-    Game& game = runtime.ActiveScene().CreateObject("Game").AddComponent<Game>();
+    Game& game = runtime.ActiveScene().CreateObject("Game").AttachComponent<Game>();
     Drag({20, 100}, 30);
     Release();
     ASSERT_EQ(Results().size(), 1u);

@@ -8,8 +8,8 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Rendering/Material.h"
-#include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/MeshSource.h"
 #include "Hollowpine/Scripts/Data/DrawMeshTemplateData.h"
 
 namespace Hollowpine::Scripts::Gameplay::Draw {
@@ -24,9 +24,9 @@ class DrawResultTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Core::Object& object = runtime.ActiveScene().CreateObject("Drawn");
-        filter = &object.AddComponent<Engine::Rendering::MeshFilter>();
-        renderer = &object.AddComponent<Engine::Rendering::MeshRenderer>();
-        result = &object.AddComponent<Plain>();
+        filter = &object.AttachComponent<Engine::Rendering::MeshSource>();
+        renderer = &object.AttachComponent<Engine::Rendering::MeshRenderer>();
+        result = &object.AttachComponent<Plain>();
         std::vector<Vector3> points;
         for (int i = 0; i < 6; ++i)
             points.push_back({static_cast<float>(10 + 2 * i), 5, -1});
@@ -36,11 +36,11 @@ protected:
     }
     std::vector<Engine::Physics::MeshCollider*> Colliders() const {
         std::vector<Engine::Physics::MeshCollider*> found;
-        result->GetObject().GetComponents(found);
+        result->GetObject().FindComponents(found);
         return found;
     }
     Engine::Core::Runtime runtime;
-    Engine::Rendering::MeshFilter* filter = nullptr;
+    Engine::Rendering::MeshSource* filter = nullptr;
     Engine::Rendering::MeshRenderer* renderer = nullptr;
     Plain* result = nullptr;
     std::shared_ptr<const Data::DrawMeshTemplateData> stroke;

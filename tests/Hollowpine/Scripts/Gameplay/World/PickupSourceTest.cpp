@@ -45,7 +45,7 @@ protected:
         object.GetTransform().SetPosition(at);
         // The grid is built when the component is created, so it is configured in a batch.
         Engine::Core::Scene::Batch batch(scene);
-        GemSource& source = object.AddComponent<GemSource>();
+        GemSource& source = object.AttachComponent<GemSource>();
         source.maxDistanceX = x;
         source.maxDistanceZ = z;
         source.distanceBetween = spacing;
@@ -116,7 +116,7 @@ TEST_F(PickupSourceTest, SixPickupsFillSixSlotsTheSeventhWarnsAndADestroyedOneFr
         ASSERT_NE(pickup, nullptr);
         EXPECT_TRUE(seen.insert(pickup).second);
         EXPECT_EQ(pickup->GetTransform().Parent(), &source.GetTransform());
-        EXPECT_EQ(source.created.back(), pickup->GetComponent<Gem>());
+        EXPECT_EQ(source.created.back(), pickup->FindComponent<Gem>());
     }
     for (const auto& slot : source.Slots()) {
         ASSERT_TRUE(slot.obj);
@@ -146,7 +146,7 @@ TEST_F(PickupSourceTest, OnTheNavigationMeshPickupsLandAroundTheSourceOnHalfThei
     runtime.AddService(std::make_unique<Engine::Navigation::NavigationWorld>());
     Engine::Core::Object& floor = scene.CreateObject("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-    floor.AddComponent<Engine::Navigation::NavigationFloor>().size = {40.0f, 1.0f, 40.0f};
+    floor.AttachComponent<Engine::Navigation::NavigationFloor>().size = {40.0f, 1.0f, 40.0f};
     runtime.GetService<Engine::Navigation::NavigationWorld>()->Build(scene);
 
     GemSource& source = MakeSource(2, 1, 1, {6, 2, 4}, true);
@@ -157,8 +157,8 @@ TEST_F(PickupSourceTest, OnTheNavigationMeshPickupsLandAroundTheSourceOnHalfThei
         const Vector3 at = slot.obj->GetTransform().Position();
         EXPECT_NEAR(at.x, 6.0f + slot.position.x, 0.2f);
         EXPECT_NEAR(at.z, 4.0f + slot.position.z, 0.2f);
-        Engine::Navigation::NavMeshHit ground;
-        ASSERT_TRUE(Engine::Navigation::NavMesh::SamplePosition(at, 1.0f, 1, ground));
+        Engine::Navigation::NavigationPoint ground;
+        ASSERT_TRUE(Engine::Navigation::NavMesh::NearestPoint(at, 1.0f, 1, ground));
         EXPECT_NEAR(at.y, ground.position.y + 0.3f, 1e-4f);  // raised by half of its 0.6
     }
 }

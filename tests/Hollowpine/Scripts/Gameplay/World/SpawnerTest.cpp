@@ -45,7 +45,7 @@ protected:
         Engine::Core::Object& object = scene.CreateObject("Spawner");
         object.GetTransform().SetPosition({2.0f, 1.0f, -3.0f});
         object.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
-        spawner = &object.AddComponent<CrateSpawner>();
+        spawner = &object.AttachComponent<CrateSpawner>();
         spawner->spawnPrefab =
             Testing::MakePrefab("Crate", R"({"name": "Crate", "transform": {"rotation": [0, 45, 0]},
                 "components": [{"type": "SpawnerTestTypes::Crate"}]})");

@@ -32,8 +32,8 @@ protected:
     CountingTask& MakeTask(const bool once, const bool byTag, std::vector<std::string> tags) {
         Engine::Core::Object& object = scene.CreateObject("Task");
         Engine::Core::Scene::Batch batch(scene);
-        collider = &object.AddComponent<Engine::Physics::BoxCollider>();
-        CountingTask& task = object.AddComponent<CountingTask>();
+        collider = &object.AttachComponent<Engine::Physics::BoxCollider>();
+        CountingTask& task = object.AttachComponent<CountingTask>();
         task.triggerOnce = once;
         task.triggerTags = byTag;
         task.tags = std::move(tags);
@@ -83,8 +83,8 @@ TEST_F(TaskColliderTest, ItsColliderBecomesATriggerThatABodyPassingThroughFires)
 
     Engine::Core::Object& crate = MakeVisitor("Crate");
     crate.GetTransform().SetPosition({-5.0f, 0.0f, 0.0f});
-    crate.AddComponent<Engine::Physics::BoxCollider>();
-    crate.AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
+    crate.AttachComponent<Engine::Physics::BoxCollider>();
+    crate.AttachComponent<Engine::Physics::Rigidbody>().isKinematic = true;
     const float step = Engine::Core::Time::FixedDeltaTime();
     for (const float x : {-5.0f, 0.0f, 0.0f, -5.0f, 0.0f}) {
         crate.GetTransform().SetPosition({x, 0.0f, 0.0f});
@@ -95,7 +95,7 @@ TEST_F(TaskColliderTest, ItsColliderBecomesATriggerThatABodyPassingThroughFires)
 
 TEST_F(TaskColliderTest, WithoutAColliderItIsReported) {
     Engine::Platform::LogCapture log;
-    CountingTask& task = scene.CreateObject("Bare").AddComponent<CountingTask>();
+    CountingTask& task = scene.CreateObject("Bare").AttachComponent<CountingTask>();
     EXPECT_TRUE(log.Contains(Engine::Platform::LogLevel::Error, "no collider"));
     EXPECT_FALSE(task.IsTriggered());
 }

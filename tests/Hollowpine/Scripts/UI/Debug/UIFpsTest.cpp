@@ -25,8 +25,8 @@ protected:
 
 TEST_F(UIFpsTest, TheFirstFrameShows600AndTheRateSettlesTowardSixty) {
     Engine::Core::Object& object = runtime.ActiveScene().CreateObject("Fps");
-    auto& text = object.AddComponent<Engine::UI::Text>();
-    object.AddComponent<UIFps>();
+    auto& text = object.AttachComponent<Engine::UI::Text>();
+    object.AttachComponent<UIFps>();
     runtime.Frame(Step);
     EXPECT_EQ(text.GetText(), "(540 x 960) FPS: 600");
     for (int i = 0; i < 5; ++i)
@@ -39,15 +39,15 @@ TEST_F(UIFpsTest, TheFirstFrameShows600AndTheRateSettlesTowardSixty) {
 
 TEST_F(UIFpsTest, CountsRealFramesWhenTheGameIsPaused) {
     Engine::Core::Object& object = runtime.ActiveScene().CreateObject("Fps");
-    auto& text = object.AddComponent<Engine::UI::Text>();
-    object.AddComponent<UIFps>();
+    auto& text = object.AttachComponent<Engine::UI::Text>();
+    object.AttachComponent<UIFps>();
     Engine::Core::Time::SetTimeScale(0.0f);
     runtime.Frame(Step);
     EXPECT_EQ(text.GetText(), "(540 x 960) FPS: 600");
 }
 
 TEST_F(UIFpsTest, WithoutALabelItDoesNothing) {
-    auto& fps = runtime.ActiveScene().CreateObject("Bare").AddComponent<UIFps>();
+    auto& fps = runtime.ActiveScene().CreateObject("Bare").AttachComponent<UIFps>();
     runtime.Frame(Step);
     EXPECT_FLOAT_EQ(fps.DeltaTime(), 0.0f);
 }

@@ -11,14 +11,14 @@ namespace {
 TEST(LevelBarTest, ShowsTheLevelInItsLabelAndCountsWithoutOne) {
     Engine::Core::Runtime runtime;
     Engine::Core::Object& object = runtime.ActiveScene().CreateObject("LevelBar");
-    auto& text = object.AddComponent<Engine::UI::Text>();
-    auto& bar = object.AddComponent<LevelBar>();
+    auto& text = object.AttachComponent<Engine::UI::Text>();
+    auto& bar = object.AttachComponent<LevelBar>();
     bar._levelText = &text;
     bar.SetLevel(7);
     EXPECT_EQ(text.GetText(), "LEVEL 7");
     EXPECT_EQ(bar.Level(), 7);
 
-    auto& bare = runtime.ActiveScene().CreateObject("Bare").AddComponent<LevelBar>();
+    auto& bare = runtime.ActiveScene().CreateObject("Bare").AttachComponent<LevelBar>();
     bare.SetLevel(3);
     EXPECT_EQ(bare.Level(), 3);
 }

@@ -13,11 +13,11 @@ class LevelProgressBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Core::Scene& scene = runtime.ActiveScene();
-        bar = &scene.CreateObject("Bar").AddComponent<LevelProgressBar>();
-        current = &scene.CreateObject("Current").AddComponent<Engine::UI::Text>();
-        next = &scene.CreateObject("Next").AddComponent<Engine::UI::Text>();
-        percent = &scene.CreateObject("Percent").AddComponent<Engine::UI::Text>();
-        fill = &scene.CreateObject("Fill").AddComponent<Engine::UI::Image>();
+        bar = &scene.CreateObject("Bar").AttachComponent<LevelProgressBar>();
+        current = &scene.CreateObject("Current").AttachComponent<Engine::UI::Text>();
+        next = &scene.CreateObject("Next").AttachComponent<Engine::UI::Text>();
+        percent = &scene.CreateObject("Percent").AttachComponent<Engine::UI::Text>();
+        fill = &scene.CreateObject("Fill").AttachComponent<Engine::UI::Image>();
         fill->type = Engine::UI::ImageType::Filled;
         bar->_currentLevelText = current;
         bar->_nextLevelText = next;
@@ -58,7 +58,7 @@ TEST_F(LevelProgressBarTest, ProgressIsClampedShownRoundedUpAndFilledAtOnce) {
 }
 
 TEST_F(LevelProgressBarTest, WithoutLabelsOrBarItOnlyStores) {
-    auto& bare = runtime.ActiveScene().CreateObject("Bare").AddComponent<LevelProgressBar>();
+    auto& bare = runtime.ActiveScene().CreateObject("Bare").AttachComponent<LevelProgressBar>();
     bare.SetLevel(4);
     bare.SetProgress(0.25f);
     EXPECT_EQ(bare.Level(), 4);

@@ -20,9 +20,9 @@ protected:
     void SetUp() override {
         Engine::Tween::Tweens::SetDefaultEase(Engine::Tween::Ease::Linear);
         Engine::Core::Scene& scene = runtime.ActiveScene();
-        bar = &scene.CreateObject("Bar").AddComponent<ProgressBar>();
-        percent = &scene.CreateObject("Percent").AddComponent<Engine::UI::Text>();
-        fill = &scene.CreateObject("Fill").AddComponent<Engine::UI::Image>();
+        bar = &scene.CreateObject("Bar").AttachComponent<ProgressBar>();
+        percent = &scene.CreateObject("Percent").AttachComponent<Engine::UI::Text>();
+        fill = &scene.CreateObject("Fill").AttachComponent<Engine::UI::Image>();
         fill->type = Engine::UI::ImageType::Filled;
         fill->SetFillAmount(0.0f);
         bar->progressText = percent;
@@ -67,7 +67,7 @@ TEST_F(ProgressBarTest, ClampsRoundsUpAndTheNewestWriteWins) {
 }
 
 TEST_F(ProgressBarTest, WithoutTextOrImageItOnlyStores) {
-    auto& bare = runtime.ActiveScene().CreateObject("Bare").AddComponent<ProgressBar>();
+    auto& bare = runtime.ActiveScene().CreateObject("Bare").AttachComponent<ProgressBar>();
     bare.SetProgress(0.75f);
     EXPECT_FLOAT_EQ(bare.Progress(), 0.75f);
     EXPECT_EQ(Engine::Tween::Tweens::ActiveCount(), 0);

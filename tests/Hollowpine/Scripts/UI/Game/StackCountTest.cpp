@@ -27,14 +27,14 @@ protected:
         Engine::Core::Scene& scene = runtime.ActiveScene();
         Engine::Core::Object& rig = scene.CreateObject("Rig");
         camera = &scene.CreateObject("Camera", &rig.GetTransform())
-                      .AddComponent<Engine::Rendering::Camera>();
-        rig.AddComponent<Gameplay::Camera::CameraScript>();
+                      .AttachComponent<Engine::Rendering::Camera>();
+        rig.AttachComponent<Gameplay::Camera::CameraScript>();
         box = &scene.CreateObject("Box").GetTransform();
         box->SetPosition({2, 1, 10});
         // On a screen canvas world positions are pixels; the label needs none to follow.
         Engine::Core::Object& label = scene.CreateObject("Count");
-        text = &label.AddComponent<Engine::UI::Text>();
-        count = &label.AddComponent<StackCount>();
+        text = &label.AttachComponent<Engine::UI::Text>();
+        count = &label.AttachComponent<StackCount>();
         count->_valueText = text;
         count->targetOffset = {0, 1, 0};
         count->GetTransform().SetPosition({10, 20, 3});

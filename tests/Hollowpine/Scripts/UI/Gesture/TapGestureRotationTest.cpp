@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 
 namespace Hollowpine::Scripts::UI::Gesture {
 namespace {
@@ -15,13 +15,13 @@ class TapGestureRotationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Core::Object& object = runtime.ActiveScene().CreateObject("Marker");
-        rect = &object.AddComponent<Engine::UI::RectTransform>();
-        marker = &object.AddComponent<TapGestureRotation>();
+        rect = &object.AttachComponent<Engine::UI::RectLayout>();
+        marker = &object.AttachComponent<TapGestureRotation>();
         marker->distance = 100.0f;
     }
     Engine::Math::Vector2 At() const { return rect->AnchoredPosition(); }
     Engine::Core::Runtime runtime;
-    Engine::UI::RectTransform* rect = nullptr;
+    Engine::UI::RectLayout* rect = nullptr;
     TapGestureRotation* marker = nullptr;
 };
 

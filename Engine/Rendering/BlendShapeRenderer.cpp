@@ -1,4 +1,4 @@
-#include "Engine/Rendering/SkinnedMeshRenderer.h"
+#include "Engine/Rendering/BlendShapeRenderer.h"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 
 namespace Engine::Rendering {
 
-int SkinnedMeshRenderer::BlendShapeCount() const {
+int BlendShapeRenderer::BlendShapeCount() const {
     return sharedMesh ? static_cast<int>(sharedMesh->blendShapes.size()) : 0;
 }
 
-void SkinnedMeshRenderer::SetBlendShapeWeight(const int index, const float weight) {
+void BlendShapeRenderer::SetBlendShapeWeight(const int index, const float weight) {
     if (index < 0 || index >= BlendShapeCount()) return;
     if (_weights.size() < sharedMesh->blendShapes.size())
         _weights.resize(sharedMesh->blendShapes.size(), 0.0f);
@@ -22,13 +22,13 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(const int index, const float weigh
     _dirty = true;
 }
 
-float SkinnedMeshRenderer::GetBlendShapeWeight(const int index) const {
+float BlendShapeRenderer::GetBlendShapeWeight(const int index) const {
     return index >= 0 && static_cast<size_t>(index) < _weights.size()
                ? _weights[static_cast<size_t>(index)]
                : 0.0f;
 }
 
-const std::shared_ptr<const Mesh>& SkinnedMeshRenderer::BakedMesh() {
+const std::shared_ptr<const Mesh>& BlendShapeRenderer::BakedMesh() {
     if (!sharedMesh) {
         _baked.reset();
         _bakedView.reset();
@@ -73,12 +73,12 @@ const std::shared_ptr<const Mesh>& SkinnedMeshRenderer::BakedMesh() {
     return _bakedView;
 }
 
-void SkinnedMeshRenderer::Declare(Data::TypeDeclaration<SkinnedMeshRenderer>& type) {
+void BlendShapeRenderer::Declare(Data::TypeDeclaration<BlendShapeRenderer>& type) {
     type.Base<Renderer>()
-        .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
-        .Field("blendShapeWeights", &SkinnedMeshRenderer::_weights);
+        .Field("sharedMesh", &BlendShapeRenderer::sharedMesh)
+        .Field("blendShapeWeights", &BlendShapeRenderer::_weights);
 }
 
 }  // namespace Engine::Rendering
 
-ENGINE_COMPONENT(Engine::Rendering::SkinnedMeshRenderer);
+ENGINE_COMPONENT(Engine::Rendering::BlendShapeRenderer);

@@ -1,4 +1,4 @@
-#include "Engine/Math/Mathf.h"
+#include "Engine/Math/Scalar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,75 +32,75 @@ V ClampLength(const V& vector, const float maxLength) {
 
 }  // namespace
 
-float Mathf::Clamp(const float value, const float min, const float max) {
+float Scalar::Clamp(const float value, const float min, const float max) {
     return value < min ? min : (value > max ? max : value);
 }
 
-int Mathf::Clamp(const int value, const int min, const int max) {
+int Scalar::Clamp(const int value, const int min, const int max) {
     return value < min ? min : (value > max ? max : value);
 }
 
-float Mathf::Clamp01(const float value) {
+float Scalar::Clamp01(const float value) {
     return Clamp(value, 0.0f, 1.0f);
 }
 
-float Mathf::Lerp(const float a, const float b, const float t) {
+float Scalar::Lerp(const float a, const float b, const float t) {
     return LerpUnclamped(a, b, Clamp01(t));
 }
 
-float Mathf::LerpUnclamped(const float a, const float b, const float t) {
+float Scalar::LerpUnclamped(const float a, const float b, const float t) {
     return a + (b - a) * t;
 }
 
-float Mathf::InverseLerp(const float a, const float b, const float value) {
+float Scalar::InverseLerp(const float a, const float b, const float value) {
     if (a == b) return 0.0f;
     return Clamp01((value - a) / (b - a));
 }
 
-float Mathf::LerpAngle(const float a, const float b, const float t) {
+float Scalar::LerpAngle(const float a, const float b, const float t) {
     return a + DeltaAngle(a, b) * Clamp01(t);
 }
 
-float Mathf::Repeat(const float t, const float length) {
+float Scalar::Repeat(const float t, const float length) {
     if (length <= 0.0f) return 0.0f;
     const float wrapped = t - std::floor(t / length) * length;
     // Rounding can land on length itself for tiny negative t; keep the range half-open.
     return wrapped >= length ? 0.0f : std::max(wrapped, 0.0f);
 }
 
-float Mathf::PingPong(const float t, const float length) {
+float Scalar::PingPong(const float t, const float length) {
     return length - std::abs(Repeat(t, length * 2.0f) - length);
 }
 
-float Mathf::DeltaAngle(const float current, const float target) {
+float Scalar::DeltaAngle(const float current, const float target) {
     float delta = Repeat(target - current, 360.0f);
     if (delta > 180.0f) delta -= 360.0f;
     return delta;
 }
 
-float Mathf::MoveTowards(const float current, const float target, const float maxDelta) {
+float Scalar::MoveTowards(const float current, const float target, const float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
 }
 
-float Mathf::MoveTowardsAngle(const float current, const float target, const float maxDelta) {
+float Scalar::MoveTowardsAngle(const float current, const float target, const float maxDelta) {
     const float delta = DeltaAngle(current, target);
     if (std::abs(delta) <= maxDelta) return target;
     return MoveTowards(current, current + delta, maxDelta);
 }
 
-bool Mathf::Approximately(const float a, const float b) {
+bool Scalar::Approximately(const float a, const float b) {
     const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
                                      8.0f * std::numeric_limits<float>::denorm_min());
     return std::abs(b - a) < tolerance;
 }
 
-float Mathf::Sign(const float value) {
+float Scalar::Sign(const float value) {
     return value >= 0.0f ? 1.0f : -1.0f;
 }
 
-float Mathf::SmoothDamp(const float current, const float originalTarget, float& velocity,
-                        float smoothTime, const float deltaTime, const float maxSpeed) {
+float Scalar::DampTowards(const float current, const float originalTarget, float& velocity,
+                          float smoothTime, const float deltaTime, const float maxSpeed) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -123,8 +123,9 @@ float Mathf::SmoothDamp(const float current, const float originalTarget, float& 
     return output;
 }
 
-Vector3 Mathf::SmoothDamp(const Vector3& current, const Vector3& originalTarget, Vector3& velocity,
-                          float smoothTime, const float deltaTime, const float maxSpeed) {
+Vector3 Scalar::DampTowards(const Vector3& current, const Vector3& originalTarget,
+                            Vector3& velocity, float smoothTime, const float deltaTime,
+                            const float maxSpeed) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -144,21 +145,21 @@ Vector3 Mathf::SmoothDamp(const Vector3& current, const Vector3& originalTarget,
     return output;
 }
 
-Vector3 Mathf::Lerp(const Vector3& a, const Vector3& b, const float t) {
+Vector3 Scalar::Lerp(const Vector3& a, const Vector3& b, const float t) {
     return LerpUnclamped(a, b, Clamp01(t));
 }
 
-Vector3 Mathf::LerpUnclamped(const Vector3& a, const Vector3& b, const float t) {
+Vector3 Scalar::LerpUnclamped(const Vector3& a, const Vector3& b, const float t) {
     return a + (b - a) * t;
 }
 
-Vector3 Mathf::Slerp(const Vector3& a, const Vector3& b, const float t) {
+Vector3 Scalar::Slerp(const Vector3& a, const Vector3& b, const float t) {
     if (t <= 0.0f) return a;
     if (t >= 1.0f) return b;
     return SlerpUnclamped(a, b, t);
 }
 
-Vector3 Mathf::SlerpUnclamped(const Vector3& a, const Vector3& b, const float t) {
+Vector3 Scalar::SlerpUnclamped(const Vector3& a, const Vector3& b, const float t) {
     const float lengthA = glm::length(a);
     const float lengthB = glm::length(b);
     if (lengthA * lengthA < kSqrEpsilon || lengthB * lengthB < kSqrEpsilon)
@@ -181,8 +182,8 @@ Vector3 Mathf::SlerpUnclamped(const Vector3& a, const Vector3& b, const float t)
     return direction * length;
 }
 
-Vector3 Mathf::MoveTowards(const Vector3& current, const Vector3& target,
-                           const float maxDistanceDelta) {
+Vector3 Scalar::MoveTowards(const Vector3& current, const Vector3& target,
+                            const float maxDistanceDelta) {
     const Vector3 difference = target - current;
     const float squaredDistance = glm::dot(difference, difference);
     if (squaredDistance == 0.0f ||
@@ -191,42 +192,42 @@ Vector3 Mathf::MoveTowards(const Vector3& current, const Vector3& target,
     return current + difference / std::sqrt(squaredDistance) * maxDistanceDelta;
 }
 
-Vector3 Mathf::ClampMagnitude(const Vector3& vector, const float maxLength) {
+Vector3 Scalar::ClampMagnitude(const Vector3& vector, const float maxLength) {
     return ClampLength(vector, maxLength);
 }
 
-Vector2 Mathf::ClampMagnitude(const Vector2& vector, const float maxLength) {
+Vector2 Scalar::ClampMagnitude(const Vector2& vector, const float maxLength) {
     return ClampLength(vector, maxLength);
 }
 
-Vector3 Mathf::ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal) {
+Vector3 Scalar::ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal) {
     const float squaredLength = glm::dot(planeNormal, planeNormal);
     if (squaredLength < kSqrEpsilon) return vector;
     return vector - planeNormal * (glm::dot(vector, planeNormal) / squaredLength);
 }
 
-float Mathf::Angle(const Vector3& from, const Vector3& to) {
+float Scalar::Angle(const Vector3& from, const Vector3& to) {
     if (glm::dot(from, from) < kSqrEpsilon || glm::dot(to, to) < kSqrEpsilon) return 0.0f;
     // atan2 of sine and cosine stays accurate for tiny and near-straight angles, unlike acos.
     const float sine = glm::length(glm::cross(from, to));
     return std::atan2(sine, glm::dot(from, to)) * Rad2Deg;
 }
 
-float Mathf::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
+float Scalar::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return Angle(from, to) * Sign(glm::dot(axis, glm::cross(from, to)));
 }
 
-Quaternion Mathf::Lerp(const Quaternion& a, const Quaternion& b, float t) {
+Quaternion Scalar::Lerp(const Quaternion& a, const Quaternion& b, float t) {
     t = Clamp01(t);
     const Quaternion near = glm::dot(a, b) < 0.0f ? -b : b;
     return glm::normalize(a * (1.0f - t) + near * t);
 }
 
-Quaternion Mathf::Slerp(const Quaternion& a, const Quaternion& b, const float t) {
+Quaternion Scalar::Slerp(const Quaternion& a, const Quaternion& b, const float t) {
     return SlerpUnclamped(a, b, Clamp01(t));
 }
 
-Quaternion Mathf::SlerpUnclamped(const Quaternion& a, const Quaternion& b, const float t) {
+Quaternion Scalar::SlerpUnclamped(const Quaternion& a, const Quaternion& b, const float t) {
     // q and -q are the same rotation; flipping b makes the blend take the short way.
     const float rawCosine = glm::dot(a, b);
     const Quaternion near = rawCosine < 0.0f ? -b : b;

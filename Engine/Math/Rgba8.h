@@ -8,22 +8,22 @@
 
 namespace Engine::Math {
 
-struct Color32 {
+struct Rgba8 {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
     std::uint8_t a = 255;
 
-    constexpr Color32() = default;
-    constexpr Color32(const std::uint8_t r, const std::uint8_t g, const std::uint8_t b,
-                      const std::uint8_t a = 255)
+    constexpr Rgba8() = default;
+    constexpr Rgba8(const std::uint8_t r, const std::uint8_t g, const std::uint8_t b,
+                    const std::uint8_t a = 255)
         : r(r), g(g), b(b), a(a) {}
 
-    static std::optional<Color32> FromHex(std::string_view text);
+    static std::optional<Rgba8> FromHex(std::string_view text);
     // "#RRGGBBAA", upper case.
     std::string ToHex() const;
 
-    friend constexpr bool operator==(const Color32&, const Color32&) = default;
+    friend constexpr bool operator==(const Rgba8&, const Rgba8&) = default;
 };
 
 }  // namespace Engine::Math

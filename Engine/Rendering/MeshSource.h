@@ -12,9 +12,9 @@ class TypeDeclaration;
 
 namespace Engine::Rendering {
 
-class MeshFilter : public Core::Component {
+class MeshSource : public Core::Component {
 public:
-    static void Declare(Data::TypeDeclaration<MeshFilter>& type);
+    static void Declare(Data::TypeDeclaration<MeshSource>& type);
 
     std::shared_ptr<const Mesh> mesh;
 };

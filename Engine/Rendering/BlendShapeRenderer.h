@@ -15,13 +15,13 @@ class TypeDeclaration;
 
 namespace Engine::Rendering {
 
-class SkinnedMeshRenderer : public Renderer {
+class BlendShapeRenderer : public Renderer {
 public:
-    static void Declare(Data::TypeDeclaration<SkinnedMeshRenderer>& type);
+    static void Declare(Data::TypeDeclaration<BlendShapeRenderer>& type);
 
     // Weights for a few blend shapes are kept from the start: a first write in play allocates
     // nothing.
-    SkinnedMeshRenderer() : Renderer(RendererKind::SkinnedMesh) { _weights.reserve(4); }
+    BlendShapeRenderer() : Renderer(RendererKind::SkinnedMesh) { _weights.reserve(4); }
 
     std::shared_ptr<const Mesh> sharedMesh;
 

@@ -1,4 +1,4 @@
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +15,24 @@ using Engine::Rendering::Rect;
 
 namespace {
 
-class RectTransformTest : public testing::Test {
+class RectLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
         Engine::Input::Input::Reset();
         Engine::Input::Input::SetScreenSize(540, 960);
         auto& object = runtime.ActiveScene().CreateObject("Canvas");
-        canvas = &object.AddComponent<Canvas>();
+        canvas = &object.AttachComponent<Canvas>();
     }
-    RectTransform& Element(const char* name, Engine::Core::Transform* parent = nullptr) {
+    RectLayout& Element(const char* name, Engine::Core::Transform* parent = nullptr) {
         auto& object =
             runtime.ActiveScene().CreateObject(name, parent ? parent : &canvas->GetTransform());
-        return object.AddComponent<RectTransform>();
+        return object.AttachComponent<RectLayout>();
     }
     Engine::Core::Runtime runtime;
     Canvas* canvas = nullptr;
 };
 
-TEST_F(RectTransformTest, ScreenCanvasScalesTheReferenceResolutionToTheWindow) {
+TEST_F(RectLayoutTest, ScreenCanvasScalesTheReferenceResolutionToTheWindow) {
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);  // 540 x 960 is half of 1080 x 1920
     EXPECT_EQ(canvas->ScreenLocalRect(), (Rect{-540, -960, 1080, 1920}));
     Engine::Input::Input::SetScreenSize(1080, 960);
@@ -44,7 +44,7 @@ TEST_F(RectTransformTest, ScreenCanvasScalesTheReferenceResolutionToTheWindow) {
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), std::sqrt(0.5f));
 }
 
-TEST_F(RectTransformTest, AnchoredPositionsAreScreenPixelsThroughTheCanvasScale) {
+TEST_F(RectLayoutTest, AnchoredPositionsAreScreenPixelsThroughTheCanvasScale) {
     auto& centred = Element("Centred");
     centred.SetAnchoredPosition({100, -200});
     canvas->UpdateLayout();
@@ -65,7 +65,7 @@ TEST_F(RectTransformTest, AnchoredPositionsAreScreenPixelsThroughTheCanvasScale)
     EXPECT_EQ(centred.AnchoredPosition(), Vector2(-520, -920));
 }
 
-TEST_F(RectTransformTest, StretchedAnchorsFollowTheParentAndResizesKeepAnchoredPositions) {
+TEST_F(RectLayoutTest, StretchedAnchorsFollowTheParentAndResizesKeepAnchoredPositions) {
     auto& panel = Element("Panel");
     panel.anchorMin = {0, 0};
     panel.anchorMax = {1, 0.5f};
@@ -89,7 +89,7 @@ TEST_F(RectTransformTest, StretchedAnchorsFollowTheParentAndResizesKeepAnchoredP
     EXPECT_EQ(child.GetTransform().Position(), Vector3(100, 960 - 50, 0));
 }
 
-TEST_F(RectTransformTest, TheLayoutPassPlacesADeepTreeAsEachElementWouldOnItsOwn) {
+TEST_F(RectLayoutTest, TheLayoutPassPlacesADeepTreeAsEachElementWouldOnItsOwn) {
     auto& panel = Element("Panel");
     panel.anchorMin = {0.1f, 0.2f};
     panel.anchorMax = {0.9f, 0.6f};
@@ -102,14 +102,14 @@ TEST_F(RectTransformTest, TheLayoutPassPlacesADeepTreeAsEachElementWouldOnItsOwn
     cell.anchorMin = cell.anchorMax = {1, 0};
     cell.pivot = {1, 0};
     auto& loose = Element("Loose", &plain.GetTransform());  // its parent has no rectangle
-    const std::vector<RectTransform*> elements{&panel, &row, &cell, &loose};
-    for (RectTransform* element : elements)
+    const std::vector<RectLayout*> elements{&panel, &row, &cell, &loose};
+    for (RectLayout* element : elements)
         element->SetAnchoredPosition({7, -3});
-    for (const Engine::Math::Vector2Int screen :
-         {Engine::Math::Vector2Int{1080, 1920}, {720, 1000}}) {
+    for (const Engine::Math::IntVector2 screen :
+         {Engine::Math::IntVector2{1080, 1920}, {720, 1000}}) {
         Engine::Input::Input::SetScreenSize(screen.x, screen.y);
         canvas->UpdateLayout();
-        for (RectTransform* element : elements) {
+        for (RectLayout* element : elements) {
             const Vector3 placed = element->GetTransform().LocalPosition();
             element->FollowParent();  // measured on its own, from the top
             EXPECT_EQ(element->GetTransform().LocalPosition(), placed)

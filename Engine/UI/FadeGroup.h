@@ -10,9 +10,9 @@ class TypeDeclaration;
 
 namespace Engine::UI {
 
-class CanvasGroup : public Core::Component {
+class FadeGroup : public Core::Component {
 public:
-    static void Declare(Data::TypeDeclaration<CanvasGroup>& type);
+    static void Declare(Data::TypeDeclaration<FadeGroup>& type);
 
     float alpha = 1.0f;
     bool blocksRaycasts = true;

@@ -17,9 +17,9 @@ class TypeDeclaration;
 
 namespace Engine::UI {
 
-class RectTransform : public Core::Component {
+class RectLayout : public Core::Component {
 public:
-    static void Declare(Data::TypeDeclaration<RectTransform>& type);
+    static void Declare(Data::TypeDeclaration<RectLayout>& type);
 
     Math::Vector2 anchorMin{0.5f, 0.5f};
     Math::Vector2 anchorMax{0.5f, 0.5f};
@@ -32,7 +32,7 @@ public:
     Math::Vector2 Size() const;
     // In the object's local space: the pivot at the origin.
     Rendering::Rect LocalRect() const;
-    // The parent's local rectangle: its RectTransform's, or its screen canvas's; empty if none.
+    // The parent's local rectangle: its RectLayout's, or its screen canvas's; empty if none.
     Rendering::Rect ParentRect() const;
     // Bottom-left, top-left, top-right, bottom-right, in world space.
     void GetWorldCorners(Math::Vector3 (&corners)[4]) const;
@@ -45,7 +45,7 @@ public:
     Rendering::Rect LocalRectIn(const Rendering::Rect& parentRect) const;
 
     // A scene file's "anchoredPosition" places the element when it is created.
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     std::optional<Math::Vector2> _initialAnchoredPosition;

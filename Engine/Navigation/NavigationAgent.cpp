@@ -1,4 +1,4 @@
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
@@ -9,7 +9,7 @@
 
 namespace Engine::Navigation {
 
-void NavMeshAgent::OnEnable() {
+void NavigationAgent::OnEnable() {
     NavigationWorld* world =
         Core::Runtime::Exists() ? Core::Runtime::Instance().GetService<NavigationWorld>() : nullptr;
     if (!world) {
@@ -22,21 +22,21 @@ void NavMeshAgent::OnEnable() {
     world->Add(*this);
 }
 
-void NavMeshAgent::OnDisable() {
+void NavigationAgent::OnDisable() {
     if (_world) _world->Remove(*this);
     _velocity = _imposedVelocity = Math::Vector3{0.0f};
     _imposed = _imposedInStep = _imposedFresh = false;
     _hasDestination = _targetRequested = false;  // an agent switched off forgets its path
 }
 
-void NavMeshAgent::SetVelocity(const Math::Vector3& velocity) {
+void NavigationAgent::SetVelocity(const Math::Vector3& velocity) {
     _imposedVelocity = velocity;
     _velocity = velocity;
     _imposed = true;
     if (Core::Time::InFixedStep()) _imposedInStep = _imposedFresh = true;
 }
 
-bool NavMeshAgent::SetDestination(const Math::Vector3& destination) {
+bool NavigationAgent::SetDestination(const Math::Vector3& destination) {
     _destination = destination;
     _hasDestination = true;
     _imposed = _imposedInStep = _imposedFresh = false;
@@ -48,48 +48,48 @@ bool NavMeshAgent::SetDestination(const Math::Vector3& destination) {
     return true;
 }
 
-bool NavMeshAgent::PathPending() const {
+bool NavigationAgent::PathPending() const {
     return _world && _world->PathPending(*this);
 }
 
-float NavMeshAgent::RemainingDistance() const {
+float NavigationAgent::RemainingDistance() const {
     return _world ? _world->RemainingDistance(*this) : 0.0f;
 }
 
-void NavMeshAgent::ResetPath() {
+void NavigationAgent::ResetPath() {
     _hasDestination = false;
     _targetRequested = false;
 }
 
-void NavMeshAgent::SetIsStopped(bool stopped) {
+void NavigationAgent::SetIsStopped(bool stopped) {
     if (_isStopped == stopped) return;
     _isStopped = stopped;
     _targetRequested = false;  // going again asks for the path anew
 }
 
-bool NavMeshAgent::Warp(const Math::Vector3& position) {
+bool NavigationAgent::Warp(const Math::Vector3& position) {
     _hasDestination = false;
     _targetRequested = false;
     if (!_world) return false;
     return _world->Warp(*this, position);
 }
 
-void NavMeshAgent::Declare(Data::TypeDeclaration<NavMeshAgent>& type) {
-    type.Field("speed", &NavMeshAgent::speed)
-        .Field("acceleration", &NavMeshAgent::acceleration)
-        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .Field("radius", &NavMeshAgent::radius)
+void NavigationAgent::Declare(Data::TypeDeclaration<NavigationAgent>& type) {
+    type.Field("speed", &NavigationAgent::speed)
+        .Field("acceleration", &NavigationAgent::acceleration)
+        .Field("angularSpeed", &NavigationAgent::angularSpeed)
+        .Field("stoppingDistance", &NavigationAgent::stoppingDistance)
+        .Field("radius", &NavigationAgent::radius)
         .Range(0, kMaxRadius)
-        .Field("height", &NavMeshAgent::height)
+        .Field("height", &NavigationAgent::height)
         .Range(0, kMaxHeight)
-        .Field("obstacleAvoidance", &NavMeshAgent::obstacleAvoidance)
-        .State("_velocity", &NavMeshAgent::_velocity)
-        .State("_destination", &NavMeshAgent::_destination)
-        .State("_hasDestination", &NavMeshAgent::_hasDestination)
-        .State("_isStopped", &NavMeshAgent::_isStopped);
+        .Field("obstacleAvoidance", &NavigationAgent::obstacleAvoidance)
+        .State("_velocity", &NavigationAgent::_velocity)
+        .State("_destination", &NavigationAgent::_destination)
+        .State("_hasDestination", &NavigationAgent::_hasDestination)
+        .State("_isStopped", &NavigationAgent::_isStopped);
 }
 
 }  // namespace Engine::Navigation
 
-ENGINE_COMPONENT(Engine::Navigation::NavMeshAgent);
+ENGINE_COMPONENT(Engine::Navigation::NavigationAgent);

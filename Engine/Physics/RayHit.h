@@ -6,7 +6,7 @@ namespace Engine::Physics {
 
 class Collider;
 
-struct RaycastHit {
+struct RayHit {
     Math::Vector3 point{0.0f};
     Math::Vector3 normal{0.0f};  // faces the ray's origin
     float distance = 0.0f;

@@ -1,4 +1,4 @@
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectLayout.h"
 
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
@@ -15,27 +15,27 @@ Vector2 Lerp(const Vector2& a, const Vector2& b, const Vector2& t) {
 }
 }  // namespace
 
-Rect RectTransform::ParentRect() const {
+Rect RectLayout::ParentRect() const {
     const Core::Transform* parent = GetTransform().Parent();
     if (!parent) return {};
     const Core::Object& object = parent->GetObject();
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsScreenSpace())
+    if (const Canvas* canvas = object.FindComponent<Canvas>(); canvas && canvas->IsScreenSpace())
         return canvas->ScreenLocalRect();
-    if (const RectTransform* rect = object.GetComponent<RectTransform>()) return rect->LocalRect();
+    if (const RectLayout* rect = object.FindComponent<RectLayout>()) return rect->LocalRect();
     return {};
 }
 
-Vector2 RectTransform::AnchorReference(const Rect& parent) const {
+Vector2 RectLayout::AnchorReference(const Rect& parent) const {
     const Vector2 low = parent.Min() + parent.Size() * anchorMin;
     const Vector2 high = parent.Min() + parent.Size() * anchorMax;
     return Lerp(low, high, pivot);
 }
 
-Vector2 RectTransform::AnchoredPosition() const {
+Vector2 RectLayout::AnchoredPosition() const {
     return Vector2(GetTransform().LocalPosition()) - AnchorReference(ParentRect());
 }
 
-void RectTransform::SetAnchoredPosition(const Vector2& position) {
+void RectLayout::SetAnchoredPosition(const Vector2& position) {
     const Vector2 reference = AnchorReference(ParentRect());
     const float z = GetTransform().LocalPosition().z;
     GetTransform().SetLocalPosition({reference + position, z});
@@ -43,27 +43,27 @@ void RectTransform::SetAnchoredPosition(const Vector2& position) {
     _hasReference = true;
 }
 
-Vector2 RectTransform::Size() const {
+Vector2 RectLayout::Size() const {
     return sizeDelta + (anchorMax - anchorMin) * ParentRect().Size();
 }
 
-Rect RectTransform::LocalRect() const {
-    if (const Canvas* canvas = GetObject().GetComponent<Canvas>();
+Rect RectLayout::LocalRect() const {
+    if (const Canvas* canvas = GetObject().FindComponent<Canvas>();
         canvas && canvas->IsScreenSpace())
         return canvas->ScreenLocalRect();
     const Vector2 size = Size();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Rect RectTransform::LocalRectIn(const Rect& parentRect) const {
-    if (const Canvas* canvas = GetObject().GetComponent<Canvas>();
+Rect RectLayout::LocalRectIn(const Rect& parentRect) const {
+    if (const Canvas* canvas = GetObject().FindComponent<Canvas>();
         canvas && canvas->IsScreenSpace())
         return canvas->ScreenLocalRect();
     const Vector2 size = sizeDelta + (anchorMax - anchorMin) * parentRect.Size();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-void RectTransform::GetWorldCorners(Math::Vector3 (&corners)[4]) const {
+void RectLayout::GetWorldCorners(Math::Vector3 (&corners)[4]) const {
     const Rect r = LocalRect();
     const Core::Transform& t = GetTransform();
     corners[0] = t.TransformPoint({r.x, r.y, 0.0f});
@@ -72,15 +72,15 @@ void RectTransform::GetWorldCorners(Math::Vector3 (&corners)[4]) const {
     corners[3] = t.TransformPoint({r.x + r.width, r.y, 0.0f});
 }
 
-void RectTransform::Awake() {
+void RectLayout::OnCreate() {
     if (_initialAnchoredPosition) SetAnchoredPosition(*_initialAnchoredPosition);
 }
 
-void RectTransform::FollowParent() {
+void RectLayout::FollowParent() {
     FollowParent(ParentRect());
 }
 
-void RectTransform::FollowParent(const Rect& parentRect) {
+void RectLayout::FollowParent(const Rect& parentRect) {
     const Vector2 reference = AnchorReference(parentRect);
     if (_hasReference && reference != _appliedReference) {
         Math::Vector3 local = GetTransform().LocalPosition();
@@ -92,14 +92,14 @@ void RectTransform::FollowParent(const Rect& parentRect) {
     _hasReference = true;
 }
 
-void RectTransform::Declare(Data::TypeDeclaration<RectTransform>& type) {
-    type.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("sizeDelta", &RectTransform::sizeDelta)
-        .Field("anchoredPosition", &RectTransform::_initialAnchoredPosition);
+void RectLayout::Declare(Data::TypeDeclaration<RectLayout>& type) {
+    type.Field("anchorMin", &RectLayout::anchorMin)
+        .Field("anchorMax", &RectLayout::anchorMax)
+        .Field("pivot", &RectLayout::pivot)
+        .Field("sizeDelta", &RectLayout::sizeDelta)
+        .Field("anchoredPosition", &RectLayout::_initialAnchoredPosition);
 }
 
 }  // namespace Engine::UI
 
-ENGINE_COMPONENT(Engine::UI::RectTransform);
+ENGINE_COMPONENT(Engine::UI::RectLayout);

@@ -4,7 +4,7 @@
 
 namespace Engine::Navigation {
 
-struct NavMeshHit {
+struct NavigationPoint {
     Math::Vector3 position{0.0f};
     float distance = 0.0f;
     int mask = 0;  // area bits of the polygon found

@@ -1,4 +1,4 @@
-#include "Engine/Rendering/SkinnedMeshRenderer.h"
+#include "Engine/Rendering/BlendShapeRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +9,23 @@ using Engine::Math::Vector3;
 
 namespace {
 
-class SkinnedMeshRendererTest : public testing::Test {
+class BlendShapeRendererTest : public testing::Test {
 protected:
     void SetUp() override {
         mesh = std::make_shared<Mesh>(Mesh::Quad());
         BlendShape fill{"Fill", std::vector<Vector3>(4, Vector3{0.0f}), {}};
         fill.deltaVertices[1] = {0.0f, 2.0f, 0.0f};
         mesh->blendShapes.push_back(fill);
-        renderer = &runtime.ActiveScene().CreateObject("Tank").AddComponent<SkinnedMeshRenderer>();
+        renderer =
+            &runtime.ActiveScene().CreateObject("Tank").AttachComponent<BlendShapeRenderer>();
         renderer->sharedMesh = mesh;
     }
     Engine::Core::Runtime runtime;
     std::shared_ptr<Mesh> mesh;  // the game's own, editable
-    SkinnedMeshRenderer* renderer = nullptr;
+    BlendShapeRenderer* renderer = nullptr;
 };
 
-TEST_F(SkinnedMeshRendererTest, WeightsBlendOnTheProcessorAndClampTo0To100) {
+TEST_F(BlendShapeRendererTest, WeightsBlendOnTheProcessorAndClampTo0To100) {
     EXPECT_EQ(renderer->BlendShapeCount(), 1);
     renderer->SetBlendShapeWeight(0, 50.0f);
     EXPECT_FLOAT_EQ(renderer->BakedMesh()->vertices[1].y, 0.5f + 1.0f);
@@ -40,7 +41,7 @@ TEST_F(SkinnedMeshRendererTest, WeightsBlendOnTheProcessorAndClampTo0To100) {
     EXPECT_FLOAT_EQ(renderer->sharedMesh->vertices[1].y, 0.5f);  // the source is untouched
 }
 
-TEST_F(SkinnedMeshRendererTest, StillWeightsAreNotBlendedAgain) {
+TEST_F(BlendShapeRendererTest, StillWeightsAreNotBlendedAgain) {
     renderer->SetBlendShapeWeight(0, 30.0f);
     const auto version = renderer->BakedMesh()->Version();
     renderer->BakedMesh();

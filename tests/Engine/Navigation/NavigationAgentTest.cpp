@@ -1,4 +1,4 @@
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavigationAgent.h"
 
 #include <gtest/gtest.h>
 
@@ -16,37 +16,37 @@ using Math::Vector3;
 struct Steering : Core::Component {
     Vector3 velocity{0.0f};
     bool inPhysicsSteps = false;
-    void Update() override {
+    void OnFrame() override {
         if (!inPhysicsSteps && velocity != Vector3{0.0f})
-            GetObject().GetComponent<NavMeshAgent>()->SetVelocity(velocity);
+            GetObject().FindComponent<NavigationAgent>()->SetVelocity(velocity);
     }
-    void FixedUpdate() override {
+    void OnPhysicsStep() override {
         if (inPhysicsSteps && velocity != Vector3{0.0f})
-            GetObject().GetComponent<NavMeshAgent>()->SetVelocity(velocity);
+            GetObject().FindComponent<NavigationAgent>()->SetVelocity(velocity);
     }
 };
 
-class NavMeshAgentTest : public NavigationFixture, public ::testing::Test {
+class NavigationAgentTest : public NavigationFixture, public ::testing::Test {
 protected:
-    NavMeshAgent& MakeAgent(const Vector3& position) {
+    NavigationAgent& MakeAgent(const Vector3& position) {
         Core::Object& object = scene.CreateObject("walker");
         object.GetTransform().SetPosition(position);
-        auto& agent = object.AddComponent<NavMeshAgent>();
+        auto& agent = object.AttachComponent<NavigationAgent>();
         agent.speed = 2.0f;
         agent.acceleration = 6.0f;
         agent.radius = 0.4f;
-        object.AddComponent<Steering>();
+        object.AttachComponent<Steering>();
         return agent;
     }
-    static Steering& SteeringOf(NavMeshAgent& agent) {
-        return *agent.GetObject().GetComponent<Steering>();
+    static Steering& SteeringOf(NavigationAgent& agent) {
+        return *agent.GetObject().FindComponent<Steering>();
     }
 };
 
-TEST_F(NavMeshAgentTest, ImposedVelocityMovesBySpeedTimesTimeThenStopsAtTheEdge) {
+TEST_F(NavigationAgentTest, ImposedVelocityMovesBySpeedTimesTimeThenStopsAtTheEdge) {
     ASSERT_TRUE(navigation.Build(scene));
     for (bool inPhysicsSteps : {false, true}) {
-        NavMeshAgent& agent = MakeAgent(Vector3{-2.0f, 0.0f, 0.0f});
+        NavigationAgent& agent = MakeAgent(Vector3{-2.0f, 0.0f, 0.0f});
         ASSERT_TRUE(agent.IsOnNavMesh());
         SteeringOf(agent).velocity = Vector3{2.0f, 0.0f, 0.0f};
         SteeringOf(agent).inPhysicsSteps = inPhysicsSteps;
@@ -68,9 +68,9 @@ TEST_F(NavMeshAgentTest, ImposedVelocityMovesBySpeedTimesTimeThenStopsAtTheEdge)
     }
 }
 
-TEST_F(NavMeshAgentTest, WithoutVelocityOrDestinationItBrakesByItsAcceleration) {
+TEST_F(NavigationAgentTest, WithoutVelocityOrDestinationItBrakesByItsAcceleration) {
     ASSERT_TRUE(navigation.Build(scene));
-    NavMeshAgent& agent = MakeAgent(Vector3{-3.0f, 0.0f, 0.0f});
+    NavigationAgent& agent = MakeAgent(Vector3{-3.0f, 0.0f, 0.0f});
     SteeringOf(agent).velocity = Vector3{2.0f, 0.0f, 0.0f};
     Frames(10);
     SteeringOf(agent).velocity = Vector3{0.0f};
@@ -85,11 +85,11 @@ TEST_F(NavMeshAgentTest, WithoutVelocityOrDestinationItBrakesByItsAcceleration) 
     EXPECT_EQ(agent.GetTransform().Position(), rest);
 }
 
-TEST_F(NavMeshAgentTest, DestinationAroundAnObstacleIsReachedAndTheAgentStops) {
+TEST_F(NavigationAgentTest, DestinationAroundAnObstacleIsReachedAndTheAgentStops) {
     // A wall across the yard's middle, open only at the far end (z > 3).
     AddObstacle(Vector3{0.0f, 0.5f, -1.0f}, Vector3{1.0f, 1.0f, 8.0f});
     ASSERT_TRUE(navigation.Build(scene));
-    NavMeshAgent& agent = MakeAgent(Vector3{-3.0f, 0.0f, 0.0f});
+    NavigationAgent& agent = MakeAgent(Vector3{-3.0f, 0.0f, 0.0f});
     agent.speed = 3.0f;
     agent.acceleration = 8.0f;
     const Vector3 goal{3.0f, 0.0f, 0.0f};
@@ -119,17 +119,17 @@ TEST_F(NavMeshAgentTest, DestinationAroundAnObstacleIsReachedAndTheAgentStops) {
 
 // A machine appears where an agent stands: the agent is put beside it at once, and pushing
 // into it (as a joystick would) or walking to its middle never takes the agent inside.
-TEST_F(NavMeshAgentTest, AnObstacleThatAppearsUnderAnAgentPutsItBesideAndKeepsItOut) {
+TEST_F(NavigationAgentTest, AnObstacleThatAppearsUnderAnAgentPutsItBesideAndKeepsItOut) {
     Core::Object& machine = AddObstacle(Vector3{0.0f, 0.5f, 0.0f}, Vector3{2.0f, 1.0f, 2.0f});
     machine.SetActive(false);
     ASSERT_TRUE(navigation.Build(scene));
-    NavMeshAgent& standing = MakeAgent(Vector3{0.3f, 0.0f, 0.2f});
-    NavMeshAgent& walker = MakeAgent(Vector3{-3.0f, 0.0f, -3.0f});
+    NavigationAgent& standing = MakeAgent(Vector3{0.3f, 0.0f, 0.2f});
+    NavigationAgent& walker = MakeAgent(Vector3{-3.0f, 0.0f, -3.0f});
     Frames(2);
     machine.SetActive(true);
     Frames(2);
     const float clear = 1.0f + navigation.Settings().agentRadius - 0.1f;
-    const auto outside = [&](const NavMeshAgent& agent) {
+    const auto outside = [&](const NavigationAgent& agent) {
         const Vector3 p = agent.GetTransform().Position();
         return std::max(std::abs(p.x), std::abs(p.z)) >= clear;
     };
@@ -146,15 +146,15 @@ TEST_F(NavMeshAgentTest, AnObstacleThatAppearsUnderAnAgentPutsItBesideAndKeepsIt
     EXPECT_LT(glm::length(walker.GetTransform().Position()), 2.6f);
 }
 
-TEST_F(NavMeshAgentTest, TurnsTowardsItsMotionAtItsAngularSpeed) {
+TEST_F(NavigationAgentTest, TurnsTowardsItsMotionAtItsAngularSpeed) {
     ASSERT_TRUE(navigation.Build(scene));
-    NavMeshAgent& instant = MakeAgent(Vector3{-2.0f, 0.0f, -2.0f});
-    instant.angularSpeed = NavMeshAgent::kInstantTurn;
-    NavMeshAgent& slow = MakeAgent(Vector3{-2.0f, 0.0f, 2.0f});
+    NavigationAgent& instant = MakeAgent(Vector3{-2.0f, 0.0f, -2.0f});
+    instant.angularSpeed = NavigationAgent::kInstantTurn;
+    NavigationAgent& slow = MakeAgent(Vector3{-2.0f, 0.0f, 2.0f});
     slow.angularSpeed = 90.0f;
-    NavMeshAgent& fixed = MakeAgent(Vector3{2.0f, 0.0f, 2.0f});
+    NavigationAgent& fixed = MakeAgent(Vector3{2.0f, 0.0f, 2.0f});
     fixed.angularSpeed = 0.0f;
-    for (NavMeshAgent* agent : {&instant, &slow, &fixed})
+    for (NavigationAgent* agent : {&instant, &slow, &fixed})
         SteeringOf(*agent).velocity = Vector3{1.0f, 0.0f, 0.0f};  // a yaw of 90 degrees
     Frames(1);
     EXPECT_NEAR(instant.GetTransform().EulerAngles().y, 90.0f, 0.01f);
@@ -164,9 +164,9 @@ TEST_F(NavMeshAgentTest, TurnsTowardsItsMotionAtItsAngularSpeed) {
     EXPECT_NEAR(slow.GetTransform().EulerAngles().y, 45.0f, 0.05f);
 }
 
-TEST_F(NavMeshAgentTest, WarpAndOutsideMovesPlaceTheAgent) {
+TEST_F(NavigationAgentTest, WarpAndOutsideMovesPlaceTheAgent) {
     ASSERT_TRUE(navigation.Build(scene));
-    NavMeshAgent& agent = MakeAgent(Vector3{-2.0f, 1.0f, 0.0f});
+    NavigationAgent& agent = MakeAgent(Vector3{-2.0f, 1.0f, 0.0f});
     EXPECT_NEAR(agent.GetTransform().Position().y, 0.0f, 0.15f);  // dropped onto the floor
     agent.SetDestination(Vector3{3.0f, 0.0f, 3.0f});
     ASSERT_TRUE(agent.Warp(Vector3{1.0f, 0.0f, -1.0f}));
@@ -181,9 +181,9 @@ TEST_F(NavMeshAgentTest, WarpAndOutsideMovesPlaceTheAgent) {
     EXPECT_NEAR(agent.GetTransform().Position().z, 2.0f, 0.05f);
 }
 
-TEST_F(NavMeshAgentTest, StoppedAgentsBrakeAndGoOnWhenReleased) {
+TEST_F(NavigationAgentTest, StoppedAgentsBrakeAndGoOnWhenReleased) {
     ASSERT_TRUE(navigation.Build(scene));
-    NavMeshAgent& agent = MakeAgent(Vector3{-3.0f, 0.0f, 0.0f});
+    NavigationAgent& agent = MakeAgent(Vector3{-3.0f, 0.0f, 0.0f});
     agent.SetDestination(Vector3{3.0f, 0.0f, 0.0f});
     Frames(30);
     agent.SetIsStopped(true);
@@ -196,11 +196,11 @@ TEST_F(NavMeshAgentTest, StoppedAgentsBrakeAndGoOnWhenReleased) {
     EXPECT_NEAR(agent.GetTransform().Position().x, 3.0f, 0.1f);
 }
 
-TEST_F(NavMeshAgentTest, AvoidanceSidestepsOtherAgentsUnlessSwitchedOff) {
+TEST_F(NavigationAgentTest, AvoidanceSidestepsOtherAgentsUnlessSwitchedOff) {
     ASSERT_TRUE(navigation.Build(scene));
     for (bool avoidance : {false, true}) {
-        NavMeshAgent& a = MakeAgent(Vector3{-3.0f, 0.0f, 0.0f});
-        NavMeshAgent& b = MakeAgent(Vector3{3.0f, 0.0f, 0.1f});
+        NavigationAgent& a = MakeAgent(Vector3{-3.0f, 0.0f, 0.0f});
+        NavigationAgent& b = MakeAgent(Vector3{3.0f, 0.0f, 0.1f});
         a.obstacleAvoidance = b.obstacleAvoidance = avoidance;
         a.SetDestination(Vector3{3.0f, 0.0f, 0.0f});
         b.SetDestination(Vector3{-3.0f, 0.0f, 0.1f});
@@ -224,8 +224,8 @@ TEST_F(NavMeshAgentTest, AvoidanceSidestepsOtherAgentsUnlessSwitchedOff) {
     }
 }
 
-TEST_F(NavMeshAgentTest, AgentsEnabledBeforeTheBuildJoinIt) {
-    NavMeshAgent& agent = MakeAgent(Vector3{0.0f, 0.5f, 0.0f});
+TEST_F(NavigationAgentTest, AgentsEnabledBeforeTheBuildJoinIt) {
+    NavigationAgent& agent = MakeAgent(Vector3{0.0f, 0.5f, 0.0f});
     EXPECT_FALSE(agent.IsOnNavMesh());
     Frames(2);  // no mesh: it stays put
     navigation.SceneLoaded(scene);
@@ -235,9 +235,9 @@ TEST_F(NavMeshAgentTest, AgentsEnabledBeforeTheBuildJoinIt) {
 
 // An agent set wider than the crowd takes walks as the widest it takes, instead of sending
 // its neighbour search over a billion cells.
-TEST_F(NavMeshAgentTest, AnOversizedAgentIsTakenAtTheLargestRadius) {
+TEST_F(NavigationAgentTest, AnOversizedAgentIsTakenAtTheLargestRadius) {
     ASSERT_TRUE(navigation.Build(scene));
-    NavMeshAgent& agent = MakeAgent(Vector3{-2.0f, 0.0f, -2.0f});
+    NavigationAgent& agent = MakeAgent(Vector3{-2.0f, 0.0f, -2.0f});
     agent.radius = 1e9f;
     agent.height = 1e9f;
     MakeAgent(Vector3{2.0f, 0.0f, -2.0f});

@@ -1,14 +1,14 @@
 #pragma once
 // Scalar and vector helpers with the exact results game code relies on: lerps clamp their factor
-// unless named Unclamped, MoveTowards and SmoothDamp never pass their target, angles are degrees.
-// All functions are pure except SmoothDamp, which carries its velocity through the caller.
+// unless named Unclamped, MoveTowards and DampTowards never pass their target, angles are degrees.
+// All functions are pure except DampTowards, which carries its velocity through the caller.
 #include <limits>
 
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Math {
 
-class Mathf {
+class Scalar {
 public:
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI / 180.0f;
@@ -46,10 +46,10 @@ public:
     // the caller between frames; the speed is limited to maxSpeed. The result never passes the
     // target: when a step would, it lands exactly on it with zero velocity. deltaTime <= 0 leaves
     // current and velocity unchanged.
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                            float deltaTime, float maxSpeed = Infinity);
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
-                              float smoothTime, float deltaTime, float maxSpeed = Infinity);
+    static float DampTowards(float current, float target, float& velocity, float smoothTime,
+                             float deltaTime, float maxSpeed = Infinity);
+    static Vector3 DampTowards(const Vector3& current, const Vector3& target, Vector3& velocity,
+                               float smoothTime, float deltaTime, float maxSpeed = Infinity);
 
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
     static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);

@@ -8,7 +8,7 @@ class Collider;
 
 namespace Engine::Particles {
 
-struct ParticleCollisionEvent {
+struct ParticleHitPoint {
     Math::Vector3 intersection{0.0f};
     Math::Vector3 normal{0.0f};
     Math::Vector3 velocity{0.0f};

@@ -1,4 +1,4 @@
-#include "Engine/Math/Color32.h"
+#include "Engine/Math/Rgba8.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ int HexDigit(const char c) {
 
 }  // namespace
 
-std::optional<Color32> Color32::FromHex(std::string_view text) {
+std::optional<Rgba8> Rgba8::FromHex(std::string_view text) {
     if (!text.empty() && text.front() == '#') text.remove_prefix(1);
     if (text.size() != 6 && text.size() != 8) return std::nullopt;
     std::array<std::uint8_t, 4> channels{0, 0, 0, 255};
@@ -27,10 +27,10 @@ std::optional<Color32> Color32::FromHex(std::string_view text) {
         if (high < 0 || low < 0) return std::nullopt;
         channels[i / 2] = static_cast<std::uint8_t>(high * 16 + low);
     }
-    return Color32{channels[0], channels[1], channels[2], channels[3]};
+    return Rgba8{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::string Color32::ToHex() const {
+std::string Rgba8::ToHex() const {
     return fmt::format("#{:02X}{:02X}{:02X}{:02X}", r, g, b, a);
 }
 

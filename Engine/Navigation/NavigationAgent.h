@@ -1,5 +1,5 @@
 #pragma once
-// A character that walks on the navigation mesh and never leaves it. Each frame, after Update
+// A character that walks on the navigation mesh and never leaves it. Each frame, after OnFrame
 // and routines, it moves by one of, in this order:
 //   an imposed velocity (SetVelocity): followed at once, sliding along the mesh's edges; it
 //     holds for the frame it was set in, or, set inside physics steps, until a step passes
@@ -24,7 +24,7 @@ namespace Engine::Navigation {
 
 class NavigationWorld;
 
-class NavMeshAgent : public Core::Component {
+class NavigationAgent : public Core::Component {
 public:
     static constexpr float kInstantTurn = std::numeric_limits<float>::max();
     // The widest and tallest agent the navigation world takes.
@@ -39,7 +39,7 @@ public:
     float height = 2.0f;
     bool obstacleAvoidance = true;
 
-    static void Declare(Data::TypeDeclaration<NavMeshAgent>& type);
+    static void Declare(Data::TypeDeclaration<NavigationAgent>& type);
 
     const Math::Vector3& Velocity() const { return _velocity; }
     void SetVelocity(const Math::Vector3& velocity);
