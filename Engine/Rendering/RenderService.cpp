@@ -18,6 +18,7 @@
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Rendering/ShaderHeader.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/FadeGroup.h"
@@ -197,7 +198,7 @@ RenderService::~RenderService() {
 
 bool RenderService::Build(Program& program, const char* defines, const char* vertex,
                           const char* fragment, std::string& error) {
-    const std::string header = std::string("#version 330 core\n") + defines;
+    const std::string header = std::string(ShaderHeader::kVersion) + defines;
     const unsigned vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
     const unsigned fs =
         vs ? Compile(GL_FRAGMENT_SHADER, header + kFogFunction + fragment, error) : 0;
