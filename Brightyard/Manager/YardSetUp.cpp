@@ -178,6 +178,11 @@ void YardSetUp::ApplyEnvironment(const GameManager& manager) {
     }
     if (manager.floorMeshRenderer)
         manager.floorMeshRenderer->GetMaterial().color = environment->floorColor;
+    if (manager.lawnMeshRenderer && environment->lawnColor.a > 0.0f)
+        manager.lawnMeshRenderer->GetMaterial().color = environment->lawnColor;
+    // Before the job lays its leaves, which the yard set-up does next.
+    if (manager.cleaningLeavesAction && !environment->leavesPrefabs.empty())
+        manager.cleaningLeavesAction->leavesPrefabs = environment->leavesPrefabs;
     Engine::Rendering::RenderSettings::Current().fogColor = environment->fogColor;
     if (environment->environmentObject) environment->environmentObject->SetActive(true);
 }
