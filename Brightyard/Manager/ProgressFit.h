@@ -1,7 +1,11 @@
 #pragma once
 // Whether a progress record fits the yard it is about to be applied to: a record that reads
-// well may still hold what this yard cannot (a picture of another size). The first field that
-// does not fit is named, with why, so that the record can be refused in one warning.
+// well may still hold what this yard cannot. It must be of the level played (or of no level,
+// as older records are); its stacks within their stacks' room, its deliveries within what was
+// asked for, its stations, cars and collected leaves within the level's counts, its leaves on
+// their lawn and enough of them left to finish, its pictures of their pictures' sizes. The
+// first field that does not fit is named, with why, so that the record is refused in one
+// warning.
 #include <optional>
 #include <string>
 

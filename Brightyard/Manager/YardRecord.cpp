@@ -94,6 +94,7 @@ void TakeJobs(const GameManager& manager, const Models::LevelInfo& level, SaveDa
 SaveData YardRecord::Take(const GameManager& manager) {
     const Models::LevelInfo& level = manager.Level();
     SaveData data;
+    data.level = manager.CurrentLevel();
     TakeMachines(manager, level, data);
     data.startingStackArea = ItemsOn(manager.startingStackArea);
     if (const Gameplay::Player* player = manager.player.Get())

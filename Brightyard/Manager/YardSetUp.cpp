@@ -169,6 +169,11 @@ void YardSetUp::Apply(GameManager& manager, const SaveData& data) {
     SetUpStartingStack(manager, data, batteries);
 }
 
+int YardSetUp::FreshBatteries(const Models::LevelInfo& level) {
+    return BatteriesForAYard + (level.isWashingCarsEnabled ? BatteriesForCarWashing : 0) +
+           (level.isWallPaintingEnabled ? BatteriesForWallPainting : 0);
+}
+
 void YardSetUp::ApplyEnvironment(const GameManager& manager) {
     const Models::EnvironmentInfo* environment = manager.Environment();
     if (!environment) {

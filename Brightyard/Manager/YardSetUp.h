@@ -4,6 +4,7 @@
 // each job restored, started fresh or hidden when the level does without it, and the starting
 // batteries when the level starts without saved progress. Runs before the other components
 // start, so that they see what it restored.
+#include "Brightyard/Models/LevelInfo.h"
 #include "Brightyard/Models/SaveData.h"
 
 namespace Brightyard::Manager {
@@ -20,6 +21,8 @@ public:
     static constexpr int BatteriesForWallPainting = 2;
 
     static void Apply(GameManager& manager, const Models::SaveData& data);
+    // The batteries on the starting stack of the level without saved progress.
+    static int FreshBatteries(const Models::LevelInfo& level);
     // The level's environment: the floor's and the fog's colours and its decoration shown.
     static void ApplyEnvironment(const GameManager& manager);
 };

@@ -56,6 +56,31 @@ std::string ManyItems() {
     return text + "]}";
 }
 
+// `count` leaves saved on the lawn, and one at `odd` when given.
+std::string Leaves(const int count, const char* odd = nullptr) {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+        text += std::string(i ? ", " : "") + R"({"x": -2, "y": 0.02, "z": 12})";
+    if (odd) text += std::string(count ? ", " : "") + odd;
+    return text + "]";
+}
+
+// `count` items of kind 0.
+std::string Batteries(const int count) {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+        text += i ? ", 0" : "0";
+    return text + "]";
+}
+
+// `count` cars' records with no pictures.
+std::string Cars(const int count) {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+        text += std::string(i ? ", " : "") + R"({"textureColors": [], "progress": 0})";
+    return text + "]";
+}
+
 class SavedProgressTest : public Testing::PlayTest {
 protected:
     // A session of the game in this test's folder, started and run `frames` frames.
@@ -114,7 +139,7 @@ TEST_F(SavedProgressTest, ALevelWithoutCarsOrWallHidesTheirSitesAndSavesNoWaterO
     EXPECT_FALSE(saved["isWaterProducerBuilt"].get<bool>());
     // The file is pretty-printed, one key per line, in declaration order.
     const std::string text = ReadText(SaveFile());
-    EXPECT_EQ(text.rfind("{\n  \"level\": 0,\n  \"bicycleSupportCount\": 0,\n", 0), 0u);
+    EXPECT_EQ(text.rfind("{\n  \"level\": 1,\n  \"bicycleSupportCount\": 0,\n", 0), 0u);
 }
 
 TEST_F(SavedProgressTest, AnEmptiedStartingStackStaysEmptyAfterARelaunch) {
@@ -319,7 +344,51 @@ TEST_F(SavedProgressTest, ABadFileStartsTheLevelFreshAndIsKeptAside) {
         {"deep nesting",
          R"({"inventory": )" + std::string(100000, '[') + std::string(100000, ']') + "}", 1,
          "nested deeper"},
+        // Records that read well but do not fit the yard they would be applied to.
+        {"a record of another level",
+         R"({"level": 3, "bicycleSupportCount": 1, "isBatteryProducerBuilt": true})", 1, "level"},
+        {"1,000 batteries on a back of 10", R"({"inventory": )" + Batteries(1000) + "}", 1,
+         "inventory"},
+        {"more on the starting stack than it was given",
+         R"({"startingStackArea": )" + Batteries(6) + "}", 1, "startingStackArea"},
+        {"more in a machine than it holds",
+         R"({"isBatteryProducerBuilt": true,
+            "batteryProducerOutput": )" +
+             Batteries(500) + "}",
+         1, "batteryProducerOutput"},
+        {"more leaves collected than the lawn has", R"({"leavesPosition": [],
+            "leafBlowerRequirement": {"type": 0, "count": 5, "completed": 0},
+            "leafBlowerCompleted": 300})",
+         1, "leafBlowerCompleted"},
+        {"a leaf off its lawn",
+         R"({"leavesPosition": )" + Leaves(0, R"({"x": 9999, "y": 0, "z": 9999})") + R"(,
+            "leafBlowerRequirement": {"type": 0, "count": 5, "completed": 0},
+            "leafBlowerCompleted": 59})",
+         1, "leavesPosition[0]"},
+        {"no leaves left on an unfinished job", R"({"leavesPosition": [],
+            "leafBlowerRequirement": {"type": 0, "count": 5, "completed": 0},
+            "leafBlowerCompleted": 10})",
+         1, "leavesPosition"},
+        {"three cars on a two-car level", R"({"washingCarsSaveDatas": )" + Cars(3) + R"(,
+            "washingCarsRequirement": {"type": 1, "count": 3, "completed": 0}})",
+         3, "washingCarsSaveDatas"},
+        {"more stations built than the yard has",
+         R"({"isBatteryProducerBuilt": true, "bicycleSupportCount": 5})", 1, "bicycleSupportCount"},
+        {"more delivered to a station than it asks for",
+         R"({"leavesPosition": )" + Leaves(60) +
+             R"(,
+            "leafBlowerRequirement": {"type": 0, "count": 5, "completed": 7}})",
+         1, "leafBlowerRequirement"},
+        {"more delivered to a site than it asks for",
+         R"({"batteryBuildRequirements": [{"type": 0, "count": 1, "completed": 3}]})", 1,
+         "batteryBuildRequirements[0]"},
+        {"more cars washed than the level has", R"({"washingCarsSaveDatas": )" + Cars(1) + R"(,
+            "washingCarsRequirement": {"type": 1, "count": 3, "completed": 0},
+            "washingCarsCompleted": 3})",
+         2, "washingCarsCompleted"},
     };
+    // The starting batteries of a fresh level 1 (leaves), 2 and 3 (leaves, cars) and 8 (all).
+    const auto fresh = [](const int level) { return level == 1 ? 5 : level == 8 ? 10 : 8; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder);
@@ -332,8 +401,7 @@ TEST_F(SavedProgressTest, ABadFileStartsTheLevelFreshAndIsKeptAside) {
             ASSERT_TRUE(run.started);
             const GameManager& manager = run.Manager();
             EXPECT_EQ(manager.CurrentLevel(), c.level);
-            const int fresh = c.level == 1 ? 5 : 10;
-            EXPECT_EQ(manager.startingStackArea->GetCountByType(ItemType::Battery), fresh);
+            EXPECT_EQ(manager.startingStackArea->GetCountByType(ItemType::Battery), fresh(c.level));
             EXPECT_FALSE(manager.batteryBuildArea->IsBuilded());
         }
         int warnings = 0;
@@ -349,6 +417,25 @@ TEST_F(SavedProgressTest, ABadFileStartsTheLevelFreshAndIsKeptAside) {
         EXPECT_EQ(ReadText(kept[0]), c.text);
         EXPECT_EQ(Engine::Platform::Preferences(folder / "preferences.json").GetInt("level"),
                   c.level);
+    }
+}
+
+// A record saved before records named their level is taken as the level played today; one
+// that names it is too.
+TEST_F(SavedProgressTest, ARecordOfNoLevelOrOfThisLevelIsApplied) {
+    for (const int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        SaveLevel(2);
+        WriteText(SaveFile(), R"({"level": )" + std::to_string(level) +
+                                  R"(, "startingStackArea": [1, 1], "inventory": [0]})");
+        Engine::Platform::LogCapture log;
+        Run run(Plain());
+        ASSERT_TRUE(run.started);
+        EXPECT_EQ(run.Manager().CurrentLevel(), 2);
+        EXPECT_EQ(run.Manager().startingStackArea->GetCountByType(ItemType::Water), 2);
+        EXPECT_EQ(run.Manager().startingStackArea->Count(), 2);
+        EXPECT_EQ(log.Count(Engine::Platform::LogLevel::Warning, ""), 0u);
+        EXPECT_TRUE(KeptAside().empty());
     }
 }
 
