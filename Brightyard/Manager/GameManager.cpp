@@ -23,6 +23,7 @@
 #include "Engine/Data/Components.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/PlatformInfo.h"
+#include "Engine/Platform/Preferences.h"
 #include "Engine/Rendering/MeshRenderer.h"
 
 namespace Brightyard::Manager {
@@ -78,7 +79,19 @@ void GameManager::OnInitialize() {
 
 void GameManager::OnLateInitialize() {
     GameAnalytics::HideDebugOverlay();
-    StartLevel(SavedLevel());
+    StartLevel(LevelToStart());
+}
+
+int GameManager::LevelToStart() const {
+    // The level lives in the preferences; when they have lost it (a damaged file is kept aside
+    // and the store starts empty), the progress record still names the level it belongs to.
+    if (isDebug || Engine::Platform::Preferences::Instance().HasKey(SavedLevelKey))
+        return SavedLevel();
+    const std::optional<Models::SaveData> record = ProgressStore::Player().Load();
+    if (!record || record->level < 1) return SavedLevel();
+    Log::Info("[HP] No stored level: level {}, as the progress record names it", record->level);
+    SetSavedLevel(record->level);
+    return record->level;
 }
 
 void GameManager::OnLevelStart() {

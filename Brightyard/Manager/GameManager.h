@@ -125,6 +125,8 @@ public:
     void SaveDebugLevel() const;
 
 private:
+    // The saved level, or the level the progress record names when no level is stored.
+    int LevelToStart() const;
     // Where this run's saves go: the player's file, or in debug mode a file of its own.
     ProgressStore Progress() const;
     // The record the level starts from: the debug preset, the saved record that fits this

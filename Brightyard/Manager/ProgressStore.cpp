@@ -1,6 +1,5 @@
 #include "Brightyard/Manager/ProgressStore.h"
 
-#include <ctime>
 #include <memory>
 #include <system_error>
 
@@ -18,16 +17,6 @@ using Engine::Platform::Log;
 
 // Two cars' pictures and the wall's take under 20 MB; a file far past that is damage.
 constexpr size_t kFileLimit = size_t{48} << 20;
-
-// "20261224T071500Z": when a bad progress file was put aside.
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
 
 }  // namespace
 
@@ -84,17 +73,13 @@ std::optional<Models::SaveData> ProgressStore::Load() const {
 }
 
 void ProgressStore::KeepAside(const std::string& why) const {
-    const std::string base = _file.string() + ".bad-" + UtcStamp();
-    std::filesystem::path aside = base;
-    std::error_code error;
-    for (int i = 2; std::filesystem::exists(aside, error); ++i)
-        aside = base + "-" + std::to_string(i);
-    std::filesystem::rename(_file, aside, error);
-    if (error) {
+    std::string error;
+    const std::filesystem::path aside = Engine::Platform::Files::KeepAside(_file, error);
+    if (aside.empty()) {
         Log::Warning(
             "[HP] {}: {}; the level starts without saved progress (the file could not "
             "be moved aside: {})",
-            _file.string(), why, error.message());
+            _file.string(), why, error);
         return;
     }
     Log::Warning("[HP] {}: {}; the level starts without saved progress, the file is kept as {}",

@@ -439,6 +439,43 @@ TEST_F(SavedProgressTest, ARecordOfNoLevelOrOfThisLevelIsApplied) {
     }
 }
 
+// The preferences lose their closing brace beside a level-8 record: the damaged file is kept
+// aside with one warning, and the level comes back from the record, yard and all.
+TEST_F(SavedProgressTest, ADamagedPreferencesFileKeepsThePlayerAtTheRecordsLevel) {
+    SaveLevel(8);
+    {
+        Run run(Plain());
+        ASSERT_TRUE(run.started);
+        run.Manager().batteryBuildArea->SetIsBuilded(true);
+        run.Frames(2);
+    }
+    ASSERT_EQ(json::parse(ReadText(SaveFile()))["level"], 8);
+    const std::filesystem::path preferences = folder / "preferences.json";
+    WriteText(preferences, R"({"level": 8)");
+    Engine::Platform::LogCapture log;
+    {
+        Run run(Plain());
+        ASSERT_TRUE(run.started);
+        EXPECT_EQ(run.Manager().CurrentLevel(), 8);
+        EXPECT_TRUE(run.Manager().batteryBuildArea->IsBuilded());
+    }
+    std::vector<std::string> warnings;
+    for (const auto& line : log.Lines()) {
+        if (line.level == Engine::Platform::LogLevel::Warning) warnings.push_back(line.text);
+    }
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find("preferences.json.bad-"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(KeptAside().empty());
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("preferences.json.bad-"))
+            kept.push_back(ReadText(entry.path()));
+    }
+    EXPECT_EQ(kept, std::vector<std::string>{R"({"level": 8)"});
+    // The level is stored again, so every later start is level 8 too.
+    EXPECT_EQ(Engine::Platform::Preferences(preferences).GetInt("level"), 8);
+}
+
 // Quit half-way through a level and start again: the same machines, stacks, leaves, cars, wall
 // and progress, as the two runs' scene dumps and progress files show.
 TEST_F(SavedProgressTest, QuittingHalfWayAndStartingAgainResumesTheSameYard) {
