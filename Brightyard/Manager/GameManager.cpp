@@ -108,6 +108,13 @@ Models::SaveData GameManager::TakeStartRecord() const {
     const ProgressStore store = Progress();
     std::optional<Models::SaveData> loaded = store.Load();
     if (!loaded) return {};
+    // The completion stores the next level before it empties the record: a run that ended in
+    // between leaves the finished level's record, which is no progress of this one.
+    if (loaded->level > 0 && loaded->level == CurrentLevel() - 1) {
+        Log::Info("[HP] The record is of level {}, which was completed; the level starts fresh",
+                  loaded->level);
+        return {};
+    }
     if (const auto misfit = ProgressFit::Check(*loaded, *this)) {
         store.KeepAside(misfit->field + ": " + misfit->why);
         return {};

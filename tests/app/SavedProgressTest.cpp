@@ -439,6 +439,20 @@ TEST_F(SavedProgressTest, ARecordOfNoLevelOrOfThisLevelIsApplied) {
     }
 }
 
+// The run ended between the completion's two writes: the next level is stored, the finished
+// level's record not yet emptied. That record is no progress and no damage either.
+TEST_F(SavedProgressTest, TheRecordOfTheLevelJustCompletedIsDroppedQuietly) {
+    SaveLevel(3);
+    WriteText(SaveFile(), R"({"level": 2, "startingStackArea": [1, 1]})");
+    Engine::Platform::LogCapture log;
+    Run run(Plain());
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.Manager().CurrentLevel(), 3);
+    EXPECT_EQ(run.Manager().startingStackArea->GetCountByType(ItemType::Battery), 8);
+    EXPECT_EQ(log.Count(Engine::Platform::LogLevel::Warning, ""), 0u);
+    EXPECT_TRUE(KeptAside().empty());
+}
+
 // The preferences lose their closing brace beside a level-8 record: the damaged file is kept
 // aside with one warning, and the level comes back from the record, yard and all.
 TEST_F(SavedProgressTest, ADamagedPreferencesFileKeepsThePlayerAtTheRecordsLevel) {
