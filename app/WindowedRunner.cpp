@@ -112,7 +112,7 @@ void HandleEvent(const SDL_Event& event, const Window& window, Engine::Core::Run
 }
 
 bool SaveScreenshot(const Window& window, const std::string& file) {
-    std::vector<Engine::Rendering::Rgba8> pixels;
+    std::vector<Engine::Math::Rgba8> pixels;
     Engine::Math::IntVector2 size;
     window.ReadPixels(pixels, size);
     for (auto& pixel : pixels)

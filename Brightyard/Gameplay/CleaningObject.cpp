@@ -14,7 +14,7 @@
 
 namespace Brightyard::Gameplay {
 
-using Engine::Rendering::Rgba8;
+using Engine::Math::Rgba8;
 using Engine::Rendering::Texture;
 
 namespace {
@@ -74,7 +74,7 @@ bool CleaningObject::Clean(const Engine::Math::Vector2& textureCoord, const int 
 }
 
 Models::CleanInfo CleaningObject::CleanInfoAt(const int x, const int y) const {
-    if (!cleanTexture) return Models::CleanInfo(Engine::Rendering::Colors::Clear);
+    if (!cleanTexture) return Models::CleanInfo(Engine::Math::Colors::Clear);
     const int cx = std::clamp(x, 0, cleanTexture->Width() - 1);
     const int cy = std::clamp(y, 0, cleanTexture->Height() - 1);
     Models::CleanInfo info(cleanTexture->GetPixel(cx, cy));

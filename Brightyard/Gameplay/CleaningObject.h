@@ -47,9 +47,9 @@ public:
     bool Clean(const Engine::Math::Vector2& textureCoord, int size, bool apply);
     void MakeClean();
     void MakeDirty();
-    std::vector<Engine::Rendering::Rgba8> GetCurrentColors32() const;
+    std::vector<Engine::Math::Rgba8> GetCurrentColors32() const;
     // False, changing nothing, unless `colors` has exactly width x height entries.
-    bool SetCurrentColors32(std::span<const Engine::Rendering::Rgba8> colors);
+    bool SetCurrentColors32(std::span<const Engine::Math::Rgba8> colors);
 
     // Pixel (x, y) as the brush sees it: washed or not, and its clean colour. Coordinates
     // outside the picture are clamped to its edge.

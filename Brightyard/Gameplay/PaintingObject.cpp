@@ -12,7 +12,7 @@
 
 namespace Brightyard::Gameplay {
 
-using Engine::Rendering::Rgba8;
+using Engine::Math::Rgba8;
 
 namespace {
 
@@ -36,7 +36,7 @@ void PaintingObject::OnCreate() {
     _currentTexture.Create(*dirtyTexture, mainRenderer.Get());
     _paintInfos.Reset(_currentTexture.Pixels().size());
     _recordColor = paintColor;
-    _paintPixel = Engine::Rendering::ToRgba8(paintColor);
+    _paintPixel = Engine::Math::ToRgba8(paintColor);
 }
 
 bool PaintingObject::Paint(const Engine::Math::Vector2& textureCoord, const int size,

@@ -12,9 +12,9 @@
 #include "Brightyard/Models/PaintInfo.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Math/Color.h"
 #include "Engine/Math/Vectors.h"
 #include "Engine/Particles/ParticleHitPoint.h"
-#include "Engine/Rendering/Color.h"
 #include "Engine/Rendering/Texture.h"
 
 namespace Engine::Data {
@@ -36,7 +36,7 @@ public:
     static constexpr int kHitRadius = 16;
 
     Engine::Core::Ref<Engine::Rendering::Renderer> mainRenderer;
-    Engine::Rendering::Color paintColor = Engine::Rendering::Colors::White;
+    Engine::Math::Color paintColor = Engine::Math::Colors::White;
     std::shared_ptr<const Engine::Rendering::Texture> dirtyTexture;
 
     void OnCreate() override;
@@ -47,9 +47,9 @@ public:
     bool Paint(const Engine::Math::Vector2& textureCoord, int size, bool apply);
     void MakePainted();
     void MakeDirty();
-    std::vector<Engine::Rendering::Rgba8> GetCurrentColors32() const;
+    std::vector<Engine::Math::Rgba8> GetCurrentColors32() const;
     // False, changing nothing, unless `colors` has exactly width x height entries.
-    bool SetCurrentColors32(std::span<const Engine::Rendering::Rgba8> colors);
+    bool SetCurrentColors32(std::span<const Engine::Math::Rgba8> colors);
 
     // Pixel (x, y) as the brush sees it: painted or not, and the paint colour. Coordinates
     // outside the picture are clamped to its edge.
@@ -65,8 +65,8 @@ private:
     WorkingTexture _currentTexture;
     // Which pixels are painted, a bit each; every one takes the same colour.
     PixelFlags _paintInfos;
-    Engine::Rendering::Color _recordColor{0.0f};  // paintColor when the surface was created
-    Engine::Rendering::Rgba8 _paintPixel;         // the same, in the texture's form
+    Engine::Math::Color _recordColor{0.0f};  // paintColor when the surface was created
+    Engine::Math::Rgba8 _paintPixel;         // the same, in the texture's form
     Engine::Core::Ref<Engine::Particles::ParticleSystem> _paintParticleSystem;
     std::vector<Engine::Particles::ParticleHitPoint> _collisionEvents;
 };

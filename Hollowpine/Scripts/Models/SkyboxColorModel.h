@@ -1,6 +1,6 @@
 #pragma once
 // The two colours of a sky gradient, top and bottom, as data for a game to apply.
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 
 namespace Engine::Data {
 template <class T>
@@ -10,8 +10,8 @@ class TypeDeclaration;
 namespace Hollowpine::Scripts::Models {
 
 struct SkyboxColorModel {
-    Engine::Rendering::Color TopColor = Engine::Rendering::Colors::White;
-    Engine::Rendering::Color BottomColor = Engine::Rendering::Colors::White;
+    Engine::Math::Color TopColor = Engine::Math::Colors::White;
+    Engine::Math::Color BottomColor = Engine::Math::Colors::White;
 
     static void Declare(Engine::Data::TypeDeclaration<SkyboxColorModel>& type);
 };
