@@ -1,5 +1,6 @@
 #pragma once
-// The two colours of a sky gradient, top and bottom, as data for a game to apply.
+// The two colours of a sky gradient, top and bottom, as data for a game to apply. Both start
+// as zero (transparent black) until data sets them.
 #include "Engine/Math/Color.h"
 
 namespace Engine::Data {
@@ -10,8 +11,8 @@ class TypeDeclaration;
 namespace Hollowpine::Scripts::Models {
 
 struct SkyboxColorModel {
-    Engine::Math::Color TopColor = Engine::Math::Colors::White;
-    Engine::Math::Color BottomColor = Engine::Math::Colors::White;
+    Engine::Math::Color TopColor{0.0f};
+    Engine::Math::Color BottomColor{0.0f};
 
     static void Declare(Engine::Data::TypeDeclaration<SkyboxColorModel>& type);
 };
