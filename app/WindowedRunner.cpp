@@ -221,6 +221,10 @@ int RunWindowed(const Options& options) {
     settings.screenshotFile = options.screenshotFile;
     settings.vsync = !options.noVsync;
     settings.fixedFrameTime = options.fixedFrameTime;
+    if (options.window) {
+        settings.width = options.window->width;
+        settings.height = options.window->height;
+    }
     Window window;
     std::string error;
     if (!window.Open("Brightyard", settings.width, settings.height, settings.vsync, error)) {
