@@ -18,8 +18,7 @@ TEST(SkyboxColorModelTest, ColoursStartAtZeroAndAColourLeftOutOfTheDataStaysZero
 
     SkyboxColorModel read;
     std::string error;
-    ASSERT_TRUE(Engine::Data::RecordJson::Read(R"({"TopColor": "#3366FF"})", read, error))
-        << error;
+    ASSERT_TRUE(Engine::Data::RecordJson::Read(R"({"TopColor": "#3366FF"})", read, error)) << error;
     EXPECT_EQ(Engine::Math::ToRgba8(read.TopColor), Engine::Math::Rgba8(0x33, 0x66, 0xFF, 255));
     EXPECT_EQ(read.BottomColor, Color(0.0f));
 }
