@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Math/Color.h"
 #include "Engine/Math/Rgba8.h"
 
 namespace Engine::Data {
@@ -16,7 +15,6 @@ namespace {
 enum class Kind { Battery = 0, Water = 1, Paint = 2 };
 ENGINE_ENUM(Kind, Battery, Water, Paint)
 
-using Math::Color;
 using Math::Rgba8;
 
 struct Requirement {
@@ -30,6 +28,11 @@ struct Requirement {
     }
 };
 
+// Float channels by name: the colour form a data type may declare besides the engine's own.
+struct Tint {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
 struct Progress {
     int level = 0;
     std::optional<std::vector<Kind>> inventory;
@@ -39,7 +42,7 @@ struct Progress {
     std::vector<Math::Vector3> positions;
     std::vector<Rgba8> pixels;
     Math::Vector4 rgba{0.0f};
-    Color tint{1, 1, 1, 1};
+    Tint tint;
     float progress = 0;
     double precise = 0;
     std::string label;
