@@ -5,6 +5,7 @@
 #include "Brightyard/Gameplay/Base/Producer.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Manager/GameManager.h"
+#include "Engine/Data/Assets.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 
 namespace Brightyard::Gameplay::Producers {
@@ -25,6 +26,18 @@ void ApplyStackLimits(Base::Producer& producer, const std::int32_t level) {
     if (Areas::StackArea* input = producer.inputStackArea.Get()) input->SetLimit(record.inputLimit);
     if (Areas::StackArea* output = producer.outputStackArea.Get())
         output->SetLimit(record.outputLimit);
+}
+
+bool TakesInputAtEveryLevel(const Data::ProducerData* data, std::string& why) {
+    if (!data) return true;
+    for (size_t i = 0; i < data->levelDatas.size(); ++i) {
+        if (data->levelDatas[i].inputLimit > 0) continue;
+        why = "level " + std::to_string(i + 1) + " of " + Engine::Data::Assets::PathOf(data) +
+              " has an input limit of " + std::to_string(data->levelDatas[i].inputLimit) +
+              ": the converter could never take an item in";
+        return false;
+    }
+    return true;
 }
 
 void GiveBackToPool(const Engine::Core::Ref<Engine::Core::Object>& item) {

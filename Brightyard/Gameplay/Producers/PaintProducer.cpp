@@ -120,6 +120,10 @@ void PaintProducer::OnLevelChanged(const std::int32_t newLevel) {
 
 void PaintProducer::Declare(Engine::Data::TypeDeclaration<PaintProducer>& type) {
     type.Base<Producer>()
+        .Check("data",
+               [](const PaintProducer& self, std::string& why) {
+                   return TakesInputAtEveryLevel(self.data.get(), why);
+               })
         .Field("waterRotation", &PaintProducer::waterRotation)
         .Field("waterScale", &PaintProducer::waterScale)
         .Field("inputBantPath", &PaintProducer::inputBantPath)
