@@ -71,9 +71,9 @@ bool FitsFloat(double value) {
         return std::abs(value) < kLargest + kHalfStep;
     }
 }
-// Reads up to `count` numbers from [a, b, ...] or from an object with the given keys
-// ("x", "y", ...); keys or entries left out leave their numbers unchanged. `integers` takes
-// 32-bit integers only; otherwise each number must fit a float.
+// Reads exactly `count` numbers from [a, b, ...] or from an object with every one of the given
+// keys ("x", "y", ...): a part left out fails the read rather than keeping an old value.
+// `integers` takes 32-bit integers only; otherwise each number must fit a float.
 bool ReadComponents(const JsonValue& json, const char* const* keys, int count, double* out,
                     bool integers, ReadContext& context);
 // The lifted colour list that stands in `json`'s place ({"$bytes": index}, see

@@ -162,10 +162,10 @@ TEST(RecordJsonTest, AcceptsNamesArraysAndHexForms) {
     Progress read;
     std::string error;
     ASSERT_TRUE(RecordJson::Read(R"({"requirements": [{"type": "Paint"}],
-                                     "positions": [[1, 2, 3], {"y": 5}],
+                                     "positions": [[1, 2, 3], {"y": 5, "z": 0, "x": 0}],
                                      "pixels": ["#FF8000", [1, 2, 3, 4]],
                                      "tint": "#00FF0080",
-                                     "rgba": {"r": 0.5, "a": 1}})",
+                                     "rgba": {"r": 0.5, "a": 1, "g": 0, "b": 0}})",
                                  read, error))
         << error;
     EXPECT_EQ(read.requirements[0].type, Kind::Paint);
@@ -179,6 +179,36 @@ TEST(RecordJsonTest, AcceptsNamesArraysAndHexForms) {
     EXPECT_EQ(read.rgba, Math::Vector4(0.5f, 0, 0, 1));
     ASSERT_TRUE(RecordJson::Read(R"({"rgba": "#FF000080"})", read, error)) << error;
     EXPECT_FLOAT_EQ(read.rgba.w, 128.0f / 255.0f);
+}
+
+// A vector or colour takes every part: one left out would keep whatever the field held.
+TEST(RecordJsonTest, VectorsAndColoursWithPartsLeftOutAreRefused) {
+    struct Case {
+        const char* json;
+        const char* field;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"positions": [[1, 0]]})", "field \"positions[0]\"", "expected 3 numbers"},
+        {R"({"positions": [[]]})", "field \"positions[0]\"", "got 0"},
+        {R"({"positions": [{"x": 1, "y": 0}]})", "field \"positions[0]\"", "missing key \"z\""},
+        {R"({"positions": [{"x": 1, "x": 2, "y": 0}]})", "field \"positions[0]\"",
+         "missing key \"z\""},
+        {R"({"positions": [[1, 2, 3, 4]]})", "field \"positions[0]\"", "got 4"},
+        {R"({"tint": {"a": 1}})", "field \"tint\"", "missing key \"r\""},
+        {R"({"tint": [1, 1, 1]})", "field \"tint\"", "expected 4 numbers"},
+        {R"({"rgba": {"a": 1}})", "field \"rgba\"", "missing key \"r\""},
+        {R"({"rgba": [0.5]})", "field \"rgba\"", "expected 4 numbers"},
+        {R"({"pixels": [[1, 2, 3]]})", "field \"pixels[0]\"", "expected 4"},
+        {R"({"pixels": [{"r": 1, "g": 2, "b": 3}]})", "field \"pixels[0]\"", "missing key \"a\""},
+    };
+    for (const Case& c : cases) {
+        Progress read;
+        std::string error;
+        EXPECT_FALSE(RecordJson::Read(c.json, read, error, "data.json")) << c.json;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 TEST(RecordJsonTest, ErrorsNameTheLabelAndTheFieldPath) {

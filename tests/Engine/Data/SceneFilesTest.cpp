@@ -230,6 +230,13 @@ TEST_F(SceneFilesTest, EachErrorNamesTheFileTheObjectPathAndTheField) {
          {"object \"A\"", "field \"count\"", "out of range: expected a number from 0 to 100"}},
         {R"({"objects": [{"name": "A", "transform": {"scale": [1, 1e39, 1]}}]})",
          {"object \"A\"", "field \"transform.scale\"", "within a float's range"}},
+        // Every part of a vector or rotation: a short one kept the rest of the old value.
+        {R"({"objects": [{"name": "A", "transform": {"scale": [0.01, 0.01]}}]})",
+         {"object \"A\"", "field \"transform.scale\"", "expected 3 numbers", "got 2"}},
+        {R"({"objects": [{"name": "A", "transform": {"rotation": {"y": 90}}}]})",
+         {"object \"A\"", "field \"transform.rotation\"", "missing key \"x\""}},
+        {R"({"objects": [{"name": "A", "transform": {"rotation": {"x": 0, "y": 0, "w": 1}}}]})",
+         {"object \"A\"", "field \"transform.rotation\"", "missing key \"z\""}},
         // Asset paths from data stay inside the assets folder and name files.
         {R"({"objects": [{"name": "A", "components": [{"type": "DataTest::Mover",
               "fields": {"settings": "../fixtures/data/Settings.json"}}]}]})",
