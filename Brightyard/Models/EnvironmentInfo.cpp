@@ -7,7 +7,8 @@ namespace Brightyard::Models {
 void EnvironmentInfo::Declare(Engine::Data::TypeDeclaration<EnvironmentInfo>& type) {
     type.Field("floorColor", &EnvironmentInfo::floorColor)
         .Field("fogColor", &EnvironmentInfo::fogColor)
-        .Field("environmentObject", &EnvironmentInfo::environmentObject);
+        .Field("environmentObject", &EnvironmentInfo::environmentObject)
+        .Required();  // the yard's decor: a level without one is an empty plane
 }
 
 }  // namespace Brightyard::Models

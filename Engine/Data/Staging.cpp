@@ -312,6 +312,30 @@ bool Staging::ApplyOverride(int root, const JsonValue& json, int scope) {
     return Fail({scope, target}, "the prefab object has no such component to override", typeName);
 }
 
+bool Staging::RequiredAreSet(const Component& component, const std::string& path) {
+    for (const FieldDeclaration& field : component.type->Record().Fields()) {
+        if (!field.required) continue;
+        // The file whose key left it unset: an override's null, or the file that adds it.
+        int scope = component.scope;
+        bool set = false;
+        for (const FieldSource& source : component.fields) {
+            if (source.key != field.name) continue;
+            set = !source.value->IsNull();
+            scope = source.scope;
+        }
+        if (set) continue;
+        ReadContext context;
+        context.file = _scopes[scope].file;
+        context.objectPath = path;
+        context.component = component.type->Name();
+        context.fieldPath = field.name;
+        context.Fail(kRequiredFieldReason);
+        _error = std::move(context.error);
+        return false;
+    }
+    return true;
+}
+
 bool Staging::ReadFields() {
     for (size_t i = 0; i < _objects.size(); ++i) {
         Object& object = _objects[i];
@@ -332,6 +356,7 @@ bool Staging::ReadFields() {
                     return false;
                 }
             }
+            if (!RequiredAreSet(component, path)) return false;
             // After every key, overrides included, so a rule sees the fields the copy will have.
             std::string why;
             if (const CheckDeclaration* broken = record.BrokenCheck(self, why)) {

@@ -89,6 +89,8 @@ private:
     bool ReadTransform(int object, const JsonValue& json, int scope);
     bool AttachComponent(int object, const JsonValue& json, int scope);
     bool ApplyOverride(int root, const JsonValue& json, int scope);
+    // False, with the error set, when a required field of the component is left out or null.
+    bool RequiredAreSet(const Component& component, const std::string& path);
     int FindChild(int parent, std::string_view segment) const;
     int FindRoot(Scope& scope, std::string_view segment);
     std::string PathOf(int object) const;

@@ -231,6 +231,17 @@ TEST_F(SceneFilesTest, EachErrorNamesTheFileTheObjectPathAndTheField) {
         {R"({"objects": [{"name": "A", "transform": {"scale": [1, 1e39, 1]}}]})",
          {"object \"A\"", "field \"transform.scale\"", "within a float's range"}},
         // Every part of a vector or rotation: a short one kept the rest of the old value.
+        // A reference the component cannot work without, left out or set to null, is named.
+        {R"({"objects": [{"name": "A", "components": [{"type": "DataTest::Hook",
+              "fields": {"settings": "data/Settings.json"}}]}]})",
+         {"Bad.json", "object \"A\"", "component \"DataTest::Hook\"", "field \"holder\"",
+          "required"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "DataTest::Hook",
+              "fields": {"holder": "A", "settings": null}}]}]})",
+         {"object \"A\"", "field \"settings\"", "required"}},
+        {R"({"objects": [{"prefab": "prefabs/Hook.json", "overrides": [
+              {"path": "", "type": "DataTest::Hook", "fields": {"holder": null}}]}]})",
+         {"Bad.json", "object \"Hook\"", "field \"holder\"", "required"}},
         {R"({"objects": [{"name": "A", "transform": {"scale": [0.01, 0.01]}}]})",
          {"object \"A\"", "field \"transform.scale\"", "expected 3 numbers", "got 2"}},
         {R"({"objects": [{"name": "A", "transform": {"rotation": {"y": 90}}}]})",
