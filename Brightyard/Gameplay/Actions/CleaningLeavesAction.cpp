@@ -291,7 +291,9 @@ void CleaningLeavesAction::LeafFlight::Declare(Engine::Data::TypeDeclaration<Lea
 void CleaningLeavesAction::Declare(Engine::Data::TypeDeclaration<CleaningLeavesAction>& type) {
     type.Base<IdleAction>()
         .Field("progressBar", &CleaningLeavesAction::progressBar)
+        // In the blower's own space: a mouth far from the blower never reaches a leaf.
         .Field("itemCollectRootOffset", &CleaningLeavesAction::itemCollectRootOffset)
+        .Range(-50, 50)
         // No leaves would finish the job the moment it starts.
         .Field("leafCount", &CleaningLeavesAction::leafCount)
         .Range(1, kMaxLeaves)
