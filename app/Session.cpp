@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Engine/Animation/AnimationService.h"
+#include "Engine/Audio/AudioService.h"
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/LayerTable.h"
 #include "Engine/Data/SceneDump.h"
@@ -43,6 +44,8 @@ Session::Session(const Options& options) : _options(options) {
     // Clicks headless as well: the autoplay bot presses buttons through the pointer.
     _runtime->AddService(std::make_unique<Engine::UI::UIService>());
     _runtime->AddService(std::make_unique<Engine::Particles::ParticleWorld>());
+    // Headless too, so the game's requests are logged; only the windowed runner opens a device.
+    _runtime->AddService(std::make_unique<Engine::Audio::AudioService>()).Load();
     Engine::Data::SceneFiles::Install(_runtime->Scenes());
 }
 

@@ -31,7 +31,12 @@ struct WindowedSettings {
     Autoplay* autoplay = nullptr;
 };
 
-// The play command; the process exit code.
+// The play command's settings from the command line; the script and the bot are the caller's.
+WindowedSettings WindowedSettingsFor(const Options& options, Engine::Input::ScriptedInput& script,
+                                     Autoplay& bot);
+
+// The play command; the process exit code. In a browser it returns at once and the frames
+// run from the page's animation frames.
 int RunWindowed(const Options& options);
 
 // Runs frames of a prepared runtime (scene loaded) in an open window until it closes, the

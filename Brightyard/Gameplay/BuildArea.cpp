@@ -123,6 +123,7 @@ bool BuildArea::TakeItem(Areas::StackArea& inventory,
             if (!self) return;
             self->_buildedInGame = true;
             self->SetIsBuilded(true);
+            if (self) self->onBuilt.Invoke();
         });
     }
     return true;
@@ -148,6 +149,7 @@ void BuildArea::Declare(Engine::Data::TypeDeclaration<BuildArea>& type) {
         .Field("itemRequirements", &BuildArea::itemRequirements)
         .Field("_buildObject", &BuildArea::_buildObject)
         .Field("_buildRoot", &BuildArea::_buildRoot)
+        .Field("onBuilt", &BuildArea::onBuilt)
         .State("_buildableObject", &BuildArea::_buildableObject)
         .State("_collider", &BuildArea::_collider)
         .State("_uiBuild", &BuildArea::_uiBuild)

@@ -299,7 +299,8 @@ void Scene::RunRoutines() {
     }
     auto finished =
         std::remove_if(_routines.begin(), _routines.end(), [](const RoutineEntry& entry) {
-            if (entry.stopped) entry.handle.destroy();
+            // Through a copy: the web build's coroutine handle has no const destroy.
+            if (entry.stopped) Routine::Handle(entry.handle).destroy();
             return entry.stopped;
         });
     _routines.erase(finished, _routines.end());

@@ -13,6 +13,10 @@
 
 #include "Engine/Platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace Engine::Platform {
 
 namespace {
@@ -36,8 +40,16 @@ bool EnsureFolder(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error);
 }
 
-// Makes the rename itself durable; a failure here loses nothing already written.
+// Makes the rename itself durable; a failure here loses nothing already written. In a browser
+// the durable copy is the page's IndexedDB folder, which the page copies the change to.
 void SyncFolder(const std::filesystem::path& folder) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.persistChanged) Module.persistChanged(UTF8ToString($0));
+        },
+        folder.c_str());
+#endif
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
