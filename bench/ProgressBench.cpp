@@ -375,8 +375,7 @@ private:
     void Beside(const char* what, const std::string& ours, const char* floor,
                 const std::string& raw) {
         if (!_times.count(ours) || !_times.count(raw)) return;
-        std::fprintf(stderr, "%s: %.2f ms; %s: %.2f ms\n", what, _times[ours], floor,
-                     _times[raw]);
+        std::fprintf(stderr, "%s: %.2f ms; %s: %.2f ms\n", what, _times[ours], floor, _times[raw]);
     }
 
     benchmark::BenchmarkReporter& _shown;

@@ -629,10 +629,11 @@ bool ParseJson(std::string_view text, JsonDocument& document, std::string& error
     }
     // Where the failure is in the original text: after the last cut before it, as far on.
     size_t offset = result.Offset() + mark;
-    const auto shift = std::upper_bound(
-        shifts.begin(), shifts.end(), offset,
-        [](const size_t at, const TextShift& cut) { return at < cut.rest; });
-    if (shift != shifts.begin()) offset = std::prev(shift)->original + (offset - std::prev(shift)->rest);
+    const auto shift =
+        std::upper_bound(shifts.begin(), shifts.end(), offset,
+                         [](const size_t at, const TextShift& cut) { return at < cut.rest; });
+    if (shift != shifts.begin())
+        offset = std::prev(shift)->original + (offset - std::prev(shift)->rest);
     size_t line = 1;
     size_t column = 1;
     for (size_t i = 0; i < offset && i < original.size(); ++i) {

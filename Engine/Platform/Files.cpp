@@ -185,7 +185,8 @@ int Files::RemoveStaleTemporaries(const std::filesystem::path& file,
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::filesystem::directory_entry& entry = *entries;
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || !IsTemporaryTail(std::string_view(name).substr(prefix.size())))
+        if (!name.starts_with(prefix) ||
+            !IsTemporaryTail(std::string_view(name).substr(prefix.size())))
             continue;
         std::error_code ignored;
         // Only plain files: a link by that name is no temporary a writer of ours made.

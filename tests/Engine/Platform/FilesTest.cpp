@@ -154,13 +154,13 @@ TEST(FilesTest, StaleTemporariesGoWhateverTheirTailButOnlyOurs) {
         bool removed;
     };
     const Case cases[] = {
-        {".preferences.json.tmp.12345", true},      // a process id
-        {".preferences.json.tmp.7", true},          // a short one
-        {".preferences.json.tmp.a1B2c3D4e5", true}, // a longer random tail
-        {".preferences.json.tmp.", false},          // no tail at all
-        {".preferences.json.tmp.123.bak", false},   // a user's copy
+        {".preferences.json.tmp.12345", true},       // a process id
+        {".preferences.json.tmp.7", true},           // a short one
+        {".preferences.json.tmp.a1B2c3D4e5", true},  // a longer random tail
+        {".preferences.json.tmp.", false},           // no tail at all
+        {".preferences.json.tmp.123.bak", false},    // a user's copy
         {".preferences.json.tmp.12 34", false},
-        {"preferences.json.tmp.12345", false},      // no leading dot: not our naming
+        {"preferences.json.tmp.12345", false},  // no leading dot: not our naming
         {".other.json.tmp.12345", false},
         {".preferences.json.tmp." + std::string(40, 'a'), false},
     };

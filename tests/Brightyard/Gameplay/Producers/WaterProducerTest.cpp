@@ -172,7 +172,8 @@ TEST(ConverterDataTest, ATableThatLetsNoInputInAtSomeLevelDoesNotLoad) {
             Engine::Core::Scene scene("Converter");
             std::string error;
             const std::string text = std::string(R"({"objects": [{"name": "Machine",
-                "components": [{"type": ")") + type + R"(", "fields": {"data": "data/Input)" +
+                "components": [{"type": ")") +
+                                     type + R"(", "fields": {"data": "data/Input)" +
                                      std::to_string(limit) + R"(.json"}}]}]})";
             const bool loaded =
                 Engine::Data::SceneFiles::LoadText(text, "scenes/Yard.json", scene, &error);
@@ -181,8 +182,8 @@ TEST(ConverterDataTest, ATableThatLetsNoInputInAtSomeLevelDoesNotLoad) {
                 continue;
             }
             EXPECT_FALSE(loaded) << type;
-            for (const char* part : {"scenes/Yard.json", "field \"data\"", "level 2",
-                                     "input limit of 0"})
+            for (const char* part :
+                 {"scenes/Yard.json", "field \"data\"", "level 2", "input limit of 0"})
                 EXPECT_NE(error.find(part), std::string::npos) << part << " in " << error;
         }
     }
