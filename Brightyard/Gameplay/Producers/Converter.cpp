@@ -6,6 +6,7 @@
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Data/Assets.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 
 namespace Brightyard::Gameplay::Producers {
@@ -40,6 +41,18 @@ void Converter::OnLevelChanged(const std::int32_t newLevel) {
 void Converter::GiveBackToPool(const Engine::Core::Ref<Engine::Core::Object>& item) {
     auto* pooler = Hollowpine::Scripts::Gameplay::ObjectPooler::Instance();
     if (pooler && item) pooler->DestroyFromPool(*item);
+}
+
+bool Converter::TakesInputAtEveryLevel(const Data::ProducerData* data, std::string& why) {
+    if (!data) return true;
+    for (size_t i = 0; i < data->levelDatas.size(); ++i) {
+        if (data->levelDatas[i].inputLimit > 0) continue;
+        why = "level " + std::to_string(i + 1) + " of " + Engine::Data::Assets::PathOf(data) +
+              " has an input limit of " + std::to_string(data->levelDatas[i].inputLimit) +
+              ": the converter could never take an item in";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Brightyard::Gameplay::Producers

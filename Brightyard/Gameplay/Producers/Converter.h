@@ -5,6 +5,7 @@
 // both stack limits come from the level record, and the consumed input goes back to the pool
 // when its ride into the machine ends.
 #include <cstdint>
+#include <string>
 
 #include "Brightyard/Definitions/ItemType.h"
 #include "Brightyard/Gameplay/Base/Producer.h"
@@ -13,6 +14,10 @@
 
 namespace Engine::Core {
 class Object;
+}
+
+namespace Brightyard::Data {
+struct ProducerData;
 }
 
 namespace Brightyard::Gameplay::Producers {
@@ -24,6 +29,10 @@ public:
     bool CanTakeItems() const override;
     BuildArea* ParentBuildArea() const override { return _parentBuildArea.Get(); }
     void SetParentBuildArea(BuildArea* buildArea) override;
+
+    // False, with the reason, when a level of the converter's table lets no input in: it would
+    // wait for ever at that level. True without a table (the producer reports that itself).
+    static bool TakesInputAtEveryLevel(const Data::ProducerData* data, std::string& why);
 
 protected:
     // The kind of item the converter takes in.

@@ -101,6 +101,10 @@ void PaintProducer::OnItemProduced() {
 
 void PaintProducer::Declare(Engine::Data::TypeDeclaration<PaintProducer>& type) {
     type.Base<Producer>()
+        .Check("data",
+               [](const PaintProducer& self, std::string& why) {
+                   return TakesInputAtEveryLevel(self.data.get(), why);
+               })
         .Field("waterRotation", &PaintProducer::waterRotation)
         .Field("waterScale", &PaintProducer::waterScale)
         .Field("inputBantPath", &PaintProducer::inputBantPath)

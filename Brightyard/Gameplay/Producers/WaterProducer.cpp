@@ -53,6 +53,10 @@ void WaterProducer::OnItemProduced() {
 
 void WaterProducer::Declare(Engine::Data::TypeDeclaration<WaterProducer>& type) {
     type.Base<Producer>()
+        .Check("data",
+               [](const WaterProducer& self, std::string& why) {
+                   return TakesInputAtEveryLevel(self.data.get(), why);
+               })
         .Field("batteryStartPosition", &WaterProducer::batteryStartPosition)
         .Field("batteryEndPosition", &WaterProducer::batteryEndPosition)
         .Field("batteryRotation", &WaterProducer::batteryRotation)
