@@ -19,6 +19,7 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/PlatformInfo.h"
+#include "Engine/Platform/Preferences.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIService.h"
 #include "Hollowpine/Scripts/Manager/BaseGameManager.h"
@@ -71,6 +72,13 @@ std::vector<std::string> Session::SceneNames() {
 int Session::SaveDebugLevel(const Options& options) {
     Engine::Platform::DataFolder::SetOverride(options.dataDir);
     Hollowpine::Scripts::Manager::BaseGameManager::SetSavedLevel(*options.saveDebugLevel);
+    // The store keeps a value it could not write in memory only: said, and a failed run.
+    Engine::Platform::Preferences& preferences = Engine::Platform::Preferences::Instance();
+    if (!preferences.Save()) {
+        std::fprintf(stderr, "error: cannot write the next level to %s\n",
+                     preferences.File().string().c_str());
+        return 1;
+    }
     std::printf("Next level: %d\n", *options.saveDebugLevel);
     return 0;
 }

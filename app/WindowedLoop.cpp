@@ -35,7 +35,7 @@ int MouseButtonIndex(const Uint8 sdlButton) {
 }
 
 bool SaveScreenshot(const Window& window, const std::string& file) {
-    std::vector<Engine::Rendering::Rgba8> pixels;
+    std::vector<Engine::Math::Rgba8> pixels;
     Engine::Math::IntVector2 size;
     window.ReadPixels(pixels, size);
     for (auto& pixel : pixels)

@@ -27,6 +27,10 @@ WindowedSettings WindowedSettingsFor(const Options& options, Engine::Input::Scri
     settings.screenshotFile = options.screenshotFile;
     settings.vsync = !options.noVsync;
     settings.fixedFrameTime = options.fixedFrameTime;
+    if (options.window) {
+        settings.width = options.window->width;
+        settings.height = options.window->height;
+    }
     return settings;
 }
 

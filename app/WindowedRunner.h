@@ -1,5 +1,6 @@
 #pragma once
-// The game in a window: a portrait 540 x 960 window (resizable), frames at the display's
+// The game in a window: a portrait window of 540 x 960 unless --window sizes it (resizable),
+// frames at the display's
 // rate (or unpaced, for measuring), the mouse and touches fed to the pointer, pause on focus
 // loss or minimise, resume on return, and the quit step when the window closes. On exit it
 // prints its frame times. Without a display it says so in one line and points at --headless.

@@ -53,6 +53,12 @@ void BuildArea::OnCreate() {
     GetObject().SetActive(!disableAtFirst);
 }
 
+// Before OnCreate: the panel is found here on its own.
+void BuildArea::OnPrepare() {
+    if (UI::UIBuild* panel = _buildRoot ? _buildRoot->FindComponent<UI::UIBuild>() : nullptr)
+        panel->PrepareTiles(itemRequirements.size());
+}
+
 void BuildArea::OnStart() {
     _hasStarted = true;
     if (UI::UIBuild* panel = _uiBuild.Get()) panel->Initialize(itemRequirements);

@@ -63,6 +63,7 @@ public:
     // already was, and an area left with nothing to take builds at once.
     void SetItemRequirements(std::vector<std::shared_ptr<Models::ItemRequirement>> requirements);
 
+    void OnPrepare() override;
     void OnCreate() override;
     void OnStart() override;
     void OnTriggerInside(Engine::Physics::Collider& other) override;

@@ -9,6 +9,7 @@ void EnvironmentInfo::Declare(Engine::Data::TypeDeclaration<EnvironmentInfo>& ty
     type.Field("floorColor", &EnvironmentInfo::floorColor)
         .Field("fogColor", &EnvironmentInfo::fogColor)
         .Field("environmentObject", &EnvironmentInfo::environmentObject)
+        .Required()  // the yard's decor: a level without one is an empty plane
         .Field("lawnColor", &EnvironmentInfo::lawnColor)
         .Field("leavesPrefabs", &EnvironmentInfo::leavesPrefabs);
 }

@@ -460,7 +460,7 @@ void RenderService::AddSprite(const SpriteRenderer& renderer, const Walk& walk) 
     Vector2 uv0 = uv.Min(), uv1 = uv.Max();
     if (renderer.flipX) std::swap(uv0.x, uv1.x);
     if (renderer.flipY) std::swap(uv0.y, uv1.y);
-    Color color = renderer.color;
+    Math::Color color = renderer.color;
     if (const auto& material = renderer.SharedMaterial()) color *= material->color;
     auto corner = [&](const float x, const float y) {
         if (!renderer.billboard) return t.TransformPoint({x, y, 0.0f});
@@ -484,7 +484,7 @@ void RenderService::AddLine(const LineRenderer& line, const Walk& walk, const Co
     auto world = [&](const size_t i) {
         return line.useWorldSpace ? points[i] : Vector3(toWorld * Vector4(points[i], 1.0f));
     };
-    Color tint = Colors::White;
+    Math::Color tint = Math::Colors::White;
     if (const auto& material = line.SharedMaterial()) tint = material->color;
     // On a screen canvas the points are pixels and the widths canvas units: the ribbon lies
     // flat on the screen instead of turning to a camera.
@@ -503,7 +503,7 @@ void RenderService::AddLine(const LineRenderer& line, const Walk& walk, const Co
         side = length > 1e-6f ? side / length : fallback;
         const float t = static_cast<float>(i) / static_cast<float>(n - 1);
         const float half = line.WidthAt(t) * 0.5f * widthScale;
-        Color color = (line.startColor + (line.endColor - line.startColor) * t) * tint;
+        Math::Color color = (line.startColor + (line.endColor - line.startColor) * t) * tint;
         color.a *= context.alpha;
         const SpriteVertex left{p - side * half, {t, 0.0f}, color};
         const SpriteVertex right{p + side * half, {t, 1.0f}, color};
@@ -767,7 +767,7 @@ void RenderService::Render() {
         walk.cameraUp = t.Up();
         walk.cameraForward = t.Forward();
     }
-    const Color clear = walk.camera ? walk.camera->backgroundColor : Colors::Black;
+    const Math::Color clear = walk.camera ? walk.camera->backgroundColor : Math::Colors::Black;
     for (const auto& object : Core::Runtime::Instance().ActiveScene().Objects()) {
         if (!object->GetTransform().Parent()) Collect(*object, walk, Context{});
     }

@@ -121,7 +121,7 @@ void Window::SwapBuffers() {
     if (_window) SDL_GL_SwapWindow(_window);
 }
 
-void Window::ReadPixels(std::vector<Rgba8>& out, Math::IntVector2& size) const {
+void Window::ReadPixels(std::vector<Math::Rgba8>& out, Math::IntVector2& size) const {
     size = DrawableSize();
     out.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
     if (out.empty()) return;

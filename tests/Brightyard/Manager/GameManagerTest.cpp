@@ -117,7 +117,7 @@ TEST_F(GameManagerTest, EnvironmentIsChosenIndependentlyOfTheLevelTable) {
 
 TEST_F(GameManagerTest, CreationHidesEveryEnvironmentAndTheLevelShowsItsOwn) {
     Engine::Platform::Preferences::Instance().SetInt("level", 2);
-    const Engine::Rendering::Color fog = Engine::Rendering::RenderSettings::Current().fogColor;
+    const Engine::Math::Color fog = Engine::Rendering::RenderSettings::Current().fogColor;
     Build({Jobs(true, false, false)}, 3);
     auto& floor = _runtime.ActiveScene().CreateObject("Floor");
     manager->floorMeshRenderer = &floor.AttachComponent<Engine::Rendering::MeshRenderer>();
