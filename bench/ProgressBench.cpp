@@ -257,7 +257,7 @@ void BM_Load(benchmark::State& state) {
 void BM_RawRead(benchmark::State& state) {
     ProgressFolder folder;
     GameManager::Save(FullRecord());
-    const std::filesystem::path file = GameManager::SaveFile();
+    const std::filesystem::path file = ProgressStore::Player().File();
     std::string text(std::filesystem::file_size(file), '\0');
     for (auto _ : state) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -271,7 +271,7 @@ void BM_RawRead(benchmark::State& state) {
 // The load less the read: text in memory to the record.
 void BM_LoadFromText(benchmark::State& state) {
     const SaveData full = FullRecord();
-    const std::string text = GameManager::SaveText(&full);
+    const std::string text = ProgressStore::Text(&full);
     for (auto _ : state) {
         SaveData data;
         std::string error;
