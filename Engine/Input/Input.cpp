@@ -18,6 +18,12 @@ struct InputState {
     float mouseDeltaX = 0.0f;
     std::array<Touch, Input::kMaxTouches> touches{};
     int touchCount = 0;
+    // The finger that steers: the one that came down while no other was steering. Fingers
+    // added while it is down are ignored by the pointer, and stay ignored after it lifts.
+    bool hasPointerFinger = false;
+    int pointerFinger = 0;
+    // Where the steering finger last was, for the frames only ignored fingers are down.
+    Math::Vector2 lastPointerTouch{0.0f};
     Math::IntVector2 screen{540, 960};
 };
 
@@ -25,6 +31,21 @@ InputState state;
 
 bool ValidButton(int button) {
     return button >= 0 && button < Input::kMouseButtons;
+}
+
+Touch* FindTouch(const int fingerId) {
+    for (int i = 0; i < state.touchCount; ++i) {
+        if (state.touches[i].fingerId == fingerId) return &state.touches[i];
+    }
+    return nullptr;
+}
+
+const Touch* PointerTouch() {
+    return state.hasPointerFinger ? FindTouch(state.pointerFinger) : nullptr;
+}
+
+bool Lifted(const TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
 }
 
 }  // namespace
@@ -54,25 +75,29 @@ const Touch& Input::GetTouch(int index) {
     return index >= 0 && index < state.touchCount ? state.touches[index] : none;
 }
 
+// With fingers down the pointer is the steering finger alone; with none, the mouse.
 bool Input::PointerDown() {
-    return state.touchCount > 0 ? state.touches[0].phase == TouchPhase::Began
-                                : GetMouseButtonDown(0);
+    if (state.touchCount == 0) return GetMouseButtonDown(0);
+    const Touch* touch = PointerTouch();
+    return touch && touch->phase == TouchPhase::Began;
 }
 
 bool Input::PointerHeld() {
     if (state.touchCount == 0) return GetMouseButton(0);
-    const TouchPhase phase = state.touches[0].phase;
-    return phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
+    const Touch* touch = PointerTouch();
+    return touch && !Lifted(touch->phase);
 }
 
 bool Input::PointerUp() {
     if (state.touchCount == 0) return GetMouseButtonUp(0);
-    const TouchPhase phase = state.touches[0].phase;
-    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    const Touch* touch = PointerTouch();
+    return touch && Lifted(touch->phase);
 }
 
 Math::Vector2 Input::PointerPosition() {
-    return state.touchCount > 0 ? state.touches[0].position : state.mouse;
+    if (state.touchCount == 0) return state.mouse;
+    const Touch* touch = PointerTouch();
+    return touch ? touch->position : state.lastPointerTouch;
 }
 
 Math::IntVector2 Input::ScreenSize() {
@@ -97,7 +122,11 @@ void Input::BeginFrame() {
     int kept = 0;
     for (int i = 0; i < state.touchCount; ++i) {
         Touch touch = state.touches[i];
-        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
+        if (Lifted(touch.phase)) {
+            if (state.hasPointerFinger && touch.fingerId == state.pointerFinger)
+                state.hasPointerFinger = false;
+            continue;
+        }
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = Math::Vector2(0.0f);
         state.touches[kept++] = touch;
@@ -120,23 +149,23 @@ void Input::MouseButton(int button, bool down, const Math::Vector2& position) {
 }
 
 void Input::TouchEvent(int fingerId, TouchPhase phase, const Math::Vector2& position) {
-    Touch* touch = nullptr;
-    for (int i = 0; i < state.touchCount; ++i) {
-        if (state.touches[i].fingerId == fingerId) touch = &state.touches[i];
-    }
+    Touch* touch = FindTouch(fingerId);
     if (!touch) {
         if (phase != TouchPhase::Began || state.touchCount == kMaxTouches) return;
         touch = &state.touches[state.touchCount++];
         *touch = Touch{fingerId, position, Math::Vector2(0.0f), TouchPhase::Began};
-        return;
+        if (!state.hasPointerFinger) {
+            state.hasPointerFinger = true;
+            state.pointerFinger = fingerId;
+        }
+    } else {
+        touch->deltaPosition += position - touch->position;
+        touch->position = position;
+        // A touch that began this frame keeps reading as began until the next frame.
+        if (touch->phase != TouchPhase::Began || Lifted(phase)) touch->phase = phase;
     }
-    touch->deltaPosition += position - touch->position;
-    touch->position = position;
-    // A touch that began this frame keeps reading as began until the next frame.
-    if (touch->phase != TouchPhase::Began || phase == TouchPhase::Ended ||
-        phase == TouchPhase::Canceled) {
-        touch->phase = phase;
-    }
+    if (state.hasPointerFinger && fingerId == state.pointerFinger)
+        state.lastPointerTouch = position;
 }
 
 }  // namespace Engine::Input

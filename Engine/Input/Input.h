@@ -35,7 +35,9 @@ public:
     static int TouchCount();
     static const Touch& GetTouch(int index);
 
-    // The one-finger pointer: the first touch when there is one, mouse button 0 otherwise.
+    // The one-finger pointer: the steering finger (the one that came down while no other was
+    // steering; fingers added meanwhile are ignored) while any finger is down, else mouse
+    // button 0. Lifting the steering finger ends the drag even with other fingers down.
     static bool PointerDown();
     static bool PointerHeld();
     static bool PointerUp();

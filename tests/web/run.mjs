@@ -22,9 +22,7 @@ const kViewport = { width: 405, height: 720 };  // a phone in portrait, CSS pixe
 const kPixelRatio = 2;
 
 const results = [];
-let skipped = 0;
 let lastDrag = null;
-class Skip extends Error {}
 const report = [];
 
 async function Check(name, body) {
@@ -34,11 +32,6 @@ async function Check(name, body) {
     results.push(true);
     console.log(`PASS ${name} (${Date.now() - started} ms)`);
   } catch (error) {
-    if (error instanceof Skip) {
-      ++skipped;
-      console.log(`SKIP ${name}: ${error.message}`);
-      return;
-    }
     results.push(false);
     console.log(`FAIL ${name}: ${error && error.stack ? error.stack : error}`);
   }
@@ -204,22 +197,24 @@ async function Main() {
       const view = await page.evaluate(() => ({ x: window.scrollX, y: window.scrollY,
                                                  scale: window.visualViewport.scale }));
       Expect(view.x === 0 && view.y === 0 && view.scale === 1, `the page scrolled or zoomed: ${JSON.stringify(view)}`);
-      lastDrag = { first, centre, up, mid };
+      lastDrag = { first, centre, mid };
     });
 
-    // Open: with a second finger added through the DevTools protocol the worker stands still;
-    // whether the page or the protocol's touch sequence is at fault is not settled yet, so this
-    // runs only when asked for and otherwise counts as skipped.
+    // The first drag leaves the worker against the yard's far side, so this one steers back
+    // towards the start while a second finger drags across: only the first finger may steer.
     await Check('a second finger does not take over the steering', async () => {
-      if (!process.env.BRIGHTYARD_WEB_MULTITOUCH) throw new Skip('set BRIGHTYARD_WEB_MULTITOUCH=1');
-      const { first, centre, up, mid } = lastDrag;
-      const other = { from: { x: centre.x + 60, y: kViewport.height * 0.4 },
-                      to: { x: centre.x + 60, y: kViewport.height * 0.4 + 200 } };
-      await Drag(page, centre, up, 40, other);
+      const { first, centre, mid } = lastDrag;
+      const down = { x: centre.x, y: centre.y + 80 };
+      const other = { from: { x: centre.x - 120, y: kViewport.height * 0.4 },
+                      to: { x: centre.x + 120, y: kViewport.height * 0.4 } };
+      await Drag(page, centre, down, 40, other);
       const end = await Game(page);
       const second = { x: end.x - mid.x, z: end.z - mid.z };
-      const along = (first.x * second.x + first.z * second.z) / Math.hypot(first.x, first.z);
-      Expect(along > 1.0, `with a second finger the worker moved ${along.toFixed(2)} units the first finger's way`);
+      const length = Math.hypot(first.x, first.z);
+      const back = -(first.x * second.x + first.z * second.z) / length;
+      const across = Math.abs(first.x * second.z - first.z * second.x) / length;
+      Expect(back > 1.0, `with a second finger the worker moved ${back.toFixed(2)} units the first finger's way`);
+      Expect(across < 0.5 * back, `the second finger steered: ${across.toFixed(2)} units across, ${back.toFixed(2)} along`);
     });
 
     await Check('a hidden page stops game time and saves the progress to IndexedDB', async () => {
@@ -307,7 +302,7 @@ async function Main() {
   console.log('\nWeb budget report:');
   for (const line of report) console.log('  ' + line);
   const passed = results.filter(Boolean).length;
-  console.log(`${passed} passed, ${results.length - passed} failed` + (skipped ? `, ${skipped} skipped` : ''));
+  console.log(`${passed} passed, ${results.length - passed} failed`);
   if (log.some((line) => line.startsWith('page error'))) {
     console.log('page errors:\n' + log.filter((line) => line.startsWith('page error')).join('\n'));
   }

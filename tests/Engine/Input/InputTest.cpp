@@ -64,6 +64,50 @@ TEST_F(InputTest, FirstTouchIsThePointerAndWinsOverTheMouse) {
     EXPECT_TRUE(Input::PointerHeld());  // back to the mouse, still held
 }
 
+// A second finger never steers: not while the first is down, not after it lifts, and the
+// drag's end comes from the first finger alone.
+TEST_F(InputTest, OnlyTheFirstFingerSteers) {
+    Input::BeginFrame();
+    Input::TouchEvent(4, TouchPhase::Began, {100, 100});
+    EXPECT_TRUE(Input::PointerDown());
+
+    Input::BeginFrame();
+    Input::TouchEvent(9, TouchPhase::Began, {300, 500});
+    Input::TouchEvent(4, TouchPhase::Moved, {100, 140});
+    EXPECT_EQ(Input::TouchCount(), 2);
+    EXPECT_FALSE(Input::PointerDown()) << "a second finger is no new press";
+    EXPECT_TRUE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), Math::Vector2(100, 140));
+
+    Input::BeginFrame();
+    Input::TouchEvent(9, TouchPhase::Moved, {300, 200});
+    EXPECT_EQ(Input::PointerPosition(), Math::Vector2(100, 140));
+    Input::TouchEvent(9, TouchPhase::Ended, {300, 200});
+    EXPECT_TRUE(Input::PointerHeld()) << "the second finger's lift is no release";
+    EXPECT_FALSE(Input::PointerUp());
+
+    // The other order: the steering finger lifts first, the one left behind stays ignored.
+    Input::BeginFrame();
+    Input::TouchEvent(2, TouchPhase::Began, {50, 50});
+    Input::BeginFrame();
+    Input::TouchEvent(4, TouchPhase::Ended, {100, 150});
+    EXPECT_TRUE(Input::PointerUp());
+    EXPECT_EQ(Input::PointerPosition(), Math::Vector2(100, 150));
+    Input::BeginFrame();
+    Input::TouchEvent(2, TouchPhase::Moved, {80, 90});
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_FALSE(Input::PointerDown());
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_FALSE(Input::PointerUp());
+    EXPECT_EQ(Input::PointerPosition(), Math::Vector2(100, 150));
+
+    // A finger coming down while none steers takes over the steering.
+    Input::BeginFrame();
+    Input::TouchEvent(6, TouchPhase::Began, {20, 30});
+    EXPECT_TRUE(Input::PointerDown());
+    EXPECT_EQ(Input::PointerPosition(), Math::Vector2(20, 30));
+}
+
 TEST_F(InputTest, OutOfRangeQueriesAreHarmless) {
     EXPECT_FALSE(Input::GetMouseButton(7));
     EXPECT_FALSE(Input::GetMouseButtonDown(-1));
