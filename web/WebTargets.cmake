@@ -13,11 +13,13 @@ set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VE
 
 add_executable(brightyard "${web_main}")
 target_link_libraries(brightyard PRIVATE ${web_objects})
-set_target_properties(brightyard PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_assets}"
+set_target_properties(brightyard PROPERTIES SUFFIX ".js"
+  LINK_DEPENDS "${web_assets};${CMAKE_SOURCE_DIR}/web/pixel_ratio.js"
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/game")
 target_link_options(brightyard PRIVATE ${web_common_link}
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   -lidbfs.js -sEXIT_RUNTIME=0
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/pixel_ratio.js"
   "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,addRunDependency,removeRunDependency]"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"

@@ -269,10 +269,32 @@ async function Main() {
       await page.goto(url + '?debug-level=6&autoplay');
       await page.waitForFunction(() => window.brightyardPage && window.brightyardPage.firstFrameMs !== null,
                                  null, { timeout: 60000 });
-      await page.waitForTimeout(6000);
+      // Slow frames lower the drawing buffer's resolution; measure once it has settled.
+      await page.waitForFunction(() => window.brightyardPage.frameTimes &&
+                                       window.brightyardPage.frameTimes.frames >= 60, null, { timeout: 60000 });
       const times = await page.evaluate(() => UTF8ToString(Module._brightyard_frame_times()));
+      const seen = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { ratios: window.brightyardPage.pixelRatios, ratio: window.brightyardPage.pixelRatio,
+                 frames: window.brightyardPage.frameTimes, width: c.width, height: c.height,
+                 buffer: GLctx.drawingBufferWidth };
+      });
       Expect(/frames, mean/.test(times), `no frame times: ${times}`);
-      report.push(`frame times, full yard, ${kViewport.width}x${kViewport.height} at ${kPixelRatio}x, SwiftShader: ${times}`);
+      report.push(`frame times, full yard, ${kViewport.width}x${kViewport.height} at ${kPixelRatio}x, SwiftShader: ${times} (the game's, all frames)`);
+      report.push(`  drawing at ${seen.ratios.join(' -> ')} pixels per CSS pixel; at ${seen.ratio}: ` +
+                  `${seen.frames.frames} frames, mean ${seen.frames.meanMs.toFixed(2)} ms ` +
+                  `(${(1000 / seen.frames.meanMs).toFixed(1)} fps) (the page's)`);
+      Expect(seen.width === Math.round(kViewport.width * seen.ratio) &&
+             seen.height === Math.round(kViewport.height * seen.ratio) && seen.buffer === seen.width,
+             `at ${seen.ratio} the buffer is ${seen.width}x${seen.height} (${seen.buffer})`);
+      // The game drew the whole screen at the buffer's new size: the HUD sits in its corner
+      // and the level label at the top, as laid out for the new screen size.
+      const shot = DecodePng(await page.screenshot({ path: join(kBuild, 'web-full-yard.png') }));
+      const pills = Share(shot, [0.02, 0.02, 0.27, 0.17], (r, g, b) => r < 70 && g < 70 && b < 70);
+      const digits = Share(shot, [0.02, 0.02, 0.27, 0.17], (r, g, b) => r > 220 && g > 220 && b > 220);
+      const title = Share(shot, [0.3, 0.02, 0.7, 0.07], (r, g, b) => r < 70 && g < 70 && b < 70);
+      Expect(pills > 0.15 && digits > 0.003 && title > 0.2,
+             `at ${seen.ratio}: HUD dark ${pills.toFixed(3)}, white ${digits.toFixed(4)}, label ${title.toFixed(3)}`);
     });
   } finally {
     await context.close().catch(() => {});

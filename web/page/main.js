@@ -1,6 +1,7 @@
 // The page's side of the game: the canvas, the game's command line from a few known query
 // switches, the progress folder on IndexedDB (read before the game starts, written after each
-// save the game makes), the first frame's time, and the offline copy (sw.js).
+// save the game makes), the first frame's time, the drawing buffer's resolution, and the
+// offline copy (sw.js).
 'use strict';
 
 (function () {
@@ -15,6 +16,9 @@
     synced: 0,           // copies of that folder to IndexedDB that finished
     syncErrors: [],
     lastFrameTimes: '',
+    pixelRatio: 1,       // drawing-buffer pixels per CSS pixel
+    pixelRatios: [],     // each ratio the page chose, in order
+    frameTimes: null,    // at the present ratio: { frames, meanMs }
   };
   window.brightyardPage = page;
 
@@ -54,14 +58,81 @@
     if (typeof Module._brightyard_frames === 'function' && Module._brightyard_frames() > 0) {
       page.firstFrameMs = performance.now();
       status.classList.add('gone');
+      WatchFrameRate();
       console.log('First frame ' + page.firstFrameMs.toFixed(0) + ' ms after navigation');
       return;
     }
     requestAnimationFrame(WatchFirstFrame);
   }
 
+  // The drawing buffer's resolution. A phone's third device pixel per CSS pixel costs fill rate
+  // nobody sees, so the ratio is the device's but at most kMaxPixelRatio. Where frames stay
+  // slow, it steps down towards one CSS pixel, between drags only: the game's joystick counts
+  // in buffer pixels. `?pixel-ratio=R` fixes it (for comparisons).
+  const kMaxPixelRatio = 2;
+  const kPixelRatioStep = 0.5;
+  const kSettleFrames = 20;     // frames after a change that are not judged
+  const kJudgedFrames = 40;     // frames whose median decides
+  const kSlowFrameMs = 25;      // a median above this (under 40 fps) is slow
+  const fixedRatio = (function () {
+    const asked = new URLSearchParams(window.location.search).get('pixel-ratio');
+    const ratio = asked && /^[0-9](\.[0-9]{1,2})?$/.test(asked) ? Number(asked) : 0;
+    return ratio >= 0.5 && ratio <= 4 ? ratio : 0;
+  })();
+  const deviceRatio = window.devicePixelRatio || 1;
+  const lowestRatio = Math.min(1, deviceRatio);
+  let fingersDown = 0;
+  document.addEventListener('touchstart', function (event) { fingersDown = event.touches.length; },
+                            { passive: true, capture: true });
+  for (const name of ['touchend', 'touchcancel']) {
+    document.addEventListener(name, function (event) { fingersDown = event.touches.length; },
+                              { passive: true, capture: true });
+  }
+
+  function SetPixelRatio(ratio) {
+    page.pixelRatio = ratio;
+    page.pixelRatios.push(ratio);
+    page.frameTimes = { frames: 0, meanMs: 0 };
+    Module.renderPixelRatio = ratio;
+    // SDL reads the ratio again on a resize and sizes the buffer, and the game, to it.
+    window.dispatchEvent(new Event('resize'));
+  }
+
+  function WatchFrameRate() {
+    let last = null;
+    let seen = 0;
+    let judged = [];
+    let total = 0;
+    function Frame(now) {
+      requestAnimationFrame(Frame);
+      const interval = last === null || document.hidden ? null : now - last;
+      last = document.hidden ? null : now;
+      if (interval === null || ++seen <= kSettleFrames) return;
+      total += interval;
+      page.frameTimes = { frames: seen - kSettleFrames, meanMs: total / (seen - kSettleFrames) };
+      if (fixedRatio || page.pixelRatio <= lowestRatio) return;
+      judged.push(interval);
+      if (judged.length < kJudgedFrames) return;
+      judged.sort(function (a, b) { return a - b; });
+      const median = judged[judged.length >> 1];
+      judged = [];
+      if (median <= kSlowFrameMs) return;
+      if (fingersDown > 0) return;
+      SetPixelRatio(Math.max(lowestRatio, page.pixelRatio - kPixelRatioStep));
+      console.log('Frames at ' + median.toFixed(1) + ' ms: drawing at ' + page.pixelRatio +
+                  ' pixels per CSS pixel');
+      seen = 0;
+      total = 0;
+    }
+    requestAnimationFrame(Frame);
+  }
+
+  page.pixelRatio = fixedRatio || Math.min(deviceRatio, kMaxPixelRatio);
+  page.pixelRatios.push(page.pixelRatio);
+
   window.Module = {
     canvas: canvas,
+    renderPixelRatio: page.pixelRatio,
     arguments: ArgumentsFromQuery(),
     preRun: [function () {
       FS.mkdir(kPersistentFolder);
