@@ -62,9 +62,10 @@ if [ "$serve" -eq 1 ]; then
   if [ "$lan" -eq 1 ]; then
     host=0.0.0.0
     echo "web: serving on every address; open http://<this machine's address>:$port/ on a phone"
-    echo "web: (browsers keep the offline copy and home-screen install for https or localhost)"
+    echo "web: plain http: it plays, but installs and works offline only over https or localhost"
+    echo "web: (to test that on a phone, forward its localhost over USB: README, Web, On a phone)"
   else
-    echo "web: to open it on a phone on the same network: tools/web.sh --serve --lan"
+    echo "web: on a phone: README, Web, On a phone (USB port forwarding, or --lan to only play)"
   fi
   exec node web/serve.mjs build-web/site --host "$host" --port "$port"
 fi
