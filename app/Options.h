@@ -40,6 +40,9 @@ struct Options {
     std::string dataDir;
     std::string dumpSceneFile;
     std::string screenshotFile;
+    // Write the session down (--record), or play one back headless (--replay).
+    std::string recordFile;
+    std::string replayFile;
     // The scene to open; the game's own unless --scene names another.
     std::string scene = "Game";
 

@@ -41,7 +41,7 @@ int RunWindowed(const Options& options) {
     Engine::Input::ScriptedInput script;
     if (!Session::LoadInput(options, script)) return 2;
     Autoplay bot;
-    const WindowedSettings settings = WindowedSettingsFor(options, script, bot);
+    WindowedSettings settings = WindowedSettingsFor(options, script, bot);
     Engine::Rendering::Window window;
     std::string error;
     if (!window.Open("Brightyard", settings.width, settings.height, settings.vsync, error)) {
@@ -50,6 +50,7 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     Session session(options);
+    settings.recorder = session.Recorder();
     const Engine::Math::IntVector2 size = window.DrawableSize();
     Engine::Input::Input::SetScreenSize(size.x, size.y);
     if (!session.Start()) return 1;

@@ -4,6 +4,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/ReplayRunner.h"
 #include "app/Session.h"
 #include "app/WindowedRunner.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", name.c_str());
         return 0;
     }
+    if (!options.replayFile.empty()) return Brightyard::App::RunReplay(options);
     if (options.headless) return Brightyard::App::RunHeadless(options);
     return Brightyard::App::RunWindowed(options);
 }
