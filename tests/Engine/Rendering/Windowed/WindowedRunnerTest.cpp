@@ -1,10 +1,11 @@
-// The windowed runner's event handling in a real window: focus changes become application
-// pause and resume, the mouse becomes the pointer (pixels from the bottom left), a close ends
-// the loop, and a screenshot is still written after the close.
+// The windowed runner's event handling in a real window: focus changes stop and resume the
+// game (its stopped frames run no OnFrame), the mouse becomes the pointer (pixels from the bottom
+// left), a close ends the loop, and a screenshot is still written after the close.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
@@ -50,12 +51,7 @@ struct Script : Engine::Core::Component {
         switch (++frame) {
             case 2:
                 PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-                break;
-            case 3:
-                PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-                break;  // already paused: no repeat
-            case 4:
-                PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already paused: no repeat
                 break;
             case 5:
                 PushMouse(SDL_MOUSEBUTTONDOWN, 10, 20);
@@ -73,12 +69,21 @@ struct Script : Engine::Core::Component {
     void OnAppPause(const bool paused) override { pauses.push_back(paused); }
 };
 
+// Frames of the stopped game: the second one brings the focus back.
+struct FocusReturn : Engine::Core::Service {
+    int stoppedFrames = 0;
+    void PausedFrame() override {
+        if (++stoppedFrames == 2) PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+};
+
 TEST(WindowedRunnerTest, FocusPausesMouseFeedsThePointerAndCloseEndsTheLoop) {
     Engine::Rendering::Window window;
     std::string error;
     ASSERT_TRUE(window.Open("Runner test", 540, 960, true, error)) << error;
     Engine::Core::Runtime runtime;
     auto& script = runtime.ActiveScene().CreateObject("Script").AttachComponent<Script>();
+    auto& focusReturn = runtime.AddService(std::make_unique<FocusReturn>());
     Brightyard::App::WindowedSettings settings;
     settings.seconds = 30.0;  // the close must end it long before
     settings.screenshotFile =
@@ -86,6 +91,7 @@ TEST(WindowedRunnerTest, FocusPausesMouseFeedsThePointerAndCloseEndsTheLoop) {
     std::filesystem::remove(settings.screenshotFile);
     ASSERT_EQ(Brightyard::App::RunWindowedLoop(window, runtime, settings), 0);
     EXPECT_EQ(script.frame, 7);
+    EXPECT_EQ(focusReturn.stoppedFrames, 2);
     EXPECT_EQ(script.pauses, (std::vector<bool>{true, false}));
     EXPECT_TRUE(script.sawDown);
     EXPECT_EQ(script.downAt, Engine::Math::Vector2(10.0f, 960.0f - 1.0f - 20.0f));
