@@ -59,6 +59,10 @@ struct StopCase {
     bool panelShownAtEnd;
 };
 
+void PrintTo(const StopCase& stop, std::ostream* out) {
+    *out << stop.name;
+}
+
 }  // namespace
 
 class PauseTest : public PlayTest, public ::testing::WithParamInterface<StopCase> {};

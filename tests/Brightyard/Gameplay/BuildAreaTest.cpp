@@ -278,6 +278,10 @@ struct SteeringSource {
     void (*hold)(bool held);
 };
 
+void PrintTo(const SteeringSource& source, std::ostream* out) {
+    *out << source.name;
+}
+
 class BuildAreaSteeringTest : public BuildAreaTest,
                               public ::testing::WithParamInterface<SteeringSource> {};
 
