@@ -40,8 +40,8 @@ using Engine::Audio::AudioService;
 using Engine::Audio::PlayLog;
 using Engine::Audio::SoundId;
 
-using Testing::ReadRaw;
-using Testing::ScopedEnvironment;
+using ::Testing::ReadRaw;
+using ::Testing::ScopedEnvironment;
 
 struct Heard {
     std::vector<int16_t> samples;  // the device's output, from its opening

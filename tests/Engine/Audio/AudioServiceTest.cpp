@@ -170,8 +170,8 @@ TEST(AudioServiceTest, AHeadlessRunOpensNoDeviceAndItsVoicesStillEndOnTime) {
 
 // ---- the disk driver ----------------------------------------------------------------------
 
-using Testing::ReadRaw;
-using Testing::ScopedEnvironment;
+using ::Testing::ReadRaw;
+using ::Testing::ScopedEnvironment;
 
 // Loudest sample magnitude in [begin, end) of the recording.
 int Peak(const std::vector<int16_t>& samples, int64_t begin, int64_t end) {
