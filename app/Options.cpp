@@ -172,8 +172,9 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
         (!options.recordFile.empty() || !options.inputFile.empty() || options.autoplay ||
          options.levels || options.seed || options.debugLevel || options.mobile ||
          options.scene != "Game" || options.seconds)) {
-        error = "--replay plays a record as it was made: only --data-dir and --dump-scene go "
-                "with it";
+        error =
+            "--replay plays a record as it was made: only --data-dir and --dump-scene go "
+            "with it";
         return false;
     }
     out = options;
@@ -216,7 +217,8 @@ std::string Options::Usage() {
            "                     and application event with its frame, the frame times\n"
            "  --replay FILE      play a recorded session back headless, frame for frame, to\n"
            "                     the same --dump-scene; a record of another build or format\n"
-           "                     version is refused, saying which\n"
+           "                     version, or from a data folder that held other progress or\n"
+           "                     preferences, is refused, saying which\n"
            "  --help             show this list\n"
            "\n"
            "Keys (windowed): arrows or WASD steer as the finger does, as does a gamepad's left\n"

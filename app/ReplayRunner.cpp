@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "app/BuildStamp.h"
 #include "app/Session.h"
+#include "app/StartingData.h"
 
 namespace Brightyard::App {
 
@@ -44,6 +46,17 @@ int RunReplay(const Options& given) {
     std::string error;
     if (!SessionRecord::Load(given.replayFile, BuildStamp::Current(), record, error)) {
         std::fprintf(stderr, "brightyard: %s\n", error.c_str());
+        return 2;
+    }
+    // Checked before the session opens the folder: its log and analytics may be written, the
+    // files the game reads are not.
+    Engine::Platform::DataFolder::SetOverride(given.dataDir);
+    const std::string starting = StartingData::Describe();
+    if (starting != record.startingData) {
+        std::fprintf(stderr,
+                     "brightyard: %s was recorded from a data folder with %s; this one has %s: "
+                     "replay it from a copy of that folder (or an empty one, if it was)\n",
+                     given.replayFile.c_str(), record.startingData.c_str(), starting.c_str());
         return 2;
     }
     Session session(ReplayOptions(record, given));

@@ -24,6 +24,7 @@
 #include "Engine/UI/UIService.h"
 #include "Hollowpine/Scripts/Manager/BaseGameManager.h"
 #include "app/BuildStamp.h"
+#include "app/StartingData.h"
 
 namespace Brightyard::App {
 
@@ -41,6 +42,7 @@ Session::Session(const Options& options) : _options(options) {
     if (!options.recordFile.empty()) {
         SessionRecord header;
         header.build = BuildStamp::Current();
+        header.startingData = StartingData::Describe();
         header.seed = *_options.seed;
         header.scene = options.scene;
         header.mobile = options.mobile;

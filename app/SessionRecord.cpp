@@ -22,14 +22,10 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {"move", InputKind::MouseMove, std::nullopt},
-    {"button", InputKind::MouseButton, std::nullopt},
-    {"touch", InputKind::Touch, std::nullopt},
-    {"key", InputKind::Key, std::nullopt},
-    {"stick", InputKind::Stick, std::nullopt},
-    {"screen", InputKind::Screen, std::nullopt},
-    {"pause", std::nullopt, AppType::Pause},
-    {"resume", std::nullopt, AppType::Resume},
+    {"move", InputKind::MouseMove, std::nullopt}, {"button", InputKind::MouseButton, std::nullopt},
+    {"touch", InputKind::Touch, std::nullopt},    {"key", InputKind::Key, std::nullopt},
+    {"stick", InputKind::Stick, std::nullopt},    {"screen", InputKind::Screen, std::nullopt},
+    {"pause", std::nullopt, AppType::Pause},      {"resume", std::nullopt, AppType::Resume},
     {"quit", std::nullopt, AppType::Quit},
 };
 
@@ -49,8 +45,7 @@ const KindName* KindNamed(const std::string_view name) {
 }
 
 bool IsInt(const Json& value) {
-    return value.is_number_integer() &&
-           value.get<long long>() >= std::numeric_limits<int>::min() &&
+    return value.is_number_integer() && value.get<long long>() >= std::numeric_limits<int>::min() &&
            value.get<long long>() <= std::numeric_limits<int>::max();
 }
 
@@ -68,15 +63,16 @@ bool ReadEvent(const Json& item, const size_t index, const std::uint32_t frames,
         return false;
     }
     const auto frame = item.find("frame");
-    if (frame == item.end() || !frame->is_number_unsigned() || frame->get<std::uint64_t>() >= frames ||
-        frame->get<std::uint64_t>() < lastFrame) {
+    if (frame == item.end() || !frame->is_number_unsigned() ||
+        frame->get<std::uint64_t>() >= frames || frame->get<std::uint64_t>() < lastFrame) {
         error = where + ": \"frame\" must be a frame of the record, never before the last event's";
         return false;
     }
     out.frame = static_cast<std::uint32_t>(frame->get<std::uint64_t>());
     const auto kindKey = item.find("kind");
-    const KindName* kind =
-        kindKey != item.end() && kindKey->is_string() ? KindNamed(kindKey->get<std::string>()) : nullptr;
+    const KindName* kind = kindKey != item.end() && kindKey->is_string()
+                               ? KindNamed(kindKey->get<std::string>())
+                               : nullptr;
     if (!kind) {
         error = where + ": unknown \"kind\"";
         return false;
@@ -126,8 +122,9 @@ bool ReadOptions(const Json& options, SessionRecord& out, std::string& error) {
     out.scene = options["scene"].get<std::string>();
     // The name becomes a file under scenes/: a plain name, never a path.
     const bool plain = !out.scene.empty() && out.scene.size() <= 64 &&
-                       out.scene.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                   "0123456789_-") == std::string::npos;
+                       out.scene.find_first_not_of(
+                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                           "0123456789_-") == std::string::npos;
     if (!plain) {
         error = "\"options\": \"scene\" must be a plain scene name";
         return false;
@@ -181,6 +178,7 @@ std::string SessionRecord::Write() const {
     root["format"] = kFormat;
     root["version"] = kVersion;
     root["build"] = build;
+    root["startingData"] = startingData;
     root["seed"] = seed;
     root["options"] = {{"scene", scene},
                        {"mobile", mobile},
@@ -251,6 +249,12 @@ bool SessionRecord::Parse(const std::string_view json, const std::string_view bu
     }
     SessionRecord record;
     record.build = build;
+    const Json& starting = root.value("startingData", Json());
+    if (!starting.is_string()) {
+        error = "\"startingData\" must say what the data folder held at the start";
+        return false;
+    }
+    record.startingData = starting.get<std::string>();
     const Json& seed = root.value("seed", Json());
     if (!seed.is_number_unsigned() || seed.get<std::uint64_t>() > 0xFFFFFFFFull) {
         error = "\"seed\" must be a whole number, 0 to 4294967295";

@@ -2,7 +2,9 @@
 // A recorded session, as --record writes it and --replay reads it: the build that made it, the
 // seed and the options that shape the game, the screen it started on, each frame's time, and
 // every input and application event with the frame it came before. JSON:
-//   {"format": "brightyard-session", "version": 1, "build": "exe-...", "seed": 12345,
+//   {"format": "brightyard-session", "version": 1, "build": "exe-...",
+//    "startingData": "progress missing, debug progress missing, preferences missing",
+//    "seed": 12345,
 //    "options": {"scene": "Game", "mobile": false, "debugLevel": null, "autoplay": true,
 //                "windowed": false},
 //    "screen": [540, 960], "frameTimes": [0.016666668, ...],
@@ -41,6 +43,8 @@ struct SessionRecord {
     };
 
     std::string build;
+    // The data folder it started from (StartingData): a replay starts from the same.
+    std::string startingData;
     std::uint32_t seed = 0;
     std::string scene = "Game";
     bool mobile = false;
@@ -56,8 +60,8 @@ struct SessionRecord {
     bool Save(const std::filesystem::path& file, std::string& error) const;
     // False with a one-line reason: unreadable, malformed, or made by another format version or
     // another build than `build` (each said with both sides).
-    static bool Load(const std::filesystem::path& file, std::string_view build,
-                     SessionRecord& out, std::string& error);
+    static bool Load(const std::filesystem::path& file, std::string_view build, SessionRecord& out,
+                     std::string& error);
     static bool Parse(std::string_view json, std::string_view build, SessionRecord& out,
                       std::string& error);
 };

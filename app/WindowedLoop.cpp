@@ -101,7 +101,10 @@ void Pace([[maybe_unused]] const Uint64 frameStart, [[maybe_unused]] const Uint6
 
 WindowedLoop::WindowedLoop(Window& window, Engine::Core::Runtime& runtime,
                            const WindowedSettings& settings)
-    : _window(window), _runtime(runtime), _settings(settings), _events(runtime, settings.recorder) {}
+    : _window(window),
+      _runtime(runtime),
+      _settings(settings),
+      _events(runtime, settings.recorder) {}
 
 void WindowedLoop::SetPaused(const bool paused) {
     _events.Send(paused ? ApplicationEvents::Type::Pause : ApplicationEvents::Type::Resume);

@@ -142,6 +142,26 @@ TEST(SessionRecordFormatTest, ARecordItCannotReplayFaithfullyIsRefusedSayingWhy)
     EXPECT_TRUE(SessionRecord::Parse(base.dump(), BuildStamp::Current(), out, error)) << error;
 }
 
+// A record made from an empty data folder replays only from one: another saved level would
+// play another yard.
+TEST_F(SessionRecordTest, AReplayFromAnotherStartingFolderIsRefused) {
+    Options options = Headless(2.0);
+    options.dataDir = (folder / "record-data").string();
+    options.recordFile = (folder / "session.json").string();
+    ASSERT_EQ(RunHeadless(options), 0);
+    const nlohmann::json record = nlohmann::json::parse(ReadAll(folder / "session.json"));
+    EXPECT_EQ(record["startingData"],
+              "progress missing, debug progress missing, preferences missing");
+    Options replay;
+    replay.replayFile = options.recordFile;
+    replay.dataDir = (folder / "replay-data").string();
+    replay.dumpSceneFile = (folder / "replay.json").string();
+    std::filesystem::create_directories(replay.dataDir);
+    std::ofstream(folder / "replay-data" / "preferences.json") << R"({"level": 2})";
+    EXPECT_EQ(RunReplay(replay), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder / "replay.json"));
+}
+
 TEST_F(SessionRecordTest, AReplayOfAnotherBuildExitsWithTwoAndWritesNoDump) {
     SessionRecord other;
     other.build = "exe-of-another-build";
