@@ -13,6 +13,8 @@ namespace {
 
 // Long values (lists of pixels) are cut: the dump has them whole.
 constexpr size_t kShownJson = 240;
+// Past this a list is no longer edited as one line of text.
+constexpr size_t kEditedJson = 4096;
 const ImVec4 kRefusedColour{1.0f, 0.45f, 0.4f, 1.0f};
 
 void ShownOnly(const FieldEditor& editor) {
@@ -81,6 +83,10 @@ bool FieldWidget::Value(const FieldEditor& editor, bool& refused, std::string& e
         }
         case Widget::Json: {
             std::string json = editor.Json();
+            if (json.size() > kEditedJson) {
+                ShownOnly(editor);
+                return false;
+            }
             if (!ImGui::InputText("##value", &json, ImGuiInputTextFlags_EnterReturnsTrue))
                 return false;
             refused = !editor.SetJson(json, error);
