@@ -150,12 +150,26 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
 
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
-    for (const char* option :
-         {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
-          "--screenshot", "--autoplay", "--levels", "--scene", "--no-vsync", "--fixed-frame-time",
-          "--help", "--debug-level", "--save-debug-level", "--mobile", "--window WxH", "\"pause\"",
-          "--inspector [PATH]",
-          "\"quit\""}) {
+    for (const char* option : {"--headless",
+                               "--seconds",
+                               "--input",
+                               "--seed",
+                               "--data-dir",
+                               "--dump-scene",
+                               "--screenshot",
+                               "--autoplay",
+                               "--levels",
+                               "--scene",
+                               "--no-vsync",
+                               "--fixed-frame-time",
+                               "--help",
+                               "--debug-level",
+                               "--save-debug-level",
+                               "--mobile",
+                               "--window WxH",
+                               "\"pause\"",
+                               "--inspector [PATH]",
+                               "\"quit\""}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
