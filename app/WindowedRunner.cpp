@@ -34,7 +34,7 @@ WindowedSettings WindowedSettingsFor(const Options& options, Engine::Input::Scri
     return settings;
 }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, [[maybe_unused]] FrameOverlay* const overlay) {
 #ifdef __EMSCRIPTEN__
     return RunInBrowser(options);
 #else
@@ -42,6 +42,7 @@ int RunWindowed(const Options& options) {
     if (!Session::LoadInput(options, script)) return 2;
     Autoplay bot;
     WindowedSettings settings = WindowedSettingsFor(options, script, bot);
+    settings.overlay = overlay;
     Engine::Rendering::Window window;
     std::string error;
     if (!window.Open("Brightyard", settings.width, settings.height, settings.vsync, error)) {

@@ -7,6 +7,9 @@
 #include "app/ReplayRunner.h"
 #include "app/Session.h"
 #include "app/WindowedRunner.h"
+#ifdef BRIGHTYARD_INSPECTOR
+#include "app/Inspector/InspectorOverlay.h"
+#endif
 
 int main(int argc, char** argv) {
     using Brightyard::App::Options;
@@ -29,5 +32,12 @@ int main(int argc, char** argv) {
     }
     if (!options.replayFile.empty()) return Brightyard::App::RunReplay(options);
     if (options.headless) return Brightyard::App::RunHeadless(options);
+#ifdef BRIGHTYARD_INSPECTOR
+    Brightyard::App::Inspector::InspectorOverlay inspector(options.inspector,
+                                                           options.inspectorObject);
+    return Brightyard::App::RunWindowed(options, &inspector);
+#else
+    if (options.inspector) std::fprintf(stderr, "brightyard: this build has no inspector\n");
     return Brightyard::App::RunWindowed(options);
+#endif
 }
