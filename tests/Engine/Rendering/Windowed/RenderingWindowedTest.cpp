@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Assets.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Particles/ParticleWorld.h"
@@ -408,6 +410,51 @@ TEST_F(RenderingWindowedTest, AScreenCanvasDrawsOverAWorldCanvasInFrontOfTheCame
     Shoot();
     ExpectColour(Pixel(270, 480), {1, 0, 0, 1}, "the screen image");
     ExpectColour(Pixel(270, 600), {1, 1, 1, 1}, "the world tile beside it");
+}
+
+}  // namespace
+
+namespace {
+
+// The shaders are data: a missing or broken file is one error that names it, and the renderer
+// stays down instead of drawing with half its programs.
+TEST_F(RenderingWindowedTest, AMissingOrBrokenShaderFileIsOneErrorNamingIt) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "brightyard-broken-shaders";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(Engine::Data::Assets::Root() / "shaders", root / "shaders");
+    Engine::Data::Assets::SetRoot(root);
+    const struct {
+        const char* file;
+        const char* text;  // null: the file is gone
+        const char* says;
+    } cases[] = {
+        {"quad.vert", nullptr, "shaders/quad.vert"},
+        {"mesh.frag", "void main() { oColor = undeclared; }\n",
+         "shaders/mesh.frag does not compile"},
+        {"fog.glsl", "vec3 Fogged(vec3 c, vec3 w) { return c }\n", "does not compile"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = root / "shaders" / c.file;
+        const fs::path kept = root / "kept";
+        fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
+        if (c.text)
+            std::ofstream(file) << c.text;
+        else
+            fs::remove(file);
+        RenderService renderer;
+        std::string error;
+        EXPECT_FALSE(renderer.Initialise(error)) << c.file;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        fs::copy_file(kept, file, fs::copy_options::overwrite_existing);
+    }
+    RenderService renderer;
+    std::string error;
+    EXPECT_TRUE(renderer.Initialise(error)) << error;
+    renderer.Shutdown();
+    Engine::Data::Assets::SetRoot({});
+    fs::remove_all(root);
 }
 
 }  // namespace
