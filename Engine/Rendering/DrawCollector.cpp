@@ -96,11 +96,17 @@ void DrawCollector::AddMesh(Renderer& renderer, const float depth, DrawList& out
         if (!material || gpu->subMeshes[s].second == 0) continue;
         const bool lit = material->shading == Shading::Lit;
         const unsigned texture = _gpu.Prepare(material->mainTexture);
-        MeshDraw draw{0, lit, gpu, static_cast<std::uint32_t>(s), material, texture, model, depth};
+        const bool textured = material->mainTexture && material->mainTexture->AppliedVersion();
+        MeshDraw draw{0,        lit,     textured, gpu,  static_cast<std::uint32_t>(s),
+                      material, texture, model,    depth};
+        // Depth in steps of a centimetre over 650 m, clamped: only near-to-far within a run.
+        const auto nearness =
+            static_cast<std::uint64_t>(std::clamp(depth * 100.0f, 0.0f, 65535.0f));
         draw.key = (static_cast<std::uint64_t>(!lit) << 63) |
-                   (static_cast<std::uint64_t>(texture & 0xFFFFF) << 40) |
-                   (static_cast<std::uint64_t>(material->Id() & 0xFFFFF) << 20) |
-                   (static_cast<std::uint64_t>(gpu->vao & 0xFFFFF));
+                   (static_cast<std::uint64_t>(texture & 0xFFFFF) << 43) |
+                   (static_cast<std::uint64_t>(material->doubleSided) << 42) |
+                   (static_cast<std::uint64_t>(gpu->vao & 0xFFFFF) << 22) |
+                   (static_cast<std::uint64_t>(s & 0x3F) << 16) | nearness;
         (material->transparent ? out.transparent : out.opaque).push_back(draw);
     }
 }

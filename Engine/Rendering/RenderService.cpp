@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Camera.h"
 
 namespace Engine::Rendering {
@@ -24,11 +25,17 @@ RenderService::~RenderService() {
 }
 
 bool RenderService::Initialise(std::string& error) {
-    if (!_meshes.Initialise(error) || !_quads.Initialise(error)) {
+    std::string why;
+    if (!ShadowSettings::Load(ShadowSettings::kFile, _shadowSettings, why))
+        Platform::Log::Error("Shadow settings not loaded, the defaults hold: {}", why);
+    if (!_meshes.Initialise(_shadowSettings, error) || !_quads.Initialise(error) ||
+        !_shadows.Initialise(error)) {
         _meshes.Free();
         _quads.Free();
+        _shadows.Free();
         return false;
     }
+    _batches.Initialise();
     _ready = true;
     return true;
 }
@@ -36,6 +43,8 @@ bool RenderService::Initialise(std::string& error) {
 void RenderService::Shutdown() {
     if (!_ready) return;
     _gpu.Free();
+    _batches.Free();
+    _shadows.Free();
     _meshes.Free();
     _quads.Free();
     _list.Clear();
@@ -52,6 +61,9 @@ void RenderService::Render() {
     _state.BeginFrame();
     _collector.Collect(Core::Runtime::Instance().ActiveScene(), _list);
     const Camera* camera = _list.view.camera;
+    _batches.Build(_list);
+    _shadows.Draw(_list, _batches, _state, _shadowSettings, camera ? camera->Aspect() : 1.0f,
+                  _shadow);
 
     const Color clear = camera ? camera->backgroundColor : Colors::Black;
     glViewport(0, 0, _width, _height);
@@ -65,8 +77,8 @@ void RenderService::Render() {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);  // front faces wind clockwise as seen
         glDisable(GL_BLEND);
-        _meshes.Draw(_list, _state, false);
-        _meshes.Draw(_list, _state, true);
+        _meshes.Draw(_list, _batches, _state, _shadow, false);
+        _meshes.Draw(_list, _batches, _state, _shadow, true);
     }
 
     _quads.Upload(_list.quads);

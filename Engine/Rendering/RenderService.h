@@ -1,9 +1,10 @@
 #pragma once
 // Draws the live scene with OpenGL 3.3 core (or ES 3.0 on the web): it collects what to draw
 // (DrawCollector: meshes, sprites, lines, billboards, and the quads of every QuadSource such as
-// a UI canvas), draws the meshes (MeshPass), then the flat triangles of the world and, on top,
-// of the screen (QuadPass). Needs a current context from Initialise() to Shutdown(); headless
-// runs simply do not add it.
+// a UI canvas), groups the meshes into instanced runs (MeshBatches), draws the sun's shadow map
+// (ShadowPass, set by assets/config/shadows.json), the meshes (MeshPass), then the flat
+// triangles of the world and, on top, of the screen (QuadPass). Needs a current context from
+// Initialise() to Shutdown(); headless runs simply do not add it.
 #include <string>
 
 #include "Engine/Core/Service.h"
@@ -11,9 +12,12 @@
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/GlState.h"
 #include "Engine/Rendering/GpuResources.h"
+#include "Engine/Rendering/MeshBatches.h"
 #include "Engine/Rendering/MeshPass.h"
 #include "Engine/Rendering/QuadPass.h"
 #include "Engine/Rendering/RenderStats.h"
+#include "Engine/Rendering/ShadowPass.h"
+#include "Engine/Rendering/ShadowSettings.h"
 
 namespace Engine::Rendering {
 
@@ -32,6 +36,8 @@ public:
 
     void Render() override;
     const RenderStats& LastFrameStats() const { return _state.Stats(); }
+    // Read from the data file at Initialise; may be changed between frames.
+    ShadowSettings& Shadows() { return _shadowSettings; }
 
 private:
     bool _ready = false;
@@ -42,6 +48,10 @@ private:
     GpuResources _gpu{_state};
     DrawCollector _collector{_gpu};
     DrawList _list;
+    MeshBatches _batches;
+    ShadowSettings _shadowSettings;
+    ShadowView _shadow;
+    ShadowPass _shadows;
     MeshPass _meshes;
     QuadPass _quads;
 };

@@ -8,7 +8,6 @@ struct RenderStats {
     int programBinds = 0;
     int textureBinds = 0;
     int meshBinds = 0;
-    int materialChanges = 0;
     int meshUploads = 0;
     int textureUploads = 0;
 };

@@ -57,11 +57,7 @@ bool ShaderProgram::Build(const std::string_view vertexFile, const std::string_v
         return false;
     }
     auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
-    model = at("uModel");
-    normalMatrix = at("uNormalMatrix");
     viewProjection = at("uViewProjection");
-    color = at("uColor");
-    uvTransform = at("uUvTransform");
     lightDirection = at("uLightDirection");
     lightColor = at("uLightColor");
     ambient = at("uAmbient");
@@ -69,8 +65,12 @@ bool ShaderProgram::Build(const std::string_view vertexFile, const std::string_v
     fogColor = at("uFogColor");
     fog = at("uFog");
     texture = at("uTexture");
+    shadowMatrix = at("uShadowMatrix");
+    shadow = at("uShadow");
+    shadowMap = at("uShadowMap");
     glUseProgram(id);
     glUniform1i(texture, 0);
+    glUniform1i(shadowMap, kShadowUnit);
     glUseProgram(0);
     return true;
 }

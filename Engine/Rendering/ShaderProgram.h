@@ -1,7 +1,7 @@
 #pragma once
 // A linked GL program built from two shader files (see ShaderFiles), with the locations of
 // the uniforms the passes set; a uniform a program lacks has location -1, which GL ignores.
-// uTexture reads texture unit 0.
+// uTexture reads texture unit 0, uShadowMap unit kShadowUnit.
 #include <string>
 #include <string_view>
 
@@ -11,10 +11,13 @@ namespace Engine::Rendering {
 
 class ShaderProgram {
 public:
+    static constexpr int kShadowUnit = 1;
+
     unsigned id = 0;
-    int model = -1, normalMatrix = -1, viewProjection = -1, color = -1, uvTransform = -1;
+    int viewProjection = -1;
     int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
     int fogColor = -1, fog = -1, texture = -1;
+    int shadowMatrix = -1, shadow = -1, shadowMap = -1;
 
     // Compiles shaders/`vertexFile` and shaders/`fragmentFile` with `defines` after the
     // header line and links them; false with a reason naming the file in `error`.

@@ -1,24 +1,33 @@
-// A material's colour times its texture; with LIT, under ambient light and one directional
-// light; fogged by distance.
-in vec3 vWorld;
-in vec3 vNormal;
+// An instance's colour, times its texture with TEXTURED; with LIT, under ambient light and
+// the sun, whose light a shadow takes away (SHADOWED); fogged by distance.
 in vec2 vUv;
+flat in vec4 vColor;
+in vec3 vSun;
+in float vFog;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec4 uFogColor;
 out vec4 oColor;
 
-#include "fog.glsl"
+#if SHADOWED
+#include "shadow.glsl"
+#endif
 
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * uColor;
+#if TEXTURED
+    vec4 albedo = texture(uTexture, vUv) * vColor;
+#else
+    vec4 albedo = vColor;
+#endif
 #if LIT
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse);
+#if SHADOWED
+    vec3 sun = vSun * (1.0 - uShadow.z * (1.0 - Sunlit(vShadow)));
+#else
+    vec3 sun = vSun;
+#endif
+    vec3 color = albedo.rgb * (uAmbient + sun);
 #else
     vec3 color = albedo.rgb;
 #endif
-    oColor = vec4(Fogged(color, vWorld), albedo.a);
+    oColor = vec4(mix(color, uFogColor.rgb, vFog), albedo.a);
 }

@@ -14,7 +14,8 @@ namespace {
 
 TEST(ShaderFilesTest, ShippedShadersComposeWithTheHeaderFirstAndTheirIncludesInPlace) {
     Assets::SetRoot({});
-    for (const char* file : {"mesh.vert", "mesh.frag", "quad.vert", "quad.frag"}) {
+    for (const char* file :
+         {"mesh.vert", "mesh.frag", "quad.vert", "quad.frag", "shadow.vert", "shadow.frag"}) {
         std::string source, error;
         ASSERT_TRUE(ShaderFiles::Compose(file, "#define LIT 1\n", source, error)) << error;
         EXPECT_TRUE(source.starts_with(ShaderFiles::PlatformHeader())) << file;
@@ -25,9 +26,11 @@ TEST(ShaderFilesTest, ShippedShadersComposeWithTheHeaderFirstAndTheirIncludesInP
         EXPECT_EQ(source.find("#include"), std::string::npos) << file;
         EXPECT_EQ(source.find("#version", 1), std::string::npos) << file;
     }
-    std::string fragment, error;
-    ASSERT_TRUE(ShaderFiles::Compose("mesh.frag", "", fragment, error)) << error;
-    EXPECT_NE(fragment.find("vec3 Fogged("), std::string::npos);
+    std::string source, error;
+    ASSERT_TRUE(ShaderFiles::Compose("quad.frag", "", source, error)) << error;
+    EXPECT_NE(source.find("vec3 Fogged("), std::string::npos);
+    ASSERT_TRUE(ShaderFiles::Compose("mesh.frag", "", source, error)) << error;
+    EXPECT_NE(source.find("float Sunlit("), std::string::npos);
 }
 
 class BrokenShaderFilesTest : public testing::Test {
