@@ -38,6 +38,7 @@ template <class Frame>
 void MeasureFrames(benchmark::State& state, Window& window, Frame&& frame) {
     const long before = Bench::allocations.load();
     long frames = 0;
+    double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         frame();
@@ -45,36 +46,41 @@ void MeasureFrames(benchmark::State& state, Window& window, Frame&& frame) {
         window.SwapBuffers();
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(spent.count());
+        seconds += spent.count();
         ++frames;
     }
     state.counters["allocs/frame"] = static_cast<double>(Bench::allocations.load() - before) /
                                      static_cast<double>(std::max(frames, 1L));
-    state.counters["fps"] = benchmark::Counter(
-        static_cast<double>(frames),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["fps"] = static_cast<double>(frames) / std::max(seconds, 1e-9);
 }
 
-bool OpenWindow(benchmark::State& state, Window& window) {
-    Engine::Platform::Log::SetConsole(false);
-    std::string error;
-    if (window.Open("Render benchmark", kWidth, kHeight, false, error)) return true;
+// One window for the whole run: a display server that resets when its last client leaves
+// (xvfb-run's default) would refuse the next benchmark's window.
+Window* SharedWindow(benchmark::State& state) {
+    static Window window;
+    static std::string error;
+    static const bool open = [] {
+        Engine::Platform::Log::SetConsole(false);
+        return window.Open("Render benchmark", kWidth, kHeight, false, error);
+    }();
+    if (open) return &window;
     state.SkipWithError(error.c_str());
-    return false;
+    return nullptr;
 }
 
 void BM_ClearAndSwap(benchmark::State& state) {
-    Window window;
-    if (!OpenWindow(state, window)) return;
-    MeasureFrames(state, window, [] {
+    Window* window = SharedWindow(state);
+    if (!window) return;
+    MeasureFrames(state, *window, [] {
         glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     });
-    window.Close();
 }
 
 void BM_ShippedYard(benchmark::State& state) {
-    Window window;
-    if (!OpenWindow(state, window)) return;
+    Window* shared = SharedWindow(state);
+    if (!shared) return;
+    Window& window = *shared;
     const auto folder = std::filesystem::temp_directory_path() / "brightyard-render-bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -109,17 +115,15 @@ void BM_ShippedYard(benchmark::State& state) {
         session.Finish();
     }
     std::filesystem::remove_all(folder);
-    window.Close();
 }
 
-BENCHMARK(BM_ClearAndSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ClearAndSwap)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShippedYard)
     ->ArgName("shadows")
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -97,16 +97,19 @@ void DrawCollector::AddMesh(Renderer& renderer, const float depth, DrawList& out
         const bool lit = material->shading == Shading::Lit;
         const unsigned texture = _gpu.Prepare(material->mainTexture);
         const bool textured = material->mainTexture && material->mainTexture->AppliedVersion();
-        MeshDraw draw{0,        lit,     textured, gpu,  static_cast<std::uint32_t>(s),
-                      material, texture, model,    depth};
-        // Depth in steps of a centimetre over 650 m, clamped: only near-to-far within a run.
-        const auto nearness =
-            static_cast<std::uint64_t>(std::clamp(depth * 100.0f, 0.0f, 65535.0f));
+        MeshDraw draw{0,        lit,
+                      textured, renderer.castsShadow,
+                      gpu,      static_cast<std::uint32_t>(s),
+                      material, texture,
+                      model,    depth};
+        // Depth in steps of 2 cm over 650 m, clamped: only near-to-far within a run.
+        const auto nearness = static_cast<std::uint64_t>(std::clamp(depth * 50.0f, 0.0f, 32767.0f));
         draw.key = (static_cast<std::uint64_t>(!lit) << 63) |
                    (static_cast<std::uint64_t>(texture & 0xFFFFF) << 43) |
                    (static_cast<std::uint64_t>(material->doubleSided) << 42) |
-                   (static_cast<std::uint64_t>(gpu->vao & 0xFFFFF) << 22) |
-                   (static_cast<std::uint64_t>(s & 0x3F) << 16) | nearness;
+                   (static_cast<std::uint64_t>(renderer.castsShadow) << 41) |
+                   (static_cast<std::uint64_t>(gpu->vao & 0xFFFFF) << 21) |
+                   (static_cast<std::uint64_t>(s & 0x3F) << 15) | nearness;
         (material->transparent ? out.transparent : out.opaque).push_back(draw);
     }
 }

@@ -16,9 +16,9 @@ namespace Engine::Rendering {
 namespace {
 
 bool SameRun(const MeshDraw& a, const MeshDraw& b) {
-    return a.lit == b.lit && a.textured == b.textured && a.texture == b.texture &&
-           a.material->doubleSided == b.material->doubleSided && a.mesh == b.mesh &&
-           a.subMesh == b.subMesh;
+    return a.lit == b.lit && a.textured == b.textured && a.castsShadow == b.castsShadow &&
+           a.texture == b.texture && a.material->doubleSided == b.material->doubleSided &&
+           a.mesh == b.mesh && a.subMesh == b.subMesh;
 }
 
 }  // namespace

@@ -64,10 +64,10 @@ std::shared_ptr<const Mesh> LoadMesh(const std::string& path, std::string& error
     if (path.ends_with(".json")) return MeshFile::Load(path, error);
     auto mesh = Primitives::Shared(path);
     if (!mesh)
-        error =
-            path +
-            ": not a built-in mesh (Box, Sphere, Cylinder, Capsule, Plane, Quad, FillBox) nor a "
-            "mesh file (.json)";
+        error = path +
+                ": not a built-in mesh (Box, Sphere, LowSphere, Cylinder, Capsule, Plane, Quad, "
+                "FillBox) nor a "
+                "mesh file (.json)";
     return mesh;
 }
 

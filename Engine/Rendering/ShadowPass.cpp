@@ -80,6 +80,7 @@ void ShadowPass::Draw(const DrawList& list, const MeshBatches& batches, GlState&
                        glm::value_ptr(out.fit.viewProjection));
     for (const MeshRun& run : batches.Opaque()) {
         const MeshDraw& draw = *run.draw;
+        if (!draw.castsShadow) continue;
         const bool twoSided = draw.material->doubleSided;
         state.SetCulling(!twoSided);
         twoSided ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
