@@ -292,8 +292,10 @@ void GameManager::ApplyEnvironment() {
         return;
     }
     if (floorMeshRenderer) floorMeshRenderer->GetMaterial().color = environment->floorColor;
-    Engine::Rendering::RenderSettings::Current().fogColor = environment->fogColor;
+    // The decoration set's own lighting first (ambient, fog distances); the table's fog
+    // colour holds over it.
     if (environment->environmentObject) environment->environmentObject->SetActive(true);
+    Engine::Rendering::RenderSettings::Current().fogColor = environment->fogColor;
 }
 
 void GameManager::RestoreInventory(const Models::SaveData& data) {
