@@ -15,6 +15,9 @@ namespace Engine::Rendering {
 
 namespace {
 
+// World units from which a surface counts as large: drawn after the rest.
+constexpr float kLarge = 6.0f;
+
 bool SameRun(const MeshDraw& a, const MeshDraw& b) {
     return a.lit == b.lit && a.textured == b.textured && a.castsShadow == b.castsShadow &&
            a.texture == b.texture && a.material->doubleSided == b.material->doubleSided &&
@@ -42,8 +45,9 @@ void MeshBatches::AddRuns(const std::vector<MeshDraw>& draws, std::vector<MeshRu
         const auto index = static_cast<std::uint32_t>(_instances.size());
         if (!runs.empty() && SameRun(*runs.back().draw, draw)) {
             ++runs.back().count;
+            runs.back().size = std::max(runs.back().size, draw.size);
         } else {
-            runs.push_back({&draw, index, 1});
+            runs.push_back({&draw, index, 1, draw.size});
         }
         Instance& instance = _instances.emplace_back();
         std::memcpy(instance.model, glm::value_ptr(draw.model), sizeof instance.model);
@@ -64,6 +68,11 @@ void MeshBatches::Build(DrawList& list) {
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     _instances.clear();
     AddRuns(list.opaque, _opaque);
+    // Large surfaces (the ground, walls) last: what stands on them is drawn first, so most of
+    // their hidden pixels fail the depth test before they are shaded.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshRun& a, const MeshRun& b) {
+        return (a.size >= kLarge) < (b.size >= kLarge);
+    });
     AddRuns(list.transparent, _transparent);
     if (_instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);

@@ -2,8 +2,8 @@
 // The frame's mesh draws as runs of instances: draws that share a program, texture, culling
 // and sub-mesh become one instanced draw, each instance carrying its model and normal
 // matrices, colour and texture placement in one stream buffer written once a frame. The
-// opaque runs come in key order (see MeshDraw), the blended ones farthest first. The shadow
-// pass and the mesh pass draw the same runs.
+// opaque runs come in key order (see MeshDraw), large surfaces last, the blended ones farthest
+// first. The shadow pass and the mesh pass draw the same runs.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,6 +17,7 @@ struct MeshRun {
     const MeshDraw* draw = nullptr;  // the first; every draw of a run shares its state
     std::uint32_t first = 0;         // instance index in the stream
     std::uint32_t count = 0;
+    float size = 0.0f;  // its largest instance's longest side
 };
 
 class MeshBatches {

@@ -23,6 +23,7 @@ struct MeshDraw {
     unsigned texture = 0;
     Math::Matrix4 model{1.0f};
     float depth = 0.0f;  // of its object, along the camera's forward axis
+    float size = 0.0f;   // the longest side of its world bounds
 };
 
 }  // namespace Engine::Rendering
