@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Brightyard/Definitions/GameplayTimings.h"
 #include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
@@ -10,7 +11,6 @@
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/UI/UIBuild.h"
 #include "Brightyard/Interfaces/IBuildableObject.h"
-#include "Brightyard/Manager/GameManager.h"
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
@@ -48,9 +48,15 @@ void BuildArea::OnCreate() {
     if (_buildObject) _buildObject->SetActive(_isBuilded);
     if (_buildRoot) _buildRoot->SetActive(!_isBuilded);
     _collider = GetObject().FindComponent<Engine::Physics::Collider>();
-    _time = Manager::GameManager::ItemStackWaitTime;
+    _time = Definitions::GameplayTimings::ItemStackWaitTime;
     _uiBuild = _buildRoot ? _buildRoot->FindComponent<UI::UIBuild>() : nullptr;
     GetObject().SetActive(!disableAtFirst);
+}
+
+// Before OnCreate: the panel is found here on its own.
+void BuildArea::OnPrepare() {
+    if (UI::UIBuild* panel = _buildRoot ? _buildRoot->FindComponent<UI::UIBuild>() : nullptr)
+        panel->PrepareTiles(itemRequirements.size());
 }
 
 void BuildArea::OnStart() {
@@ -123,6 +129,7 @@ bool BuildArea::TakeItem(Areas::StackArea& inventory,
             if (!self) return;
             self->_buildedInGame = true;
             self->SetIsBuilded(true);
+            if (self) self->onBuilt.Invoke();
         });
     }
     return true;
@@ -148,6 +155,7 @@ void BuildArea::Declare(Engine::Data::TypeDeclaration<BuildArea>& type) {
         .Field("itemRequirements", &BuildArea::itemRequirements)
         .Field("_buildObject", &BuildArea::_buildObject)
         .Field("_buildRoot", &BuildArea::_buildRoot)
+        .Field("onBuilt", &BuildArea::onBuilt)
         .State("_buildableObject", &BuildArea::_buildableObject)
         .State("_collider", &BuildArea::_collider)
         .State("_uiBuild", &BuildArea::_uiBuild)

@@ -129,7 +129,8 @@ private:
             if (component->IsDestroyed()) continue;
             const ComponentType* type = Components::TypeOf(*component);
             if (!type) {
-                unregistered.push_back(DemangledName(typeid(*component).name()));
+                const auto& unknown = *component;  // typeid of a plain reference: no side effect
+                unregistered.push_back(DemangledName(typeid(unknown).name()));
                 continue;
             }
             _out.BeginObject();

@@ -37,6 +37,11 @@ std::shared_ptr<const Rendering::Texture> MakeDot() {
 
 }  // namespace
 
+// A system first shown in play (a machine's puff) finds its buffers ready.
+void ParticleSystem::OnPrepare() {
+    Reserve();
+}
+
 void ParticleSystem::OnEnable() {
     ParticleWorld* world =
         Core::Runtime::Exists() ? Core::Runtime::Instance().GetService<ParticleWorld>() : nullptr;

@@ -128,7 +128,7 @@ void DrawCollector::AddSprite(const SpriteRenderer& renderer, DrawList& out) con
     Vector2 uv0 = uv.Min(), uv1 = uv.Max();
     if (renderer.flipX) std::swap(uv0.x, uv1.x);
     if (renderer.flipY) std::swap(uv0.y, uv1.y);
-    Color color = renderer.color;
+    Math::Color color = renderer.color;
     if (const auto& material = renderer.SharedMaterial()) color *= material->color;
     auto corner = [&](const float x, const float y) {
         if (!renderer.billboard) return t.TransformPoint({x, y, 0.0f});

@@ -31,12 +31,16 @@ const GpuMesh* GpuResources::Prepare(const std::shared_ptr<const Mesh>& mesh) {
     gpu.source = mesh;
     gpu.version = mesh->Version();
     ++_state.Stats().meshUploads;
-    // Interleaved position, normal, uv; missing attributes read as zero.
+    // Interleaved position, normal, uv, colour; missing attributes read as zero, a missing
+    // colour as white, so a mesh without vertex colours shows its material's colour alone.
+    constexpr size_t kFloats = 12;
     const size_t n = mesh->vertices.size();
     std::vector<float>& vertices = _vertexScratch;
-    vertices.assign(n * 8, 0.0f);
+    vertices.assign(n * kFloats, 0.0f);
     for (size_t i = 0; i < n; ++i) {
-        float* v = &vertices[i * 8];
+        float* v = &vertices[i * kFloats];
+        const Math::Vector4 color = i < mesh->colors.size() ? mesh->colors[i] : Math::Vector4(1.0f);
+        v[8] = color.r, v[9] = color.g, v[10] = color.b, v[11] = color.a;
         const Math::Vector3& p = mesh->vertices[i];
         v[0] = p.x, v[1] = p.y, v[2] = p.z;
         if (i < mesh->normals.size()) {
@@ -61,7 +65,7 @@ const GpuMesh* GpuResources::Prepare(const std::shared_ptr<const Mesh>& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    constexpr GLsizei stride = 8 * sizeof(float);
+    constexpr GLsizei stride = kFloats * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
@@ -70,6 +74,9 @@ const GpuMesh* GpuResources::Prepare(const std::shared_ptr<const Mesh>& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(8 * sizeof(float)));
     return &gpu;
 }
 

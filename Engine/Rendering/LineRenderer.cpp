@@ -37,7 +37,7 @@ Math::Vector3 LineRenderer::AppendTriangles(QuadList& out, const ViewFrame* view
         return useWorldSpace ? _positions[i]
                              : Vector3(toWorld * Math::Vector4(_positions[i], 1.0f));
     };
-    Color tint = Colors::White;
+    Math::Color tint = Math::Colors::White;
     if (const auto& material = SharedMaterial()) tint = material->color;
     std::vector<SpriteVertex>& vertices = out.Vertices();
     const size_t n = _positions.size();
@@ -54,7 +54,7 @@ Math::Vector3 LineRenderer::AppendTriangles(QuadList& out, const ViewFrame* view
         side = length > 1e-6f ? side / length : fallback;
         const float t = static_cast<float>(i) / static_cast<float>(n - 1);
         const float half = WidthAt(t) * 0.5f * widthScale;
-        Color color = (startColor + (endColor - startColor) * t) * tint;
+        Math::Color color = (startColor + (endColor - startColor) * t) * tint;
         color.a *= alpha;
         const SpriteVertex left{p - side * half, {t, 0.0f}, color};
         const SpriteVertex right{p + side * half, {t, 1.0f}, color};

@@ -23,7 +23,7 @@ struct MeshRun {
 class MeshBatches {
 public:
     // The first attribute location the instances use, and how many they take.
-    static constexpr unsigned kFirstLocation = 3;
+    static constexpr unsigned kFirstLocation = 4;
     static constexpr unsigned kLocations = 9;
 
     void Initialise();

@@ -65,7 +65,7 @@ void RenderService::Render() {
     _shadows.Draw(_list, _batches, _state, _shadowSettings, camera ? camera->Aspect() : 1.0f,
                   _shadow);
 
-    const Color clear = camera ? camera->backgroundColor : Colors::Black;
+    const Math::Color clear = camera ? camera->backgroundColor : Math::Colors::Black;
     glViewport(0, 0, _width, _height);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);

@@ -1,6 +1,7 @@
 #include "Engine/Rendering/ShaderFiles.h"
 
 #include "Engine/Data/Assets.h"
+#include "Engine/Rendering/ShaderHeader.h"
 
 namespace Engine::Rendering {
 
@@ -46,13 +47,7 @@ bool Append(const std::string_view file, const int depth, std::string& source, s
 }  // namespace
 
 const char* ShaderFiles::PlatformHeader() {
-#ifdef __EMSCRIPTEN__
-    // WebGL 2: OpenGL ES 3.0 shaders, which have no default float precision in fragment shaders
-    // and none for shadow samplers.
-    return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
-#else
-    return "#version 330 core\n";
-#endif
+    return ShaderHeader::kVersion;
 }
 
 bool ShaderFiles::Compose(const std::string_view file, const std::string_view defines,

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 #include "Engine/Rendering/QuadList.h"
 #include "Engine/Rendering/QuadSource.h"
 #include "Engine/Rendering/Rect.h"
@@ -26,7 +26,7 @@ class Graphic : public Core::Component, public Rendering::QuadSource {
 public:
     static void Declare(Data::TypeDeclaration<Graphic>& type);
 
-    Rendering::Color color = Rendering::Colors::White;
+    Math::Color color = Math::Colors::White;
     bool raycastTarget = true;
 
     // Appends triangles, three vertices each; `pixelsPerUnit` is how many screen pixels one

@@ -1,7 +1,7 @@
 // An instance's colour, times its texture with TEXTURED; with LIT, under ambient light and
 // the sun, whose light a shadow takes away (SHADOWED); fogged by distance.
 in vec2 vUv;
-flat in vec4 vColor;
+in vec4 vColor;
 in vec3 vSun;
 in float vFog;
 uniform sampler2D uTexture;

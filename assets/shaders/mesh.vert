@@ -1,25 +1,26 @@
 // Meshes drawn as instances: each instance brings its model and normal matrices, its colour
-// and its texture placement. The sun's diffuse light and the fog are taken per vertex (the
+// (which tints the mesh's vertex colours) and its texture placement. The sun's diffuse light and the fog are taken per vertex (the
 // yard's surfaces are flat or gently curved), so fragments only add the shadow. With SHADOWED,
 // also the place in the sun's shadow map, taken a little along the normal so a surface does
 // not shadow itself.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec3 aNormal0;
-layout(location = 8) in vec3 aNormal1;
-layout(location = 9) in vec3 aNormal2;
-layout(location = 10) in vec4 aColor;
-layout(location = 11) in vec4 aUvTransform;
+layout(location = 3) in vec4 aVertexColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 out vec2 vUv;
-flat out vec4 vColor;
+out vec4 vColor;
 out vec3 vSun;
 out float vFog;
 
@@ -40,7 +41,7 @@ void main() {
     float length2 = dot(normal, normal);
     normal = length2 > 0.0 ? normal * inversesqrt(length2) : vec3(0.0);
     vUv = aUv * aUvTransform.xy + aUvTransform.zw;
-    vColor = aColor;
+    vColor = aColor * aVertexColor;
     vSun = uLightColor * max(dot(normal, -uLightDirection), 0.0);
     vFog = FogAmount(world.xyz);
 #if SHADOWED
