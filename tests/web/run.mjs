@@ -271,7 +271,7 @@ async function Main() {
                                  null, { timeout: 60000 });
       // Slow frames lower the drawing buffer's resolution; measure once it has settled.
       await page.waitForFunction(() => window.brightyardPage.frameTimes &&
-                                       window.brightyardPage.frameTimes.frames >= 60, null, { timeout: 60000 });
+                                       window.brightyardPage.frameTimes.frames >= 120, null, { timeout: 90000 });
       const times = await page.evaluate(() => UTF8ToString(Module._brightyard_frame_times()));
       const seen = await page.evaluate(() => {
         const c = document.getElementById('canvas');

@@ -71,9 +71,9 @@
   // in buffer pixels. `?pixel-ratio=R` fixes it (for comparisons).
   const kMaxPixelRatio = 2;
   const kPixelRatioStep = 0.5;
-  const kSettleFrames = 20;     // frames after a change that are not judged
+  const kSettleMs = 1500;       // play after the start or a change that is not judged (loading)
   const kJudgedFrames = 40;     // frames whose median decides
-  const kSlowFrameMs = 25;      // a median above this (under 40 fps) is slow
+  const kSlowFrameMs = 20;      // a median above this is slow: most frames missed a 60 Hz refresh
   const fixedRatio = (function () {
     const asked = new URLSearchParams(window.location.search).get('pixel-ratio');
     const ratio = asked && /^[0-9](\.[0-9]{1,2})?$/.test(asked) ? Number(asked) : 0;
@@ -100,28 +100,29 @@
 
   function WatchFrameRate() {
     let last = null;
-    let seen = 0;
+    let settledAt = performance.now() + kSettleMs;
     let judged = [];
+    let frames = 0;
     let total = 0;
     function Frame(now) {
       requestAnimationFrame(Frame);
       const interval = last === null || document.hidden ? null : now - last;
       last = document.hidden ? null : now;
-      if (interval === null || ++seen <= kSettleFrames) return;
+      if (interval === null || now < settledAt) return;
       total += interval;
-      page.frameTimes = { frames: seen - kSettleFrames, meanMs: total / (seen - kSettleFrames) };
+      page.frameTimes = { frames: ++frames, meanMs: total / frames };
       if (fixedRatio || page.pixelRatio <= lowestRatio) return;
       judged.push(interval);
       if (judged.length < kJudgedFrames) return;
       judged.sort(function (a, b) { return a - b; });
       const median = judged[judged.length >> 1];
       judged = [];
-      if (median <= kSlowFrameMs) return;
-      if (fingersDown > 0) return;
+      if (median <= kSlowFrameMs || fingersDown > 0) return;
       SetPixelRatio(Math.max(lowestRatio, page.pixelRatio - kPixelRatioStep));
       console.log('Frames at ' + median.toFixed(1) + ' ms: drawing at ' + page.pixelRatio +
                   ' pixels per CSS pixel');
-      seen = 0;
+      settledAt = now + kSettleMs;
+      frames = 0;
       total = 0;
     }
     requestAnimationFrame(Frame);
