@@ -38,6 +38,8 @@ public:
 private:
     void HandleEvent(const SDL_Event& event);
     void Resized();
+    // The clip's next picture, once the game time has come to it; false when it failed.
+    bool ShootClip();
 
     Engine::Rendering::Window& _window;
     Engine::Core::Runtime& _runtime;
@@ -50,6 +52,8 @@ private:
     Uint64 _last = 0;
     double _gameTime = 0.0;
     bool _drewFrame = false;
+    int _clipFrames = 0;
+    bool _clipFailed = false;
     FrameTimes _times;
 };
 
