@@ -106,6 +106,17 @@ TEST(OptionsTest, WindowTakesAWidthAndAHeightWithinBounds) {
     EXPECT_NE(error.find("headless"), std::string::npos) << error;
 }
 
+TEST(OptionsTest, AClipNamesItsFolderAndStartsAtTheGivenGameTime) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Options::Parse({"--clip", "frames"}, options, error)) << error;
+    EXPECT_EQ(options.clipFolder, "frames");
+    EXPECT_EQ(options.clipFrom, 0.0);
+    ASSERT_TRUE(Options::Parse({"--clip-from", "51.2", "--clip", "f"}, options, error)) << error;
+    EXPECT_DOUBLE_EQ(options.clipFrom, 51.2);
+    EXPECT_EQ(options.clipFolder, "f");
+}
+
 TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
     const std::vector<std::vector<std::string>> bad{
         {"--fast"},
@@ -124,7 +135,11 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
         {"--debug-level", "0"},
         {"--debug-level", "two"},
         {"--save-debug-level", "-3"},
-        {"--save-debug-level"}};
+        {"--save-debug-level"},
+        {"--clip"},
+        {"--clip", "frames", "--clip-from", "soon"},
+        {"--clip", "frames", "--clip-from", "-1"},
+        {"--headless", "--clip", "frames"}};  // a headless run draws no frames
     for (const auto& arguments : bad) {
         Options options;
         std::string error;
@@ -136,10 +151,11 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
     for (const char* option :
-         {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
-          "--screenshot", "--autoplay", "--levels", "--scene", "--no-vsync", "--fixed-frame-time",
-          "--help", "--debug-level", "--save-debug-level", "--mobile", "--window WxH", "\"pause\"",
-          "\"quit\""}) {
+         {"--headless",   "--seconds",          "--input",    "--seed",        "--data-dir",
+          "--dump-scene", "--screenshot",       "--autoplay", "--levels",      "--scene",
+          "--no-vsync",   "--fixed-frame-time", "--help",     "--debug-level", "--save-debug-level",
+          "--mobile",     "--window WxH",       "\"pause\"",  "\"quit\"",      "--clip DIR",
+          "--clip-from"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
