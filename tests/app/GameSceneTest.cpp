@@ -519,18 +519,21 @@ TEST(GameSceneClosingTest, TheLevelEndsWithConfettiTheCardsEntranceAndTheCrewRid
         EXPECT_LT(glm::distance(rider->Position(), car.GetTransform().Position()), 3.0f);
     }
     // They go with it to the end of the drive: the next level comes with the crew still aboard.
+    // The riders go with the car's scene, so while the car lives so do they.
+    const Engine::Core::Ref<const Gameplay::LevelCompletedCar> ride(&car);
+    ASSERT_TRUE(yard.Until(
+        [&] {
+            if (!ride) return true;
+            for (const Engine::Core::Transform* rider : crew)
+                EXPECT_TRUE(ride->Carries(*rider));
+            return false;
+        },
+        10.0f));
     const auto nextLevel = [] {
         const Manager::GameManager* next = Manager::GameManager::Instance();
         return next && next->CurrentLevel() == 2;
     };
-    ASSERT_TRUE(yard.Until(
-        [&] {
-            if (nextLevel()) return true;
-            for (const Engine::Core::Transform* rider : crew)
-                EXPECT_TRUE(car.Carries(*rider));
-            return false;
-        },
-        10.0f));
+    EXPECT_TRUE(yard.Until(nextLevel, 1.0f));
 }
 
 }  // namespace
