@@ -16,16 +16,20 @@
 #include "Brightyard/Gameplay/GuideArrow.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Player.h"
+#include "Brightyard/Gameplay/Producers/WaterProducer.h"
 #include "Brightyard/Gameplay/UI/CircleProgress.h"
 #include "Brightyard/Gameplay/UI/HintFade.h"
 #include "Brightyard/Gameplay/UI/UIBuild.h"
 #include "Brightyard/Gameplay/UI/UIItem.h"
+#include "Brightyard/Gameplay/WorkMotion.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Brightyard/Models/ItemRequirement.h"
+#include "Brightyard/Utils/KeepOnScreen.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/SceneLighting.h"
+#include "Engine/UI/RectLayout.h"
 #include "Engine/UI/Text.h"
 #include "app/LiveYard.h"
 
@@ -332,6 +336,82 @@ TEST(FeedbackTest, SkyAndFogTakeUnderASixthOfAPortraitScreenAnywhereInTheYard) {
             EXPECT_LT(share, 1.0f / 6.0f) << "player at " << x << ", " << z;
         }
     }
+}
+
+// A world panel at least half on the screen ends the camera's frame whole on it, at the yard's
+// corners too, where the portrait screen cuts the sites at the sides.
+TEST(FeedbackTest, WorldTilesHalfOnScreenEndWhollyInsideItsEdges) {
+    LiveYard yard(540, 960, 8);
+    ASSERT_TRUE(yard.started);
+    yard.Frames(2);
+    auto* rig = Gameplay::CustomCamera::Instance();
+    ASSERT_NE(rig, nullptr);
+    const Engine::Rendering::Camera& camera = *rig->camera;
+    std::vector<Utils::KeepOnScreen*> panels;
+    for (const auto& object : yard.Scene().Objects()) {
+        if (auto* keep = object->FindComponent<Utils::KeepOnScreen>()) panels.push_back(keep);
+    }
+    ASSERT_GE(panels.size(), 12u);
+    const auto edges = [&](const Utils::KeepOnScreen& keep) {
+        const Engine::Core::Transform& t = keep.GetTransform();
+        const float half = keep.GetObject().FindComponent<Engine::UI::RectLayout>()->sizeDelta.x *
+                           0.5f * t.LossyScale().x;
+        const auto right = camera.GetTransform().Right();
+        return std::pair{camera.WorldToScreenPoint(t.Position() - right * half).x,
+                         camera.WorldToScreenPoint(t.Position() + right * half).x};
+    };
+    const float width = static_cast<float>(camera.PixelWidth());
+    int moved = 0;
+    for (const float x : {-11.0f, 0.0f, 11.0f}) {
+        for (const float z : {-17.0f, 0.0f, 17.0f}) {
+            rig->GetTransform().SetPosition({x, 0.0f, z});
+            for (Utils::KeepOnScreen* keep : panels) {
+                if (!keep->GetObject().ActiveInHierarchy()) continue;
+                keep->OnAfterFrame();  // put back where the scene has it, then fitted
+                const float shift = keep->Shift();
+                auto [left, right] = edges(*keep);
+                const float before = left - shift;  // where it was before the fit
+                const float visible = std::min(right - shift, width) - std::max(before, 0.0f);
+                if (visible < (right - left) * 0.5f) continue;
+                if (shift != 0.0f) ++moved;
+                EXPECT_GE(left, 0.0f) << keep->GetObject().Path() << " at " << x << ", " << z;
+                EXPECT_LE(right, width) << keep->GetObject().Path() << " at " << x << ", " << z;
+            }
+        }
+    }
+    EXPECT_GT(moved, 0);  // the corners do cut some panels
+}
+
+// The water producer's belt runs while it makes an item and stands while it is idle.
+TEST(FeedbackTest, ABeltRunsOnlyWhileItsMachineWorks) {
+    LiveYard yard(540, 960, 8);
+    ASSERT_TRUE(yard.started);
+    yard.Frames(2);
+    Gameplay::BuildArea* site = Manager().waterBuildArea.Get();
+    ASSERT_NE(site, nullptr);
+    site->SetIsBuilded(true);
+    Engine::Core::Object* cleat = nullptr;
+    for (const auto& object : yard.Scene().Objects()) {
+        if (object->Path().rfind("WaterProducer/Machine/Belt/", 0) == 0) cleat = object.get();
+    }
+    ASSERT_NE(cleat, nullptr);
+    auto* motion = cleat->FindComponent<Gameplay::WorkMotion>();
+    ASSERT_NE(motion, nullptr);
+    Gameplay::Base::Producer* machine = motion->producer.Get();
+    ASSERT_NE(machine, nullptr);
+    yard.Frames(2);
+    ASSERT_EQ(machine->ProduceTime(), 0.0f);  // nothing to turn into water yet
+    const auto idle = cleat->GetTransform().LocalPosition();
+    yard.Frames(30);
+    EXPECT_EQ(cleat->GetTransform().LocalPosition(), idle);
+    for (int i = 0; i < 3; ++i)
+        machine->inputStackArea->CreateItem(Definitions::ItemType::Battery);
+    ASSERT_TRUE(yard.Until([&] { return machine->ProduceTime() > 0.0f; }, 5.0f));
+    const float travel = motion->Travel();
+    yard.Frames(10);
+    ASSERT_GT(machine->ProduceTime(), 0.0f);
+    EXPECT_NE(motion->Travel(), travel);
+    EXPECT_NE(cleat->GetTransform().LocalPosition(), idle);
 }
 
 }  // namespace
