@@ -23,7 +23,7 @@ done
 [[ "$port" =~ ^[0-9]{1,5}$ ]] || { echo "web: --port needs a number" >&2; exit 2; }
 
 packages=(emscripten cmake ninja-build python3 dpkg-dev libglm-dev nlohmann-json3-dev
-  rapidjson-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core)
+  rapidjson-dev libspdlog-dev libfmt-dev libstb-dev libtinygltf-dev fonts-dejavu-core)
 [ "$test" -eq 1 ] && packages+=(chromium npm)
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
+#include <emscripten.h>
 #endif
 
 #include "Engine/Platform/Log.h"
@@ -66,7 +66,12 @@ void Rumble::Pulse(const float strength, const float seconds) const {
     const auto milliseconds = static_cast<int>(std::lround(std::clamp(seconds, 0.0f, 1.0f) * 1000));
     if (milliseconds <= 0 || strength <= 0.0f) return;
 #ifdef __EMSCRIPTEN__
-    emscripten_vibrate(milliseconds);
+    // Not every host has the vibration API: Node has no navigator at all.
+    EM_ASM(
+        {
+            if (typeof navigator == 'object' && navigator.vibrate) navigator.vibrate($0);
+        },
+        milliseconds);
 #else
     if (_haptic)
         SDL_HapticRumblePlay(AsHaptic(_haptic), std::min(strength, 1.0f),
