@@ -25,6 +25,7 @@
 #include "Brightyard/Manager/GameManager.h"
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Brightyard/Utils/KeepOnScreen.h"
+#include "Engine/Animation/ScalePulse.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Rendering/Camera.h"
@@ -91,6 +92,27 @@ TEST(FeedbackTest, AnItemThatLandsPopsAndEndsAtTheStacksScale) {
     EXPECT_GT(largest, back.itemsScale.x * 1.1f);
     EXPECT_FALSE(landed->IsPopping());
     EXPECT_EQ(landed->GetTransform().LocalScale(), back.itemsScale);
+}
+
+// The battery counter pulses when a pick-up changes it, and not while the count stands.
+TEST(FeedbackTest, TheCounterAnItemChangesPulses) {
+    LiveYard yard;
+    ASSERT_TRUE(yard.started);
+    yard.Frames(2);
+    Engine::Core::Object* counter = yard.Find("Canvas/GamePanel/Counters/Battery");
+    ASSERT_NE(counter, nullptr);
+    const auto* pulse = counter->FindComponent<Engine::Animation::ScalePulse>();
+    ASSERT_NE(pulse, nullptr);
+    const auto rest = counter->GetTransform().LocalScale();
+    yard.Frames(30);
+    EXPECT_FALSE(pulse->Playing());
+    Manager().player->CreateItem(Definitions::ItemType::Battery);
+    yard.Frames(2);
+    EXPECT_TRUE(pulse->Playing());
+    EXPECT_GT(counter->GetTransform().LocalScale().x, rest.x);
+    yard.Frames(60);
+    EXPECT_FALSE(pulse->Playing());
+    EXPECT_EQ(counter->GetTransform().LocalScale(), rest);
 }
 
 // MAX is shown on the player's back and on every output pad exactly while the stack holds its
