@@ -84,6 +84,10 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             options.noVsync = true;
         } else if (arg == "--fixed-frame-time") {
             options.fixedFrameTime = true;
+        } else if (arg == "--inspector") {
+            options.inspector = true;
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
+                options.inspectorObject = arguments[++i];
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--seconds") {
@@ -160,6 +164,10 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
         error = "--window sizes the game's window; a headless run has none";
         return false;
     }
+    if (options.inspector && options.headless) {
+        error = "--inspector draws over the game's window; a headless run has none";
+        return false;
+    }
     if (options.levels && !(options.autoplay && options.headless)) {
         error = "--levels is for the bot's headless runs: add --headless --autoplay";
         return false;
@@ -188,6 +196,8 @@ std::string Options::Usage() {
            "                     measure them (frame times are printed on exit either way)\n"
            "  --fixed-frame-time windowed: each frame steps the game 1/60 s however long it\n"
            "                     took, so screenshots show the same moment on any machine\n"
+           "  --inspector [PATH] windowed: open the live inspector (F1) from the first frame,\n"
+           "                     with the object PATH (\"Yard/Leaf[2]\") selected\n"
            "  --autoplay         a bot plays the game through the pointer\n"
            "  --debug-level N    play level N in debug mode, with every machine built and\n"
            "                     stocked; the stored level is left alone\n"

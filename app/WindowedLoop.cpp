@@ -168,8 +168,9 @@ bool WindowedLoop::Step() {
     if (_closed || _runtime.QuitRequested() || _runtime.HasQuit()) return false;
     Input::BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        HandleEvent(event);
+    while (SDL_PollEvent(&event)) {
+        if (!_settings.overlay || !_settings.overlay->TakeEvent(event)) HandleEvent(event);
+    }
     if (_closed) return false;
     if (_settings.script)
         _settings.script->FeedUntil(
@@ -182,11 +183,18 @@ bool WindowedLoop::Step() {
                             : 1.0 / 60.0;
     _last = now;
     if (_drewFrame) _times.Add(real);
-    const double seconds = _settings.fixedFrameTime ? 1.0 / 60.0 : real;
-    _runtime.Frame(static_cast<float>(seconds));
+    const auto next = _settings.overlay ? _settings.overlay->Next() : FrameOverlay::NextFrame::Play;
+    const double seconds =
+        _settings.fixedFrameTime || next == FrameOverlay::NextFrame::Step ? 1.0 / 60.0 : real;
+    if (next == FrameOverlay::NextFrame::Hold) {
+        _renderer->Render();
+    } else {
+        _runtime.Frame(static_cast<float>(seconds));
+        // The time the game saw, as a headless run counts it: a slow frame is cut short.
+        _gameTime += std::min(seconds, static_cast<double>(Engine::Core::Time::MaximumDeltaTime()));
+    }
     _drewFrame = true;
-    // The time the game saw, as a headless run counts it: a slow frame is cut short.
-    _gameTime += std::min(seconds, static_cast<double>(Engine::Core::Time::MaximumDeltaTime()));
+    if (_settings.overlay) _settings.overlay->Draw(real);
     // A hair of slack, so sixty frames of 1/60 s make a second despite rounding.
     if (_settings.seconds && _gameTime >= *_settings.seconds - 1e-9) return false;
     _window.SwapBuffers();
@@ -202,6 +210,7 @@ int WindowedLoop::End() {
         if (!SaveScreenshot(_window, _settings.screenshotFile)) result = 1;
     }
     _window.SwapBuffers();
+    if (_settings.overlay) _settings.overlay->Close();
     if (auto* audio = _runtime.GetService<Engine::Audio::AudioService>()) audio->CloseDevice();
     _renderer->Shutdown();
     if (_times.Count() > 0) {

@@ -11,6 +11,7 @@
 #include "Engine/Input/ScriptedInput.h"
 #include "Engine/Rendering/Window.h"
 #include "app/Autoplay.h"
+#include "app/FrameOverlay.h"
 #include "app/Options.h"
 
 namespace Brightyard::App {
@@ -30,6 +31,8 @@ struct WindowedSettings {
     // The bot that plays through the pointer (--autoplay), stepped every frame after the
     // script.
     Autoplay* autoplay = nullptr;
+    // Drawn over every frame and seeing the events first (the inspector); none: nothing.
+    FrameOverlay* overlay = nullptr;
 };
 
 // The play command's settings from the command line; the script and the bot are the caller's.
@@ -37,8 +40,8 @@ WindowedSettings WindowedSettingsFor(const Options& options, Engine::Input::Scri
                                      Autoplay& bot);
 
 // The play command; the process exit code. In a browser it returns at once and the frames
-// run from the page's animation frames.
-int RunWindowed(const Options& options);
+// run from the page's animation frames. `overlay`, when given, is drawn over every frame.
+int RunWindowed(const Options& options, FrameOverlay* overlay = nullptr);
 
 // Runs frames of a prepared runtime (scene loaded) in an open window until it closes, the
 // game asks to quit or the seconds pass; adds the renderer and the UI service if missing and

@@ -6,6 +6,9 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/WindowedRunner.h"
+#ifdef BRIGHTYARD_INSPECTOR
+#include "app/Inspector/InspectorOverlay.h"
+#endif
 
 int main(int argc, char** argv) {
     using Brightyard::App::Options;
@@ -27,5 +30,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return Brightyard::App::RunHeadless(options);
+#ifdef BRIGHTYARD_INSPECTOR
+    Brightyard::App::Inspector::InspectorOverlay inspector(options.inspector,
+                                                           options.inspectorObject);
+    return Brightyard::App::RunWindowed(options, &inspector);
+#else
+    if (options.inspector) std::fprintf(stderr, "brightyard: this build has no inspector\n");
     return Brightyard::App::RunWindowed(options);
+#endif
 }

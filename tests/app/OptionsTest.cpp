@@ -67,6 +67,21 @@ TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
     EXPECT_TRUE(options.listScenes);
 }
 
+TEST(OptionsTest, InspectorOpensInAWindowWithAnObjectOrNone) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Options::Parse({"--inspector", "--seconds", "1"}, options, error)) << error;
+    EXPECT_TRUE(options.inspector);
+    EXPECT_EQ(options.inspectorObject, "");
+    EXPECT_DOUBLE_EQ(*options.seconds, 1.0);
+    ASSERT_TRUE(Options::Parse({"--inspector", "Yard/Leaf[2]"}, options, error)) << error;
+    EXPECT_EQ(options.inspectorObject, "Yard/Leaf[2]");
+    ASSERT_TRUE(Options::Parse({}, options, error));
+    EXPECT_FALSE(options.inspector);
+    EXPECT_FALSE(Options::Parse({"--headless", "--inspector"}, options, error));
+    EXPECT_NE(error.find("headless"), std::string::npos) << error;
+}
+
 TEST(OptionsTest, WindowTakesAWidthAndAHeightWithinBounds) {
     struct Case {
         const char* text;
@@ -135,11 +150,26 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
 
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
-    for (const char* option :
-         {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
-          "--screenshot", "--autoplay", "--levels", "--scene", "--no-vsync", "--fixed-frame-time",
-          "--help", "--debug-level", "--save-debug-level", "--mobile", "--window WxH", "\"pause\"",
-          "\"quit\""}) {
+    for (const char* option : {"--headless",
+                               "--seconds",
+                               "--input",
+                               "--seed",
+                               "--data-dir",
+                               "--dump-scene",
+                               "--screenshot",
+                               "--autoplay",
+                               "--levels",
+                               "--scene",
+                               "--no-vsync",
+                               "--fixed-frame-time",
+                               "--help",
+                               "--debug-level",
+                               "--save-debug-level",
+                               "--mobile",
+                               "--window WxH",
+                               "\"pause\"",
+                               "--inspector [PATH]",
+                               "\"quit\""}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
