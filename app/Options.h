@@ -34,6 +34,10 @@ struct Options {
     bool mobile = false;
     // With --autoplay, headless: the levels the bot plays in a row, a line for each.
     std::optional<int> levels;
+    // Windowed: the inspector (F1) is open from the first frame, with this object selected
+    // (a path as the scene dump names it) when one is given.
+    bool inspector = false;
+    std::string inspectorObject;
     // Windowed: the window's size at opening (540 x 960 unless given).
     std::optional<WindowSize> window;
     std::string inputFile;
@@ -43,6 +47,9 @@ struct Options {
     // Windowed: a numbered PNG every kClipSeconds of game time into this folder, from clipFrom.
     std::string clipFolder;
     double clipFrom = 0.0;
+    // Write the session down (--record), or play one back headless (--replay).
+    std::string recordFile;
+    std::string replayFile;
     // The scene to open; the game's own unless --scene names another.
     std::string scene = "Game";
 

@@ -188,8 +188,10 @@ void YardSetUp::ApplyEnvironment(const GameManager& manager) {
     // Before the job lays its leaves, which the yard set-up does next.
     if (manager.cleaningLeavesAction && !environment->leavesPrefabs.empty())
         manager.cleaningLeavesAction->leavesPrefabs = environment->leavesPrefabs;
-    Engine::Rendering::RenderSettings::Current().fogColor = environment->fogColor;
+    // The decoration set's own lighting first (ambient, fog distances); the table's fog
+    // colour holds over it.
     if (environment->environmentObject) environment->environmentObject->SetActive(true);
+    Engine::Rendering::RenderSettings::Current().fogColor = environment->fogColor;
 }
 
 }  // namespace Brightyard::Manager

@@ -263,11 +263,13 @@ TEST_F(SavedProgressTest, ADebugRunLeavesThePlayersRecordByteForByte) {
     EXPECT_FALSE(again.Manager().paintBuildArea->IsBuilded());
 }
 
-// Through scripted input: on a mobile platform a pause 2 s after the start writes nothing, one
-// at 4 s writes the record (off the main thread); the quit at the end writes it again.
+// Through scripted input: on a mobile platform a pause 2 s after the start writes nothing, nor
+// does its return at 2.5 s; a pause at 4 s writes the record (off the main thread); the quit at
+// the end writes it again.
 TEST_F(SavedProgressTest, OnMobileOnlyAPauseAfterThreeSecondsSaves) {
     const std::filesystem::path script = folder / "pauses.json";
-    WriteText(script, R"({"events": [{"t": 2.0, "type": "pause"}, {"t": 4.0, "type": "pause"}]})");
+    WriteText(script, R"({"events": [{"t": 2.0, "type": "pause"}, {"t": 2.5, "type": "resume"},
+                                     {"t": 4.0, "type": "pause"}]})");
     Options options = Plain();
     options.mobile = true;
     options.inputFile = script.string();
@@ -280,13 +282,14 @@ TEST_F(SavedProgressTest, OnMobileOnlyAPauseAfterThreeSecondsSaves) {
             line.text.starts_with("[HP] Application"))
             lines.push_back(line.text);
     }
-    ASSERT_EQ(lines.size(), 7u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], "[HP] Application paused or resumed");
-    EXPECT_NEAR(std::stod(lines[1].substr(12)), 2.0, 0.02) << lines[1];
-    EXPECT_EQ(lines[2], "[HP] Application paused or resumed");
-    EXPECT_NEAR(std::stod(lines[3].substr(12)), 4.0, 0.02) << lines[3];
+    ASSERT_EQ(lines.size(), 9u) << ::testing::PrintToString(lines);
+    const double times[] = {2.0, 2.5, 4.0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[2 * i], "[HP] Application paused or resumed");
+        EXPECT_NEAR(std::stod(lines[2 * i + 1].substr(12)), times[i], 0.02) << lines[2 * i + 1];
+    }
     // The pause's save lands while play goes on, at the latest when the quit waits for it.
-    std::vector<std::string> rest(lines.begin() + 4, lines.end() - 1);
+    std::vector<std::string> rest(lines.begin() + 6, lines.end() - 1);
     std::sort(rest.begin(), rest.end());
     EXPECT_EQ(rest, (std::vector<std::string>{"[HP] Application quitting", "[HP] DATA SAVED"}));
     EXPECT_EQ(lines.back(), "[HP] DATA SAVED");
