@@ -144,6 +144,14 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             if (!value(options.dumpSceneFile)) return false;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshotFile)) return false;
+        } else if (arg == "--clip") {
+            if (!value(options.clipFolder)) return false;
+        } else if (arg == "--clip-from") {
+            if (!value(text)) return false;
+            if (!ParseSeconds(text, options.clipFrom)) {
+                error = "--clip-from needs a number of seconds, 0 or more, not '" + text + "'";
+                return false;
+            }
         } else if (arg == "--record") {
             if (!value(options.recordFile)) return false;
         } else if (arg == "--replay") {
@@ -166,6 +174,10 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
     }
     if (options.window && options.headless) {
         error = "--window sizes the game's window; a headless run has none";
+        return false;
+    }
+    if (!options.clipFolder.empty() && options.headless) {
+        error = "--clip writes the window's frames; a headless run has none";
         return false;
     }
     if (options.inspector && options.headless) {
@@ -206,6 +218,8 @@ std::string Options::Usage() {
            "  --window WxH       windowed: open the window W x H pixels (default 540x960),\n"
            "                     each side from 64 to 16384\n"
            "  --screenshot FILE  windowed: write a PNG of the last frame\n"
+           "  --clip DIR         windowed: write a numbered PNG every 0.1 s of game time into\n"
+           "                     DIR (frame_0000.png, ...); with --clip-from S, from S on\n"
            "  --no-vsync         windowed: draw frames as fast as they come, unpaced, to\n"
            "                     measure them (frame times are printed on exit either way)\n"
            "  --fixed-frame-time windowed: each frame steps the game 1/60 s however long it\n"

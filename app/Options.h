@@ -44,12 +44,16 @@ struct Options {
     std::string dataDir;
     std::string dumpSceneFile;
     std::string screenshotFile;
+    // Windowed: a numbered PNG every kClipSeconds of game time into this folder, from clipFrom.
+    std::string clipFolder;
+    double clipFrom = 0.0;
     // Write the session down (--record), or play one back headless (--replay).
     std::string recordFile;
     std::string replayFile;
     // The scene to open; the game's own unless --scene names another.
     std::string scene = "Game";
 
+    static constexpr double kClipSeconds = 0.1;
     // Seconds a headless run lasts when --seconds is not given.
     static constexpr double kDefaultHeadlessSeconds = 10.0;
     // With --levels and no --seconds: the game time each level may take before the run gives up.

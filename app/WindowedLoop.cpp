@@ -273,14 +273,26 @@ bool WindowedLoop::Step() {
     _drewFrame = true;
     if (_settings.overlay) _settings.overlay->Draw(real);
     // A hair of slack, so sixty frames of 1/60 s make a second despite rounding.
+    if (!_settings.clipFolder.empty() && !_clipFailed && !ShootClip()) _clipFailed = true;
     if (_settings.seconds && _gameTime >= *_settings.seconds - 1e-9) return false;
     _window.SwapBuffers();
     if (_settings.vsync) Pace(now, _frequency, _displayFrame);
     return !_runtime.QuitRequested() && !_runtime.HasQuit();
 }
 
+bool WindowedLoop::ShootClip() {
+    // The same slack as the seconds: frames of 1/60 s land on every tenth despite rounding.
+    const double due = _settings.clipFrom + _clipFrames * _settings.clipSeconds;
+    if (_gameTime < due - 1e-9) return true;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%04d.png", _clipFrames);
+    ++_clipFrames;
+    return SaveScreenshot(_window, _settings.clipFolder + name);
+}
+
 int WindowedLoop::End() {
     int result = 0;
+    if (_clipFailed) result = 1;
     if (!_settings.screenshotFile.empty()) {
         // After a close the last frame is already on screen: draw it once more to read it.
         if (!_drewFrame || _closed || _runtime.QuitRequested()) _renderer->Render();

@@ -42,6 +42,8 @@ private:
     void HandleKey(const SDL_KeyboardEvent& key);
     void HandleController(const SDL_Event& event);
     void Resized();
+    // The clip's next picture, once the game time has come to it; false when it failed.
+    bool ShootClip();
 
     Engine::Rendering::Window& _window;
     Engine::Core::Runtime& _runtime;
@@ -57,6 +59,8 @@ private:
     Uint64 _last = 0;
     double _gameTime = 0.0;
     bool _drewFrame = false;
+    int _clipFrames = 0;
+    bool _clipFailed = false;
     FrameTimes _times;
 };
 

@@ -25,6 +25,9 @@ WindowedSettings WindowedSettingsFor(const Options& options, Engine::Input::Scri
     if (options.autoplay) settings.autoplay = &bot;
     settings.seconds = options.seconds;
     settings.screenshotFile = options.screenshotFile;
+    settings.clipFolder = options.clipFolder;
+    settings.clipFrom = options.clipFrom;
+    settings.clipSeconds = Options::kClipSeconds;
     settings.vsync = !options.noVsync;
     settings.fixedFrameTime = options.fixedFrameTime;
     if (options.window) {

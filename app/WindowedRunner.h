@@ -26,6 +26,11 @@ struct WindowedSettings {
     // longest frame time counts that much), as a headless run counts it; none: until closed.
     std::optional<double> seconds;
     std::string screenshotFile;  // PNG of the last frame when set
+    // When set, frame_0000.png, frame_0001.png, ... in it: the frame drawn at clipFrom seconds
+    // of game time and then one every clipSeconds.
+    std::string clipFolder;
+    double clipFrom = 0.0;
+    double clipSeconds = 0.1;
     bool vsync = true;
     // Each frame steps the game 1/60 s, as a headless run does, whatever the real time.
     bool fixedFrameTime = false;

@@ -144,6 +144,34 @@ def layers_button(px, py):
     return [(box(px, py, 0.5, 0.5, 0.48, 0.3, 0.18), (255, 255, 255, 255))]
 
 
+def segment(px, py, ax, ay, bx, by, r):
+    # Distance to the segment from a to b, widened by r.
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy) - r
+
+
+def layers_tick(px, py):
+    # A met requirement: a white check on a green disc.
+    check = min(segment(px, py, 0.28, 0.52, 0.44, 0.68, 0.07), segment(px, py, 0.44, 0.68, 0.74, 0.34, 0.07))
+    return [
+        (circle(px, py, 0.5, 0.5, 0.46), (76, 190, 80, 255)),
+        (check, (255, 255, 255, 255)),
+    ]
+
+
+def layers_arrow(px, py):
+    # The guide arrow, pointing down: a shaft and a head, white with a dark rim.
+    def shape(grow):
+        shaft = box(px, py, 0.5, 0.3, 0.12 + grow, 0.22 + grow)
+        head = max(py - 0.92 - grow, max(abs(px - 0.5) * 1.1 - (0.92 - py) * 0.62 - grow, 0.48 - grow - py))
+        return min(shaft, head)
+    return [
+        (shape(0.05), (60, 60, 60, 255)),
+        (shape(0.0), (255, 214, 64, 255)),
+    ]
+
+
 def layers_road(px, py):
     # u (across) is x, v (along the road) is y: grey asphalt, white edge lines and a yellow
     # centre dash that repeats once per tile along the road.
@@ -197,6 +225,8 @@ ICONS = {
     "panel": layers_panel,
     "button": layers_button,
     "road": layers_road,
+    "tick": layers_tick,
+    "arrow": layers_arrow,
 }
 
 if __name__ == "__main__":

@@ -13,7 +13,8 @@ void GameData::Declare(Engine::Data::TypeDeclaration<GameData>& type) {
         .Field("waterUiColor", &GameData::waterUiColor)
         .Field("waterSprite", &GameData::waterSprite)
         .Field("paintUiColor", &GameData::paintUiColor)
-        .Field("paintSprite", &GameData::paintSprite);
+        .Field("paintSprite", &GameData::paintSprite)
+        .Field("feedback", &GameData::feedback);
 }
 
 }  // namespace Brightyard::Data

@@ -1,8 +1,9 @@
 #pragma once
 // The game-wide configuration asset: the camera's show duration and each item kind's colour
-// and icon.
+// and icon, and the tuning of the yard's feedback.
 #include <memory>
 
+#include "Brightyard/Data/FeedbackData.h"
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Rendering {
@@ -26,6 +27,7 @@ struct GameData {
     std::shared_ptr<const Engine::Rendering::Sprite> waterSprite;
     Engine::Math::Vector4 paintUiColor{0.0f};
     std::shared_ptr<const Engine::Rendering::Sprite> paintSprite;
+    std::shared_ptr<const FeedbackData> feedback;  // may be absent: no feedback effects
 };
 
 }  // namespace Brightyard::Data

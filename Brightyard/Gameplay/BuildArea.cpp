@@ -7,15 +7,19 @@
 #include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
+#include "Brightyard/Gameplay/FeedbackTuning.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/UI/UIBuild.h"
 #include "Brightyard/Interfaces/IBuildableObject.h"
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
+#include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Rendering/Mesh.h"
+#include "Engine/Tween/Tweens.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 
 namespace Brightyard::Gameplay {
@@ -44,6 +48,7 @@ void BuildArea::SetItemRequirements(
 
 void BuildArea::OnCreate() {
     TakeBuildableObject();
+    if (_buildObject) _machineScale = _buildObject->GetTransform().LocalScale();
     // Already built by the set-up before its creation step: keep the machine shown.
     if (_buildObject) _buildObject->SetActive(_isBuilded);
     if (_buildRoot) _buildRoot->SetActive(!_isBuilded);
@@ -129,10 +134,34 @@ bool BuildArea::TakeItem(Areas::StackArea& inventory,
             if (!self) return;
             self->_buildedInGame = true;
             self->SetIsBuilded(true);
+            if (self) self->Appear();
             if (self) self->onBuilt.Invoke();
         });
     }
     return true;
+}
+
+void BuildArea::Appear() {
+    if (Engine::Particles::ParticleSystem* dust = dustPuff.Get()) {
+        if (!dust->GetObject().ActiveSelf()) dust->GetObject().SetActive(true);
+        dust->Play();
+    }
+    const Data::FeedbackData& tuning = FeedbackTuning();
+    Engine::Core::Object* machine = _buildObject.Get();
+    if (!machine || tuning.buildPopDuration <= 0.0f) return;
+    using Engine::Tween::Tweens;
+    Engine::Core::Transform& transform = machine->GetTransform();
+    Tweens::Kill(transform, false);
+    transform.SetLocalScale(_machineScale * tuning.buildPopFrom);
+    // Up past its size for most of the time, then settled back onto it.
+    constexpr float kGrowShare = 0.65f;
+    Tweens::CreateSequence()
+        .Append(Tweens::Scale(transform, _machineScale * tuning.buildPopScale,
+                              tuning.buildPopDuration * kGrowShare)
+                    .WithEase(Engine::Tween::Ease::OutQuad))
+        .Append(
+            Tweens::Scale(transform, _machineScale, tuning.buildPopDuration * (1.0f - kGrowShare))
+                .WithEase(Engine::Tween::Ease::InOutSine));
 }
 
 int BuildArea::RemainingCount() const {
@@ -156,12 +185,14 @@ void BuildArea::Declare(Engine::Data::TypeDeclaration<BuildArea>& type) {
         .Field("_buildObject", &BuildArea::_buildObject)
         .Field("_buildRoot", &BuildArea::_buildRoot)
         .Field("onBuilt", &BuildArea::onBuilt)
+        .Field("dustPuff", &BuildArea::dustPuff)
         .State("_buildableObject", &BuildArea::_buildableObject)
         .State("_collider", &BuildArea::_collider)
         .State("_uiBuild", &BuildArea::_uiBuild)
         .State("_isBuilded", &BuildArea::_isBuilded)
         .State("_buildedInGame", &BuildArea::_buildedInGame)
-        .State("_time", &BuildArea::_time);
+        .State("_time", &BuildArea::_time)
+        .State("_machineScale", &BuildArea::_machineScale);
 }
 
 }  // namespace Brightyard::Gameplay

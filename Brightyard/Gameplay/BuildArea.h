@@ -4,7 +4,8 @@
 // requirements first; each item jumps to the middle of the area for 0.5 s and goes back to
 // the pool on landing. The landing of the last item hides the site, shows the machine and
 // calls its OnBuild(true). The level set-up builds an area at once by writing IsBuilded.
-// Built is final: nothing un-builds an area.
+// Built is final: nothing un-builds an area. A machine built in play appears with a pop of its
+// scale and the site's dust puff, when it has one.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Data/Event.h"
+#include "Engine/Math/Vectors.h"
 
 namespace Engine::Core {
 class Object;
@@ -22,6 +24,9 @@ class TypeDeclaration;
 }
 namespace Engine::Physics {
 class Collider;
+}
+namespace Engine::Particles {
+class ParticleSystem;
 }
 namespace Brightyard::Interfaces {
 class IBuildableObject;
@@ -50,6 +55,8 @@ public:
     // the construction site (shown until built, carries the UIBuild).
     Engine::Core::Ref<Engine::Core::Object> _buildObject;
     Engine::Core::Ref<Engine::Core::Object> _buildRoot;
+    // Played where the machine appears; may be absent.
+    Engine::Core::Ref<Engine::Particles::ParticleSystem> dustPuff;
     // Raised when the last delivered item lands and the machine shows; never for the level
     // set-up's builds.
     Engine::Data::Event<> onBuilt;
@@ -84,6 +91,8 @@ private:
     bool TakeItem(Areas::StackArea& inventory,
                   const std::shared_ptr<Models::ItemRequirement>& requirement);
     void OnLastItemLanded();
+    // The machine's pop and the dust, for a build in play.
+    void Appear();
     int RemainingCount() const;
     // A restored list with nothing left to take (its last item was in flight at the save).
     void CompleteIfNothingLeft();
@@ -95,6 +104,7 @@ private:
     bool _buildedInGame = false;
     bool _hasStarted = false;
     float _time = 0.0f;
+    Engine::Math::Vector3 _machineScale{1.0f};  // the machine's own scale, which the pop ends on
 };
 
 }  // namespace Brightyard::Gameplay

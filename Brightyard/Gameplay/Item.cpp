@@ -1,5 +1,8 @@
 #include "Brightyard/Gameplay/Item.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Platform/Log.h"
@@ -59,8 +62,23 @@ Engine::Math::Vector4 Item::GetColor(const ItemType itemType) {
     return Engine::Math::Vector4{1.0f};
 }
 
+float Item::PopFactor(const float time, const float duration, const float scale) {
+    if (duration <= 0.0f || time < 0.0f || time >= duration) return 1.0f;
+    return 1.0f + (scale - 1.0f) * std::sin(std::numbers::pi_v<float> * time / duration);
+}
+
+float Item::AdvancePop(const float deltaTime, const float duration, const float scale) {
+    if (!IsPopping()) return 1.0f;
+    _popTime += deltaTime;
+    if (_popTime >= duration) {
+        _popTime = -1.0f;
+        return 1.0f;
+    }
+    return PopFactor(_popTime, duration, scale);
+}
+
 void Item::Declare(Engine::Data::TypeDeclaration<Item>& type) {
-    type.Field("type", &Item::type);
+    type.Field("type", &Item::type).State("_popTime", &Item::_popTime);
 }
 
 }  // namespace Brightyard::Gameplay

@@ -37,7 +37,19 @@ public:
     // RGBA, float channels 0..1, as the game data holds it.
     static Engine::Math::Vector4 GetColor(Definitions::ItemType itemType);
 
+    // The landing pop. A stack starts it when the item lands on it; each AdvancePop moves it on
+    // by `deltaTime` and gives the factor on the stack's scale: up to `scale` half-way and
+    // exactly 1 once `duration` has passed, when the pop is over.
+    void StartPop() { _popTime = 0.0f; }
+    bool IsPopping() const { return _popTime >= 0.0f; }
+    float AdvancePop(float deltaTime, float duration, float scale);
+    // The factor `time` seconds into a pop; 1 outside it.
+    static float PopFactor(float time, float duration, float scale);
+
     static void Declare(Engine::Data::TypeDeclaration<Item>& type);
+
+private:
+    float _popTime = -1.0f;  // seconds since the landing; negative when not popping
 };
 
 }  // namespace Brightyard::Gameplay

@@ -103,10 +103,17 @@ Engine::Core::Routine LevelCompletedSequence::Run(GameManager& manager) {
     }};
     co_await everyoneThere;
 
-    if (player) player->GetObject().SetActive(false);
+    Gameplay::LevelCompletedCar* boarding = manager.levelCompletedCar.Get();
+    if (!boarding) co_return;
+    // The crew climbs on in sight, the player first, and rides off with the car once the last
+    // of them sits (they all take the same time).
+    Engine::Tween::TweenHandle settling;
+    if (player) settling = boarding->Board(player->GetTransform());
     for (const auto& worker : workers) {
-        if (worker) worker->GetObject().SetActive(false);
+        if (worker) settling = boarding->Board(worker->GetTransform());
     }
+    Engine::Core::WaitUntil seated{[&settling] { return !settling.IsActive(); }};
+    co_await seated;
     if (Gameplay::LevelCompletedCar* leaving = manager.levelCompletedCar.Get())
         leaving->GoEnd().WhenDone(ReloadGame);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The closing scene after a completed level, a routine of the game manager: the car drives in
 // and stops at its waiting spot, the player and one worker of every built station walk to it
-// and vanish into it, the car drives off and "Game" is loaded again, which starts the next
-// level. The drive out waits for the drive in to end and for every walker to stand.
+// and climb on it, the car drives off with them and "Game" is loaded again, which starts the
+// next level. The drive out waits for the drive in to end, for every walker to stand and for
+// the crew to settle on its seats.
 #include <vector>
 
 #include "Engine/Core/Ref.h"

@@ -108,6 +108,11 @@ float ParticleSystem::Random01() {
     return static_cast<float>(_random >> 8) * (1.0f / 16777216.0f);
 }
 
+const Math::Vector4& ParticleSystem::PaletteColor() {
+    const size_t pick = static_cast<size_t>(Random01() * static_cast<float>(startColors.size()));
+    return startColors[std::min(pick, startColors.size() - 1)];
+}
+
 void ParticleSystem::Emit(int count) {
     Reserve();
     const Math::Matrix4 toWorld = GetTransform().LocalToWorldMatrix();
@@ -134,7 +139,7 @@ void ParticleSystem::EmitOne(const Math::Matrix4& toWorld) {
         position = direction * (shapeRadius * std::cbrt(Random01()));
     }
     Particle particle;
-    particle.color = startColor;
+    particle.color = startColors.empty() ? startColor : PaletteColor();
     particle.size = startSize;
     particle.remainingLifetime = particle.startLifetime = startLifetime;
     if (simulationSpace == ParticleSimulationSpace::World) {
@@ -296,6 +301,7 @@ void ParticleSystem::Declare(Data::TypeDeclaration<ParticleSystem>& type) {
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)
         .Field("startColor", &ParticleSystem::startColor)
+        .Field("startColors", &ParticleSystem::startColors)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Field("maxParticles", &ParticleSystem::maxParticles)

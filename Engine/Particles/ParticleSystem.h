@@ -8,6 +8,7 @@
 // once per frame, and then read the hits of that frame with GetCollisionEvents.
 // A one-shot with stopAction Disable hides its object once its last particle dies, so a pooled
 // effect plays again each time its copy is handed out (shown) anew.
+// With a `startColors` palette, each particle takes one of its colours at random (confetti).
 // The renderer draws the live particles as soft round dots facing the camera.
 #include <cstdint>
 #include <span>
@@ -58,6 +59,7 @@ public:
     float startSpeed = 5.0f;
     float startSize = 1.0f;
     Math::Vector4 startColor{1.0f};
+    std::vector<Math::Vector4> startColors;  // when not empty, drawn from in place of startColor
     float gravityModifier = 0.0f;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     int maxParticles = 1000;
@@ -119,6 +121,7 @@ private:
               const Physics::PhysicsWorld* physics);
     void DeliverHits();
     float Random01();
+    const Math::Vector4& PaletteColor();
 
     ParticleWorld* _world = nullptr;
     std::vector<Particle> _particles;

@@ -29,9 +29,10 @@ float NonNegative(const float seconds) {
     return seconds > 0.0f ? seconds : 0.0f;  // NaN too
 }
 
+// Exactly `b` at the end; past it on the way where a curve overshoots (Back, Elastic).
 template <class T>
 T Lerp(const T& a, const T& b, const float p) {
-    return p >= 1.0f ? b : a + (b - a) * p;
+    return p == 1.0f ? b : a + (b - a) * p;
 }
 
 bool IsEmpty(const std::weak_ptr<const char>& life) {

@@ -16,13 +16,17 @@
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/Producers/BatteryProducer.h"
 #include "Brightyard/Gameplay/Producers/WaterProducer.h"
+#include "Brightyard/Gameplay/Supports/BicycleSupport.h"
+#include "Brightyard/Gameplay/UI/CardEntrance.h"
 #include "Brightyard/Gameplay/UI/UIItem.h"
 #include "Brightyard/Gameplay/UI/UIStackInspector.h"
+#include "Brightyard/Gameplay/Worker.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Navigation/NavigationObstacle.h"
 #include "Engine/Navigation/NavigationWorld.h"
+#include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Mesh.h"
@@ -442,7 +446,7 @@ TEST(GameSceneClosingTest, NextDuringTheDriveInStartsTheNextLevelAtOnce) {
     const Gameplay::LevelCompletedCar& car = *Manager::GameManager::Instance()->levelCompletedCar;
     ASSERT_NE(car.GetTransform().Position(), car.waitPosition);  // still driving in
     Engine::Math::Vector3 corners[4];
-    yard.Find("Canvas/LevelCompletedPanel/NextButton")
+    yard.Find("Canvas/LevelCompletedPanel/Card/NextButton")
         ->FindComponent<Engine::UI::RectLayout>()
         ->GetWorldCorners(corners);
     const Vector2 button{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
@@ -455,6 +459,81 @@ TEST(GameSceneClosingTest, NextDuringTheDriveInStartsTheNextLevelAtOnce) {
     EXPECT_TRUE(next->GameTimer().IsRunning());
     EXPECT_FALSE(next->levelCompletedCar->GetObject().ActiveSelf());
     EXPECT_TRUE(yard.Find("Canvas/GamePanel")->ActiveSelf());
+}
+
+// The bot plays level 1 to its end: confetti of many colours bursts, the card drops into its
+// resting place, and the player and a worker of every built station ride off on the car.
+TEST(GameSceneClosingTest, TheLevelEndsWithConfettiTheCardsEntranceAndTheCrewRidingOff) {
+    LiveYard yard;
+    ASSERT_TRUE(yard.started);
+    yard.autoplay = true;
+    Engine::Core::Object* card = yard.Find("Canvas/LevelCompletedPanel/Card");
+    ASSERT_TRUE(card);
+    ASSERT_FALSE(card->ActiveInHierarchy());
+    // The card shows with the completion hand-over.
+    ASSERT_TRUE(yard.Until([&] { return card->ActiveInHierarchy(); }, 300.0f));
+    yard.autoplay = false;
+    const Manager::GameManager& manager = *Manager::GameManager::Instance();
+    EXPECT_TRUE(manager.IsLevelCompleted());
+    const auto& entrance = *card->FindComponent<Gameplay::UI::CardEntrance>();
+    EXPECT_TRUE(entrance.Entrance().IsActive());
+    EXPECT_NE(card->GetTransform().LocalScale(), entrance.RestingScale());
+
+    const auto& confetti =
+        *yard.Find("CameraRig/Camera/Confetti")->FindComponent<Engine::Particles::ParticleSystem>();
+    yard.Frames(2);
+    ASSERT_TRUE(confetti.GetObject().ActiveInHierarchy());
+    EXPECT_TRUE(confetti.IsPlaying());
+    ASSERT_GT(confetti.ParticleCount(), 20u);
+    std::vector<Engine::Math::Vector4> colours;
+    for (const Engine::Particles::Particle& piece : confetti.Particles()) {
+        EXPECT_NE(std::find(confetti.startColors.begin(), confetti.startColors.end(), piece.color),
+                  confetti.startColors.end());
+        if (std::find(colours.begin(), colours.end(), piece.color) == colours.end())
+            colours.push_back(piece.color);
+    }
+    EXPECT_GE(colours.size(), 4u);
+
+    ASSERT_TRUE(yard.Until([&] { return !entrance.Entrance().IsActive(); }, 3.0f));
+    EXPECT_EQ(card->GetTransform().LocalPosition(), entrance.RestingPosition());
+    EXPECT_EQ(card->GetTransform().LocalScale(), entrance.RestingScale());
+
+    const Gameplay::LevelCompletedCar& car = *manager.levelCompletedCar;
+    const auto leaving = [&] {
+        return car.GetObject().ActiveSelf() && car.Boarded() > 0 &&
+               car.GetTransform().Position() != car.waitPosition;
+    };
+    ASSERT_TRUE(yard.Until(leaving, 60.0f)) << "the car never drove off";
+    size_t built = 0;
+    for (const auto& support : manager.bicycleSupports)
+        built += support && support->GetObject().ActiveSelf();
+    std::vector<const Engine::Core::Transform*> crew{&manager.player->GetTransform()};
+    for (const Engine::Core::Transform* rider : car.GetTransform().Children()) {
+        if (rider->GetObject().FindComponent<Gameplay::Worker>()) crew.push_back(rider);
+    }
+    EXPECT_EQ(crew.size(), built + 1);
+    EXPECT_EQ(car.Boarded(), static_cast<int>(built + 1));
+    for (const Engine::Core::Transform* rider : crew) {
+        EXPECT_TRUE(car.Carries(*rider));
+        EXPECT_TRUE(rider->GetObject().ActiveInHierarchy());
+        EXPECT_LT(glm::distance(rider->Position(), car.GetTransform().Position()), 3.0f);
+    }
+    // They go with it to the end of the drive: the next level comes with the crew still aboard.
+    // The riders go with the car's scene, so while the car lives so do they.
+    const Engine::Core::Ref<const Gameplay::LevelCompletedCar> ride(&car);
+    ASSERT_TRUE(yard.Until(
+        [&] {
+            if (!ride) return true;
+            for (const Engine::Core::Transform* rider : crew)
+                EXPECT_TRUE(ride->Carries(*rider));
+            return false;
+        },
+        10.0f));
+    const auto nextLevel = [] {
+        const Manager::GameManager* next = Manager::GameManager::Instance();
+        return next && next->CurrentLevel() == 2;
+    };
+    EXPECT_TRUE(yard.Until(nextLevel, 1.0f));
 }
 
 }  // namespace

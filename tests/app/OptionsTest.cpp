@@ -134,6 +134,17 @@ TEST(OptionsTest, WindowTakesAWidthAndAHeightWithinBounds) {
     EXPECT_NE(error.find("headless"), std::string::npos) << error;
 }
 
+TEST(OptionsTest, AClipNamesItsFolderAndStartsAtTheGivenGameTime) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Options::Parse({"--clip", "frames"}, options, error)) << error;
+    EXPECT_EQ(options.clipFolder, "frames");
+    EXPECT_EQ(options.clipFrom, 0.0);
+    ASSERT_TRUE(Options::Parse({"--clip-from", "51.2", "--clip", "f"}, options, error)) << error;
+    EXPECT_DOUBLE_EQ(options.clipFrom, 51.2);
+    EXPECT_EQ(options.clipFolder, "f");
+}
+
 TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
     const std::vector<std::vector<std::string>> bad{
         {"--fast"},
@@ -153,6 +164,10 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
         {"--debug-level", "two"},
         {"--save-debug-level", "-3"},
         {"--save-debug-level"},
+        {"--clip"},
+        {"--clip", "frames", "--clip-from", "soon"},
+        {"--clip", "frames", "--clip-from", "-1"},
+        {"--headless", "--clip", "frames"},  // a headless run draws no frames
         {"--record"},
         {"--replay"},
         // A replay is played as recorded: what shapes the game comes from the record.
@@ -190,6 +205,8 @@ TEST(OptionsTest, UsageListsEveryOption) {
                                "\"pause\"",
                                "--inspector [PATH]",
                                "\"quit\"",
+                               "--clip DIR",
+                               "--clip-from",
                                "--record FILE",
                                "--replay FILE",
                                "\"key\"",

@@ -5,6 +5,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "Brightyard/Definitions/GameplayTimings.h"
+#include "Brightyard/Gameplay/FeedbackTuning.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/UI/UIStackInspector.h"
 #include "Engine/Core/Object.h"
@@ -15,6 +16,7 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Tween/Tweens.h"
+#include "Engine/UI/Text.h"
 #include "Hollowpine/Scripts/Gameplay/ObjectPooler.h"
 
 namespace Brightyard::Gameplay::Areas {
@@ -41,6 +43,7 @@ void StackArea::SetManualIcon(std::shared_ptr<const Engine::Rendering::Sprite> i
 void StackArea::SetLimit(const std::int32_t limit) {
     _limit = limit;
     ReserveRoom(limit);
+    ShowFull();
 }
 
 void StackArea::ReserveRoom(const std::int32_t count) {
@@ -55,6 +58,13 @@ void StackArea::OnCreate() {
 }
 
 void StackArea::OnStart() {
+    if (Engine::Core::Object* label = maxLabel.Get()) {
+        const Data::FeedbackData& tuning = FeedbackTuning();
+        if (auto* text = label->FindComponentInSubtree<Engine::UI::Text>(true)) {
+            text->SetText(tuning.maxText);
+            text->color = tuning.maxColor;
+        }
+    }
     RefreshInspector();
 }
 
@@ -62,6 +72,7 @@ void StackArea::OnFrame() {
     const float dt = Engine::Core::Time::DeltaTime();
     const float k = std::clamp(dt * kPullRate, 0.0f, 1.0f);
     const Engine::Math::Quaternion rotation = Engine::Math::Euler(itemsRotation);
+    const Data::FeedbackData& tuning = FeedbackTuning();
     for (int i = 0; i < Count(); ++i) {
         Item* item = _items[static_cast<size_t>(i)].Get();
         if (!item) continue;
@@ -69,6 +80,11 @@ void StackArea::OnFrame() {
         const Vector3 p = transform.LocalPosition();
         transform.SetLocalPosition(p + (SlotLocalPosition(i) - p) * k);
         transform.SetLocalRotation(glm::slerp(transform.LocalRotation(), rotation, k));
+        if (item->IsPopping()) {
+            transform.SetLocalScale(itemsScale *
+                                    item->AdvancePop(dt, tuning.popDuration, tuning.popScale));
+            continue;
+        }
         const Vector3 s = transform.LocalScale();
         transform.SetLocalScale(s + (itemsScale - s) * k);
     }
@@ -97,6 +113,7 @@ Transform& StackArea::ItemsParent() const {
 void StackArea::AddItem(Item& item) {
     item.GetTransform().SetParent(&ItemsParent(), true);
     _items.emplace_back(&item);
+    Landed(item);
     onItemAdd.Invoke(item);
     RefreshInspector();
 }
@@ -132,6 +149,7 @@ void StackArea::TransferItemToArea(StackArea& stackArea, const std::optional<Ite
     onItemRemove.Invoke(*item);
     RefreshInspector();
     stackArea._items.emplace_back(item);
+    stackArea.Landed(*item);
     stackArea.onItemAdd.Invoke(*item);
     stackArea.RefreshInspector();
     item->GetTransform().SetParent(&stackArea.ItemsParent(), true);
@@ -152,6 +170,7 @@ Item* StackArea::CreateItem(const ItemType itemType) {
     transform.SetLocalRotation(Engine::Math::Euler(itemsRotation));
     transform.SetLocalScale(itemsScale);
     _items.emplace_back(item);
+    Landed(*item);
     onItemAdd.Invoke(*item);
     RefreshInspector();
     return item;
@@ -202,7 +221,19 @@ Engine::Tween::Sequence StackArea::AnimateTransform(Transform& tf,
     return sequence;
 }
 
+void StackArea::Landed(Item& item) const {
+    if (FeedbackTuning().popDuration > 0.0f) item.StartPop();
+}
+
+void StackArea::ShowFull() const {
+    Engine::Core::Object* label = maxLabel.Get();
+    // A stack with no limit yet (a machine not set up) is never shown full.
+    const bool full = _limit > 0 && Count() >= _limit;
+    if (label && label->ActiveSelf() != full) label->SetActive(full);
+}
+
 void StackArea::RefreshInspector() const {
+    ShowFull();
     const UI::UIStackInspector* inspector = uiStackInspector.Get();
     if (!inspector) return;
     if (UI::UIItem* tile = inspector->uiItem.Get())
@@ -222,6 +253,7 @@ void StackArea::Declare(Engine::Data::TypeDeclaration<StackArea>& type) {
         .Field("itemsRotation", &StackArea::itemsRotation)
         .Field("itemsScale", &StackArea::itemsScale)
         .Field("uiStackInspector", &StackArea::uiStackInspector)
+        .Field("maxLabel", &StackArea::maxLabel)
         .Field("onItemAdd", &StackArea::onItemAdd)
         .Field("onItemRemove", &StackArea::onItemRemove)
         .Field("gizmoSize", &StackArea::gizmoSize)

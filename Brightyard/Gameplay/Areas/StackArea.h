@@ -2,7 +2,9 @@
 // An ordered pile of items on a 3D grid: slot i fills along z, then x, then layer by layer up.
 // It owns its item list (bottom first; an item's index is its slot) and never refuses an item:
 // Limit is for the callers, who compare Count against it. Every frame it pulls each item a
-// fraction of the way into its slot, so a transferred item glides into place.
+// fraction of the way into its slot, so a transferred item glides into place. An item that lands
+// (added, transferred or made here) pops: its scale swells and settles back on itemsScale. The
+// label named by maxLabel shows exactly while the stack is full.
 // AnimateTransform is the 0.5 s jump-and-turn for items that leave the stacks for good.
 #include <cstdint>
 #include <memory>
@@ -19,8 +21,9 @@
 #include "Engine/Tween/Sequence.h"
 
 namespace Engine::Core {
+class Object;
 class Transform;
-}
+}  // namespace Engine::Core
 namespace Engine::Rendering {
 struct Sprite;
 }
@@ -45,6 +48,8 @@ public:
     Engine::Math::Vector3 itemsRotation{0.0f};
     Engine::Math::Vector3 itemsScale{1.0f};
     Engine::Core::Ref<UI::UIStackInspector> uiStackInspector;
+    // Shown while the stack is full; its text and colour come from the feedback tuning.
+    Engine::Core::Ref<Engine::Core::Object> maxLabel;
     Engine::Data::Event<Item&> onItemAdd;
     Engine::Data::Event<Item&> onItemRemove;
     float gizmoSize = 0.1f;
@@ -104,6 +109,9 @@ private:
     int NextOccupiedSlot(std::optional<Definitions::ItemType> itemType) const;
     Item* TakeAt(int slot);
     void RefreshInspector() const;
+    // Shows or hides the full-stack label to match the count.
+    void ShowFull() const;
+    void Landed(Item& item) const;
 
     std::vector<Engine::Core::Ref<Item>> _items;
     std::int32_t _limit = 0;

@@ -1,5 +1,8 @@
 #include "Brightyard/Gameplay/UI/UIBuild.h"
 
+#include <algorithm>
+
+#include "Brightyard/Gameplay/UI/CircleProgress.h"
 #include "Brightyard/Gameplay/UI/UIItem.h"
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Engine/Core/Object.h"
@@ -85,15 +88,33 @@ void UIBuild::Initialize(
         tile->Refresh(false);  // a reused tile has started before and shows its old count
         _uiItemRequirements.emplace_back(tile);
     }
+    ShowFill();
+}
+
+float UIBuild::Fill() const {
+    int landed = 0;
+    int total = 0;
+    for (const auto& tile : _uiItemRequirements) {
+        if (!tile || !tile->ItemRequirement()) continue;
+        landed += std::min(tile->ItemRequirement()->completed, tile->Total());
+        total += tile->Total();
+    }
+    return total > 0 ? static_cast<float>(landed) / static_cast<float>(total) : 0.0f;
+}
+
+void UIBuild::ShowFill() const {
+    if (CircleProgress* ring = fillRing.Get()) ring->SetProgress(Fill());
 }
 
 void UIBuild::Refresh() {
     for (const auto& tile : _uiItemRequirements) {
         if (tile) tile->Refresh(false);
     }
+    ShowFill();
 }
 
 void UIBuild::Refresh(const Definitions::ItemType itemType) {
+    ShowFill();
     for (const auto& tile : _uiItemRequirements) {
         if (tile && tile->ItemRequirement() && tile->ItemRequirement()->type == itemType) {
             tile->Refresh(true);
@@ -114,6 +135,7 @@ void UIBuild::Declare(Engine::Data::TypeDeclaration<UIBuild>& type) {
     type.Field("uiItemRequirementPrefab", &UIBuild::uiItemRequirementPrefab)
         .Field("_requirementsParent", &UIBuild::_requirementsParent)
         .Field("tileSpacing", &UIBuild::tileSpacing)
+        .Field("fillRing", &UIBuild::fillRing)
         .State("_uiItemRequirements", &UIBuild::_uiItemRequirements);
 }
 

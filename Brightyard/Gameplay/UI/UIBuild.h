@@ -1,7 +1,8 @@
 #pragma once
 // The requirements panel of a construction site: one tile per requirement, in order, each
 // following its requirement by reference. A tile's total is the whole requirement (still to
-// take plus landed), so a restored panel shows the items still to land, like a fresh one.
+// take plus landed), so a restored panel shows the items still to land, like a fresh one. The
+// fill ring, when there is one, shows the items landed of all the site asks for.
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct ItemRequirement;
 
 namespace Brightyard::Gameplay::UI {
 
+class CircleProgress;
 class UIItem;
 
 class UIBuild : public Engine::Core::Component {
@@ -33,6 +35,7 @@ public:
     // Local offset between neighbouring tiles, the row centred on the parent; zero leaves
     // every tile where its template puts it (for a parent that lays its children out).
     Engine::Math::Vector3 tileSpacing{0.0f};
+    Engine::Core::Ref<CircleProgress> fillRing;  // may be absent
 
     // Makes `count` hidden tiles under _requirementsParent ahead of the first Initialize, at
     // the scene's load, so that showing the panel copies nothing.
@@ -49,6 +52,8 @@ public:
     void SetShowLimit(bool showLimit);
 
     const std::vector<Engine::Core::Ref<UIItem>>& Tiles() const { return _uiItemRequirements; }
+    // Items landed over items asked for, across the shown tiles; 0 when nothing is asked.
+    float Fill() const;
 
     static void Declare(Engine::Data::TypeDeclaration<UIBuild>& type);
 
@@ -56,6 +61,7 @@ private:
     Engine::Core::Transform& TilesParent();
     UIItem* TakeTile();
     UIItem* MakeTile();
+    void ShowFill() const;
 
     std::vector<Engine::Core::Ref<UIItem>> _uiItemRequirements;
     std::vector<Engine::Core::Ref<UIItem>> _spareTiles;  // hidden, ready to bind

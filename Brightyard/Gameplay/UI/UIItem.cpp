@@ -30,7 +30,20 @@ void UIItem::Refresh(const bool triggerScale) {
     WriteText(_showLimit ? std::to_string(requirement.completed) + "/" + std::to_string(_total)
                          : std::to_string(_total - requirement.completed));
     if (spriteRenderer) spriteRenderer->sprite = Item::GetIcon(requirement.type);
+    ShowTick(IsMet());
     if (triggerScale) TriggerScale();
+}
+
+bool UIItem::IsMet() const {
+    return _itemRequirement && _total > 0 && _itemRequirement->completed >= _total;
+}
+
+void UIItem::ShowTick(const bool met) const {
+    Engine::Core::Object* tick = tickObject.Get();
+    if (!tick) return;
+    if (tick->ActiveSelf() != met) tick->SetActive(met);
+    if (textObject && textObject->GetObject().ActiveSelf() == met)
+        textObject->GetObject().SetActive(!met);
 }
 
 void UIItem::RefreshManual(const std::string_view text,
@@ -63,6 +76,7 @@ void UIItem::WriteText(std::string text) {
 void Brightyard::Gameplay::UI::UIItem::Declare(Engine::Data::TypeDeclaration<UIItem>& type) {
     type.Field("textObject", &UIItem::textObject)
         .Field("spriteRenderer", &UIItem::spriteRenderer)
+        .Field("tickObject", &UIItem::tickObject)
         .State("_itemRequirement", &UIItem::_itemRequirement)
         .State("_animator", &UIItem::_animator)
         .State("_total", &UIItem::_total)

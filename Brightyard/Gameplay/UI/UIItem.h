@@ -1,7 +1,8 @@
 #pragma once
 // A tile with an item icon and a count. It follows a requirement shared with its owner (shown
 // at each Refresh without reassignment), or shows a text and icon handed to it. "Scale" on
-// its animator plays the pulse.
+// its animator plays the pulse. A followed requirement that is met shows tickObject in place
+// of its count.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 
+namespace Engine::Core {
+class Object;
+}
 namespace Engine::UI {
 class Text;
 }
@@ -38,6 +42,7 @@ public:
 
     Engine::Core::Ref<Engine::UI::Text> textObject;
     Engine::Core::Ref<Engine::Rendering::SpriteRenderer> spriteRenderer;
+    Engine::Core::Ref<Engine::Core::Object> tickObject;  // may be absent
 
     const std::shared_ptr<Models::ItemRequirement>& ItemRequirement() const {
         return _itemRequirement;
@@ -58,9 +63,14 @@ public:
 
     // The text last written, for tests and the dump.
     const std::string& ShownText() const { return _shownText; }
+    // Whether the followed requirement has all its items landed.
+    bool IsMet() const;
+    // The requirement's whole count, captured when it was assigned.
+    int Total() const { return _total; }
 
 private:
     void WriteText(std::string text);
+    void ShowTick(bool met) const;
 
     std::shared_ptr<Models::ItemRequirement> _itemRequirement;
     Engine::Core::Ref<Engine::Animation::Animator> _animator;

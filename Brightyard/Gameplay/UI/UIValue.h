@@ -1,10 +1,14 @@
 #pragma once
-// An integer counter shown as text. Without a label it keeps counting silently.
+// An integer counter shown as text. Without a label it keeps counting silently. A change of
+// value pulses it through the "Scale" trigger of an animator on its object, when there is one.
 #include "Engine/Core/Ref.h"
 #include "Hollowpine/Scripts/UI/UIObject.h"
 
 namespace Engine::UI {
 class Text;
+}
+namespace Engine::Animation {
+class Animator;
 }
 
 namespace Engine::Data {
@@ -23,7 +27,10 @@ public:
     int Value() const { return _value; }
     void SetValue(int value);
 
+    void OnCreate() override;
+
 private:
+    Engine::Core::Ref<Engine::Animation::Animator> _animator;
     int _value = 0;
 };
 

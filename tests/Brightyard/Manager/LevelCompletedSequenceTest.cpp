@@ -10,6 +10,7 @@
 #include "Brightyard/Manager/LevelCompletedSequence.h"
 #include "Brightyard/Manager/UIManager.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Navigation/NavigationAgent.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Tween/Tweens.h"
 
@@ -25,6 +26,10 @@ protected:
     const Vector3 kWait{0.0f, 0.0f, -12.0f};
     const Vector3 kEnd{20.0f, 0.0f, -12.0f};
     static constexpr float kDuration = 4.0f;
+    const Vector3 kRoof{0.0f, 1.5f, 0.0f};
+    const Vector3 kBoot{-0.8f, 0.8f, 0.3f};
+    static constexpr float kSeatScale = 0.5f;
+    static constexpr float kBoard = 0.5f;
 
     void SetUp() override {
         BatteryYard::SetUp();
@@ -49,6 +54,11 @@ protected:
         car->waitPosition = kWait;
         car->endPosition = kEnd;
         car->duration = kDuration;
+        car->seats = {kRoof, kBoot};  // fewer than the crew: the third shares the roof
+        car->seatScale = kSeatScale;
+        car->seatRotation = {0.0f, 90.0f, 0.0f};
+        car->boardDuration = kBoard;
+        car->boardJumpHeight = 0.5f;
         manager->levelCompletedCar = car;
 
         Engine::Core::Object& body = scene.CreateObject("Player");
@@ -89,6 +99,9 @@ protected:
         return walking;
     }
     Vector3 CarAt() const { return car->GetTransform().Position(); }
+    bool Aboard(const Engine::Core::Component& rider) const {
+        return car->Carries(rider.GetTransform());
+    }
     Engine::Core::Object& Pedaller(const int i) const { return *supports[i]->idleWorkerActor; }
 
     Gameplay::LevelCompletedCar* car = nullptr;
@@ -144,15 +157,52 @@ TEST_F(LevelCompletedSequenceTest, OneWorkerOfEachBuiltStationAndThePlayerWalkTo
     EXPECT_FALSE(agent->obstacleAvoidance);
     EXPECT_EQ(agent->Destination(), kWait);
 
-    // Everyone reaches the car and vanishes into it before it drives off.
-    SecondsUntil([&] { return !player->GetObject().ActiveSelf(); }, 30.0f);
-    ASSERT_FALSE(player->GetObject().ActiveSelf()) << "the player never got in";
+    // Everyone reaches the car and climbs on before it drives off, from where he stood.
+    SecondsUntil([&] { return Aboard(*player); }, 30.0f);
+    ASSERT_TRUE(Aboard(*player)) << "the player never got in";
+    EXPECT_EQ(CarAt(), kWait);
     for (const Worker* worker : walkers) {
-        EXPECT_FALSE(worker->GetObject().ActiveSelf());
+        EXPECT_TRUE(Aboard(*worker));
+        EXPECT_TRUE(worker->GetObject().ActiveSelf());
         EXPECT_LT(glm::distance(worker->GetTransform().Position(), kWait), 1.5f);
     }
     EXPECT_LT(glm::distance(player->GetTransform().Position(), kWait), 1.0f);
     EXPECT_EQ(loads, 0);
+}
+
+// The crew rides off in sight: each rider sits shrunk on his seat, facing the way the car
+// goes, before the car moves, and stays on it, shown, all the way to the end.
+TEST_F(LevelCompletedSequenceTest, TheCrewSitsOnTheCarAndLeavesWithIt) {
+    Complete();
+    Seconds(1.1f);
+    const std::vector<Worker*> walkers = Walking();
+    ASSERT_EQ(walkers.size(), 2u);
+    std::vector<const Engine::Core::Component*> crew{player, walkers[0], walkers[1]};
+    std::vector<Vector3> scales;
+    for (const auto* rider : crew)
+        scales.push_back(rider->GetTransform().LossyScale());
+    SecondsUntil([&] { return CarAt() != kWait && Aboard(*player); }, 30.0f);
+    ASSERT_NE(CarAt(), kWait) << "the car never left";
+    const Vector3 seats[] = {kRoof, kBoot, kRoof};  // boarding order: the player first
+    for (size_t i = 0; i < crew.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Engine::Core::Transform& rider = crew[i]->GetTransform();
+        ASSERT_TRUE(Aboard(*crew[i]));
+        EXPECT_TRUE(crew[i]->GetObject().ActiveSelf());
+        Testing::ExpectNear(rider.LocalPosition(), seats[i], 1e-3f);
+        Testing::ExpectNear(rider.LossyScale(), scales[i] * kSeatScale, 1e-3f);
+        Testing::ExpectNear(rider.Forward(), car->GetTransform().Right(), 1e-3f);
+        EXPECT_FALSE(
+            crew[i]->GetObject().FindComponent<Engine::Navigation::NavigationAgent>()->Enabled());
+    }
+    while (loads == 0 && CarAt() != kEnd) {
+        Frame();
+        if (loads != 0) break;
+        for (size_t i = 0; i < crew.size(); ++i)
+            Testing::ExpectNear(crew[i]->GetTransform().Position(),
+                                car->GetTransform().TransformPoint(seats[i]), 1e-3f);
+    }
+    EXPECT_EQ(loads, 1);
 }
 
 TEST_F(LevelCompletedSequenceTest, WithoutABuiltStationThePlayerAloneIsWaitedFor) {
@@ -185,9 +235,9 @@ TEST_F(LevelCompletedSequenceTest, AStationWhoseWorkerIsStillWalkingStillSendsOn
     ASSERT_TRUE(supports[1]->IsActive()) << "the station's own worker never arrived";
     for (const Worker* worker : toTheCar)
         EXPECT_TRUE(worker->GetObject().ActiveSelf());
-    SecondsUntil([&] { return !player->GetObject().ActiveSelf(); }, 30.0f);
+    SecondsUntil([&] { return Aboard(*player); }, 30.0f);
     for (const Worker* worker : toTheCar) {
-        EXPECT_FALSE(worker->GetObject().ActiveSelf());
+        EXPECT_TRUE(Aboard(*worker));
         EXPECT_LT(glm::distance(worker->GetTransform().Position(), kWait), 1.5f);
     }
     SecondsUntil([&] { return loads == 1; }, 30.0f);
@@ -209,7 +259,7 @@ TEST_F(LevelCompletedSequenceTest, TheDriveOutWaitsForTheDriveInToEnd) {
     ASSERT_LT(glm::distance(player->GetTransform().Position(), kWait), 1.0f);
     ASSERT_NE(CarAt(), kWait) << "the car should still be driving in";
     Vector3 last = CarAt();
-    while (player->GetObject().ActiveSelf() && loads == 0) {
+    while (!Aboard(*player) && loads == 0) {
         // Until the player gets in, the car only comes closer to the spot.
         EXPECT_LE(glm::distance(CarAt(), kWait), glm::distance(last, kWait) + 1e-4f);
         last = CarAt();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Engine/Core/Runtime.h"
@@ -118,6 +119,28 @@ TEST_F(ParticleSystemTest, AOneShotThatDisablesItselfPlaysAgainWhenShownAgain) {
     Frames(30);
     EXPECT_FALSE(system.IsPlaying());
     EXPECT_TRUE(system.GetObject().ActiveSelf());
+}
+
+// Confetti: every colour of the palette turns up, and no other; without one, startColor holds.
+TEST_F(ParticleSystemTest, APaletteGivesEachParticleOneOfItsColours) {
+    ParticleSystem& system = MakeSystem();
+    system.startColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    system.startColors = {
+        {1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+    system.Emit(300);
+    std::vector<int> seen(system.startColors.size(), 0);
+    for (const Particle& p : system.Particles()) {
+        const auto match = std::find(system.startColors.begin(), system.startColors.end(), p.color);
+        ASSERT_NE(match, system.startColors.end());
+        ++seen[static_cast<size_t>(match - system.startColors.begin())];
+    }
+    for (const int count : seen)
+        EXPECT_GT(count, 60);  // a fair share of 100 each
+    system.Clear();
+    system.startColors.clear();
+    system.Emit(5);
+    for (const Particle& p : system.Particles())
+        EXPECT_EQ(p.color, system.startColor);
 }
 
 TEST_F(ParticleSystemTest, ConeAndSphereShapesAimTheirParticles) {

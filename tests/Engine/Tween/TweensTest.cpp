@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -168,6 +169,27 @@ TEST_F(TweensTest, ScaleTweensTheLocalScale) {
     EXPECT_EQ(transform.LocalScale(), Vector3{1.0f});
     Frames(2, 0.125f);
     EXPECT_EQ(transform.LocalScale(), Vector3{0.0f});
+}
+
+// A curve that overshoots carries the value past its end on the way (a pop) and still lands on it.
+TEST_F(TweensTest, AnOvershootingCurveGoesPastTheEndAndLandsOnIt) {
+    for (const Ease ease : {Ease::OutBack, Ease::OutElastic}) {
+        SCOPED_TRACE(static_cast<int>(ease));
+        transform.SetLocalScale(Vector3{0.5f});
+        transform.SetLocalPosition(Vector3{0.0f});
+        Tweens::Scale(transform, 1.0f, 0.5f).WithEase(ease);
+        Tweens::LocalMove(transform, {0.0f, 10.0f, 0.0f}, 0.5f).WithEase(ease);
+        float largest = 0.0f, highest = 0.0f;
+        for (int i = 0; i < 40; ++i) {
+            Frames(1);
+            largest = std::max(largest, transform.LocalScale().x);
+            highest = std::max(highest, transform.LocalPosition().y);
+        }
+        EXPECT_GT(largest, 1.01f);
+        EXPECT_GT(highest, 10.1f);
+        EXPECT_EQ(transform.LocalScale(), Vector3{1.0f});
+        EXPECT_EQ(transform.LocalPosition(), Vector3(0.0f, 10.0f, 0.0f));
+    }
 }
 
 TEST_F(TweensTest, LinearPathRunsAtConstantSpeedFromTheCurrentPositionAndEndsOnTheLastPoint) {
