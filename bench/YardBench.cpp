@@ -3,7 +3,8 @@
 // workers walk to their bicycles. After a five-second warm-up (the pools filled, the first
 // batteries picked up) it times one minute of game time inside the building phase, and shows
 // the yard was busy: "moved" counts the items that joined a stack in that minute and "built"
-// the machines and stations finished in it. The budget is 0.1 ms of processor time per frame and no allocation in a steady frame
+// the machines and stations finished in it. The budget is 0.1 ms of processor time per frame and no
+// allocation in a steady frame
 // ("allocs/frame"); the frames that show a machine or its tiles for the first time are set-up
 // work, counted apart ("setup frames", "allocs/setup frame"). Beside it, in the same run, the
 // reference: an empty frame of the same runtime and services.
