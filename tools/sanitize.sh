@@ -13,16 +13,18 @@ jobs="${BRIGHTYARD_JOBS:-4}"
 tools/setup.sh
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBRIGHTYARD_FUZZ=ON "${launcher[@]}" >/dev/null
+  -DBRIGHTYARD_FUZZ=ON -DBRIGHTYARD_WERROR="$werror" "${launcher[@]}" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs" -E windowed
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --label-exclude windowed
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
-  ctest --test-dir build-asan --output-on-failure --parallel "$jobs" -R windowed
+  ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --label-regex windowed
 
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
