@@ -23,6 +23,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -252,24 +253,35 @@ def main():
     counts = {k: 0 for k in ("crash", "hang", "level lost", "clean error", "silent")}
     by_target = {}
     try:
-        def play(item):
-            mutant, target, mutated = item
-            worker = workers[mutant % args.jobs]
-            return mutant, target, worker.run(target, targets[target], mutated, mutant)[0]
+        lock = threading.Lock()
+        pending = iter(plan)
+        done = 0
 
-        # One mutant per worker at a time: each worker owns its copy of the assets.
-        with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            for lane in range(0, len(plan), args.jobs):
-                for mutant, target, category in pool.map(play, plan[lane:lane + args.jobs]):
+        def lane(index):
+            """Worker `index` takes the next mutant of the plan whenever it is free: it owns its
+            copy of the assets, and it never waits for another worker's slow mutant."""
+            nonlocal done
+            while True:
+                with lock:
+                    item = next(pending, None)
+                if item is None:
+                    return
+                mutant, target, mutated = item
+                category = workers[index].run(target, targets[target], mutated, mutant)[0]
+                with lock:
                     counts[category] += 1
                     by_target.setdefault(target, {}).setdefault(category, 0)
                     by_target[target][category] += 1
                     if category in ("crash", "hang", "level lost"):
                         print(f"mutate: mutant {mutant} of {target}: {category.upper()}", flush=True)
-                done = min(lane + args.jobs, len(plan))
-                if done % 500 == 0 or done == len(plan):
-                    print(f"mutate: {done} of {len(plan)}: " +
-                          ", ".join(f"{v} {k}" for k, v in counts.items()), flush=True)
+                    done += 1
+                    if done % 500 == 0 or done == len(plan):
+                        print(f"mutate: {done} of {len(plan)}: " +
+                              ", ".join(f"{v} {k}" for k, v in counts.items()), flush=True)
+
+        with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            for finished in [pool.submit(lane, index) for index in range(args.jobs)]:
+                finished.result()
     finally:
         shutil.rmtree(base, ignore_errors=True)
 
