@@ -127,9 +127,10 @@ private:
         _out.BeginArray();
         for (const auto& component : object.Components()) {
             if (component->IsDestroyed()) continue;
-            const ComponentType* type = Components::TypeOf(*component);
+            const Core::Component& live = *component;
+            const ComponentType* type = Components::TypeOf(live);
             if (!type) {
-                unregistered.push_back(DemangledName(typeid(*component).name()));
+                unregistered.push_back(DemangledName(typeid(live).name()));
                 continue;
             }
             _out.BeginObject();
