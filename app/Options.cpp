@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace Brightyard::App {
 
@@ -44,6 +45,20 @@ bool ParseLevel(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && out >= 1;
+}
+
+// "WxH": two whole numbers joined by 'x', each within the window's bounds.
+bool ParseWindowSize(const std::string& text, Options::WindowSize& out) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    auto side = [](const std::string_view digits, int& into) {
+        const char* end = digits.data() + digits.size();
+        const auto [ptr, ec] = std::from_chars(digits.data(), end, into);
+        return !digits.empty() && ec == std::errc() && ptr == end &&
+               into >= Options::kMinWindowSide && into <= Options::kMaxWindowSide;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, cross), out.width) && side(all.substr(cross + 1), out.height);
 }
 
 }  // namespace
@@ -106,6 +121,17 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
                 return false;
             }
             options.levels = levels;
+        } else if (arg == "--window") {
+            Options::WindowSize size;
+            if (!value(text)) return false;
+            if (!ParseWindowSize(text, size)) {
+                error = "--window needs a size WIDTHxHEIGHT in pixels, each side from " +
+                        std::to_string(Options::kMinWindowSide) + " to " +
+                        std::to_string(Options::kMaxWindowSide) + " (such as 540x960), not '" +
+                        text + "'";
+                return false;
+            }
+            options.window = size;
         } else if (arg == "--input") {
             if (!value(options.inputFile)) return false;
         } else if (arg == "--data-dir") {
@@ -130,6 +156,10 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             return false;
         }
     }
+    if (options.window && options.headless) {
+        error = "--window sizes the game's window; a headless run has none";
+        return false;
+    }
     if (options.levels && !(options.autoplay && options.headless)) {
         error = "--levels is for the bot's headless runs: add --headless --autoplay";
         return false;
@@ -151,6 +181,8 @@ std::string Options::Usage() {
            "  --seed N           seed the random source\n"
            "  --data-dir DIR     persistent data folder: progress, preferences, log, analytics\n"
            "  --dump-scene FILE  on exit, write the live scene with every declared field as JSON\n"
+           "  --window WxH       windowed: open the window W x H pixels (default 540x960),\n"
+           "                     each side from 64 to 16384\n"
            "  --screenshot FILE  windowed: write a PNG of the last frame\n"
            "  --no-vsync         windowed: draw frames as fast as they come, unpaced, to\n"
            "                     measure them (frame times are printed on exit either way)\n"

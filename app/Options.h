@@ -7,6 +7,13 @@
 namespace Brightyard::App {
 
 struct Options {
+    // A window's size in screen pixels, from "--window WxH".
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+        friend bool operator==(const WindowSize&, const WindowSize&) = default;
+    };
+
     bool headless = false;
     bool autoplay = false;
     // Windowed: frames as fast as they come, for measuring.
@@ -27,6 +34,8 @@ struct Options {
     bool mobile = false;
     // With --autoplay, headless: the levels the bot plays in a row, a line for each.
     std::optional<int> levels;
+    // Windowed: the window's size at opening (540 x 960 unless given).
+    std::optional<WindowSize> window;
     std::string inputFile;
     std::string dataDir;
     std::string dumpSceneFile;
@@ -39,6 +48,10 @@ struct Options {
     // With --levels and no --seconds: the game time each level may take before the run gives up.
     static constexpr double kSecondsPerLevel = 900.0;
     static constexpr int kMaxLevels = 10000;
+    // Bounds of each side of --window: a window smaller shows nothing useful, and larger ones
+    // pass what displays and GL drivers take.
+    static constexpr int kMinWindowSide = 64;
+    static constexpr int kMaxWindowSide = 16384;
 
     // False with a one-line message in `error` for an unknown option or a bad value.
     static bool Parse(const std::vector<std::string>& arguments, Options& out, std::string& error);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Engine/Animation/AnimationService.h"
+#include "Engine/Audio/AudioService.h"
 #include "Engine/Data/Assets.h"
 #include "Engine/Data/LayerTable.h"
 #include "Engine/Data/SceneDump.h"
@@ -18,6 +19,7 @@
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/PlatformInfo.h"
+#include "Engine/Platform/Preferences.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIService.h"
 #include "Hollowpine/Scripts/Manager/BaseGameManager.h"
@@ -42,6 +44,8 @@ Session::Session(const Options& options) : _options(options) {
     // Clicks headless as well: the autoplay bot presses buttons through the pointer.
     _runtime->AddService(std::make_unique<Engine::UI::UIService>());
     _runtime->AddService(std::make_unique<Engine::Particles::ParticleWorld>());
+    // Headless too, so the game's requests are logged; only the windowed runner opens a device.
+    _runtime->AddService(std::make_unique<Engine::Audio::AudioService>()).Load();
     Engine::Data::SceneFiles::Install(_runtime->Scenes());
 }
 
@@ -68,6 +72,13 @@ std::vector<std::string> Session::SceneNames() {
 int Session::SaveDebugLevel(const Options& options) {
     Engine::Platform::DataFolder::SetOverride(options.dataDir);
     Hollowpine::Scripts::Manager::BaseGameManager::SetSavedLevel(*options.saveDebugLevel);
+    // The store keeps a value it could not write in memory only: said, and a failed run.
+    Engine::Platform::Preferences& preferences = Engine::Platform::Preferences::Instance();
+    if (!preferences.Save()) {
+        std::fprintf(stderr, "error: cannot write the next level to %s\n",
+                     preferences.File().string().c_str());
+        return 1;
+    }
     std::printf("Next level: %d\n", *options.saveDebugLevel);
     return 0;
 }

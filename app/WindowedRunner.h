@@ -1,5 +1,6 @@
 #pragma once
-// The game in a window: a portrait 540 x 960 window (resizable), frames at the display's
+// The game in a window: a portrait window of 540 x 960 unless --window sizes it (resizable),
+// frames at the display's
 // rate (or unpaced, for measuring), the mouse and touches fed to the pointer, pause on focus
 // loss or minimise, resume on return, and the quit step when the window closes. On exit it
 // prints its frame times. Without a display it says so in one line and points at --headless.
@@ -31,7 +32,12 @@ struct WindowedSettings {
     Autoplay* autoplay = nullptr;
 };
 
-// The play command; the process exit code.
+// The play command's settings from the command line; the script and the bot are the caller's.
+WindowedSettings WindowedSettingsFor(const Options& options, Engine::Input::ScriptedInput& script,
+                                     Autoplay& bot);
+
+// The play command; the process exit code. In a browser it returns at once and the frames
+// run from the page's animation frames.
 int RunWindowed(const Options& options);
 
 // Runs frames of a prepared runtime (scene loaded) in an open window until it closes, the

@@ -1,10 +1,12 @@
 #pragma once
 // The shipped yard played headless by the autoplay bot, one frame at a time, as a benchmark of
 // active play drives it, with what such a run must show beside its time: the items that joined a
-// stack or fuelled a job, the machines and stations finished, and the heap allocations, kept apart
-// for steady frames and for the frames that show something for the first time (a machine built, its
-// tiles made, a rider sat on a bicycle), which are set-up work rather than play. Like the
-// allocation counter it brings, include it from exactly one .cpp of a program.
+// stack or fuelled a job, the machines and stations finished, and the heap allocations of every
+// frame. Two kinds of frame are kept apart, each counted on its own: a level's load (the frame
+// that loads a scene and the next one, which creates and starts all of it) and the frame that
+// completes a level, which writes the preference and the progress file. Like the allocation
+// counter it brings, include it from exactly one .cpp of a program.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleActionItem.h"
 #include "Brightyard/Gameplay/BuildArea.h"
+#include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Log.h"
@@ -23,19 +26,27 @@
 namespace Bench {
 
 struct Activity {
-    long steadyFrames = 0;
-    long steadyAllocations = 0;
-    long setUpFrames = 0;
-    long setUpAllocations = 0;
+    long frames = 0;            // frames of play
+    long allocations = 0;       // made in frames of play
+    long allocatingFrames = 0;  // frames of play that made any
+    long mostInAFrame = 0;      // over every frame of play so far, not only the window
+    long loadFrames = 0;
+    long loadAllocations = 0;
+    long completionFrames = 0;
+    long completionAllocations = 0;
     long moved = 0;    // items that joined a stack
     long fuelled = 0;  // items a job's tool station took
     int built = 0;     // build areas finished
 
     Activity operator-(const Activity& before) const {
-        return {steadyFrames - before.steadyFrames,
-                steadyAllocations - before.steadyAllocations,
-                setUpFrames - before.setUpFrames,
-                setUpAllocations - before.setUpAllocations,
+        return {frames - before.frames,
+                allocations - before.allocations,
+                allocatingFrames - before.allocatingFrames,
+                mostInAFrame,
+                loadFrames - before.loadFrames,
+                loadAllocations - before.loadAllocations,
+                completionFrames - before.completionFrames,
+                completionAllocations - before.completionAllocations,
                 moved - before.moved,
                 fuelled - before.fuelled,
                 built - before.built};
@@ -80,26 +91,40 @@ public:
     bool Started() const { return _started; }
     Engine::Core::Scene& Scene() const { return _session->Runtime().ActiveScene(); }
 
-    // One frame: the bot's pointer, then the runtime's frame, sorted as steady or set-up.
+    // One frame: the bot's pointer, then the runtime's frame, counted as play or as a load.
     void Frame() {
         const long allocationsBefore = allocations.load();
-        const unsigned long long firstStepsBefore = Scene().FirstSteps();
+        const Engine::Core::Scene* sceneBefore = &Scene();
+        const bool completedBefore = LevelCompleted();
         Engine::Input::Input::BeginFrame();
         _bot.Step();
         _session->Runtime().Frame(kFrame);
         const long made = allocations.load() - allocationsBefore;
+        if (&Scene() != sceneBefore) {
+            // A new level: the stations (and the stacks' listeners) went with the old scene.
+            _stations.clear();
+            _loadFramesLeft = 2;
+        }
         for (Station& station : _stations) {
             const int busy = station.station ? station.station->BusyItemCount() : 0;
             if (busy > station.busy) _fuelled += busy - station.busy;
             station.busy = busy;
         }
-        if (Scene().FirstSteps() != firstStepsBefore) {
-            ++_activity.setUpFrames;
-            _activity.setUpAllocations += made;
-        } else {
-            ++_activity.steadyFrames;
-            _activity.steadyAllocations += made;
+        if (_loadFramesLeft > 0) {
+            --_loadFramesLeft;
+            ++_activity.loadFrames;
+            _activity.loadAllocations += made;
+            return;
         }
+        if (!completedBefore && LevelCompleted()) {
+            ++_activity.completionFrames;
+            _activity.completionAllocations += made;
+            return;
+        }
+        ++_activity.frames;
+        _activity.allocations += made;
+        if (made > 0) ++_activity.allocatingFrames;
+        _activity.mostInAFrame = std::max(_activity.mostInAFrame, made);
     }
 
     // Everything so far; subtract two of them for a window.
@@ -115,6 +140,11 @@ public:
     }
 
 private:
+    static bool LevelCompleted() {
+        const auto* manager = Brightyard::Manager::GameManager::Instance();
+        return manager && manager->IsLevelCompleted();
+    }
+
     std::filesystem::path _folder;
     std::unique_ptr<Brightyard::App::Session> _session;
     Brightyard::App::Autoplay _bot;
@@ -127,6 +157,7 @@ private:
     std::vector<Station> _stations;
     long _moved = 0;
     long _fuelled = 0;
+    int _loadFramesLeft = 1;  // the first frame creates and starts the level
     bool _started = false;
 };
 

@@ -1,9 +1,10 @@
 // The progress file at its fullest (two cars' pictures and the wall's, 163,840 pixels, with
 // every stack, requirement and leaf): the game's save (to text, then the atomic write) and load
 // (read, then to the record), beside nlohmann::ordered_json building and dumping the same
-// record, parsing it back, and a raw write of the same bytes, the disk's own floor. Then a
+// record, parsing it back, and a raw write and read of the same bytes, the disk's own floor. Then a
 // frame of the yard with every job running in which a pause saves, beside one in which nothing
-// is saved. The run ends with the ratios the game promises (at least 10 times nlohmann's speed).
+// is saved. The run ends, on stderr, with the ratios the game promises (at least 20 times
+// nlohmann's speed) and the raw write and read beside the save and the load.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -250,6 +251,33 @@ void BM_Load(benchmark::State& state) {
     CountAllocations(state, before);
 }
 
+// The same bytes read whole into memory: what any load pays for the disk.
+void BM_RawRead(benchmark::State& state) {
+    ProgressFolder folder;
+    GameManager::Save(FullRecord());
+    const std::filesystem::path file = GameManager::SaveFile();
+    std::string text(std::filesystem::file_size(file), '\0');
+    for (auto _ : state) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::read(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            state.SkipWithError("read");
+        ::close(fd);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+// The load less the read: text in memory to the record.
+void BM_LoadFromText(benchmark::State& state) {
+    const SaveData full = FullRecord();
+    const std::string text = GameManager::SaveText(&full);
+    for (auto _ : state) {
+        SaveData data;
+        std::string error;
+        if (!Engine::Data::RecordJson::Read(text, data, error)) state.SkipWithError("read");
+        benchmark::DoNotOptimize(data);
+    }
+}
+
 void BM_NlohmannParse(benchmark::State& state) {
     const SaveData data = FullRecord();
     const std::string text = GameManager::SaveText(&data);
@@ -308,22 +336,32 @@ void BM_FrameReference(benchmark::State& state) {
         yard.Frame();
 }
 
-// Keeps each benchmark's time per iteration for the closing ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The display reporter that the flags ask for (console, JSON or CSV), with each benchmark's
+// time per iteration kept for the closing ratios, which go to stderr so that a JSON or CSV
+// report on stdout stays parseable.
+class RatioReporter : public benchmark::BenchmarkReporter {
 public:
+    explicit RatioReporter(benchmark::BenchmarkReporter& shown) : _shown(shown) {}
+
+    bool ReportContext(const Context& context) override {
+        _shown.SetOutputStream(&GetOutputStream());
+        _shown.SetErrorStream(&GetErrorStream());
+        return _shown.ReportContext(context);
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            _times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                _times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        _shown.ReportRuns(runs);
     }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("save (record to text)", "BM_NlohmannDump", "BM_SaveToText", 10.0);
-        Ratio("load (file to record)", "BM_NlohmannParse", "BM_Load", 10.0);
-        if (_times.count("BM_Save") && _times.count("BM_RawWrite"))
-            std::printf(
-                "whole save, atomic and flushed: %.1f ms; a raw write of its bytes: %.1f ms\n",
-                _times["BM_Save"], _times["BM_RawWrite"]);
+        _shown.Finalize();
+        Ratio("save (record to text)", "BM_NlohmannDump", "BM_SaveToText", 20.0);
+        Ratio("load (file to record)", "BM_NlohmannParse", "BM_Load", 20.0);
+        Beside("whole save, atomic and flushed", "BM_Save", "a raw write of its bytes",
+               "BM_RawWrite");
+        Beside("whole load, file to record", "BM_Load", "a raw read of its bytes", "BM_RawRead");
     }
 
 private:
@@ -331,9 +369,16 @@ private:
                const double promised) {
         if (!_times.count(reference) || !_times.count(ours)) return;
         const double ratio = _times[reference] / _times[ours];
-        std::printf("%s: %.1f times as fast as nlohmann (promised: at least %.0f) %s\n", what,
-                    ratio, promised, ratio >= promised ? "ok" : "TOO SLOW");
+        std::fprintf(stderr, "%s: %.1f times as fast as nlohmann (promised: at least %.0f) %s\n",
+                     what, ratio, promised, ratio >= promised ? "ok" : "TOO SLOW");
     }
+    void Beside(const char* what, const std::string& ours, const char* floor,
+                const std::string& raw) {
+        if (!_times.count(ours) || !_times.count(raw)) return;
+        std::fprintf(stderr, "%s: %.2f ms; %s: %.2f ms\n", what, _times[ours], floor, _times[raw]);
+    }
+
+    benchmark::BenchmarkReporter& _shown;
     std::map<std::string, double> _times;
 };
 
@@ -344,13 +389,17 @@ BENCHMARK(BM_SaveToText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NlohmannDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameThatSaves)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FrameReference)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Owned by the library; it honours --benchmark_format and the other output flags.
+    RatioReporter reporter(*benchmark::CreateDefaultDisplayReporter());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -24,6 +24,7 @@
 namespace {
 
 using namespace Engine::Rendering;
+using Engine::Math::Color;
 using Engine::Math::Vector3;
 
 void BuildYard(Engine::Core::Scene& scene) {

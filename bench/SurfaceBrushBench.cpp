@@ -26,9 +26,9 @@
 namespace {
 
 using Brightyard::Gameplay::CleaningObject;
+using Engine::Math::Rgba8;
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
-using Engine::Rendering::Rgba8;
 using Engine::Rendering::Texture;
 
 constexpr int kSize = 256;

@@ -23,6 +23,9 @@ done
 [ -s "$folder/display" ] || { echo "windowed: no display after 30 s" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$folder/display")"
 export LIBGL_ALWAYS_SOFTWARE=1
+# A windowed run opens the audio device: SDL's dummy driver keeps it silent and independent of
+# the host's sound.
+export SDL_AUDIODRIVER=dummy
 status=0
 "$@" || status=$?
 exit "$status"

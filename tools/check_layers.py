@@ -5,7 +5,8 @@ The layers and what each builds on are in tools/layers.txt. Every tracked .h/.cp
 to the layer whose folder is the longest prefix of its path; each of its quoted or bracketed
 includes that names a file of this tree must belong to its own layer or to one it builds on,
 directly or through others. Includes of system and library headers are not this check's
-business. Prints one line per upward include and exits 1 when there is any.
+business. A file in a folder that holds layers but in none of them (a new engine module without
+its line in the table) is a finding too. Prints one line per finding; exits 1 when there is any.
 
     tools/check_layers.py [--root DIR] [--table FILE]
 """
@@ -110,16 +111,20 @@ def resolve(root, source, included):
 
 
 def upward_includes(root, below):
-    """(file, line number, included path, file's layer, included layer) for each bad include."""
+    """(file, line number, included path, file's layer, included layer) for each bad include,
+    and (file, 0, None, None, None) for a file beside the layers but in none of them."""
     allowed = reachable(below)
     missing = [layer for layer in below if not (root / layer).is_dir()]
     if missing:
         # A folder moved without its line in the table would leave its files unchecked.
         raise SystemExit(f"layers: no folder for {' '.join(missing)} under {root}")
+    holders = {layer.split("/")[0] for layer in below}
     found = []
     for source in tracked_sources(root):
         layer = layer_of(source, below)
         if layer is None:
+            if source.split("/")[0] in holders:
+                found.append((source, 0, None, None, None))
             continue
         text = (root / source).read_text(errors="replace").splitlines()
         for number, line in enumerate(text, 1):
@@ -143,9 +148,13 @@ def main():
     args = parser.parse_args()
     found = upward_includes(args.root, read_table(args.table))
     for source, number, target, layer, target_layer in found:
-        print(f"{source}:{number}: {layer} includes {target} of {target_layer}, a layer above it")
+        if layer is None:
+            print(f"{source}: in no layer; give its folder a line in {args.table.name}")
+        else:
+            print(f"{source}:{number}: {layer} includes {target} of {target_layer}, "
+                  "a layer above it")
     if found:
-        print(f"check_layers: {len(found)} upward include(s)", file=sys.stderr)
+        print(f"check_layers: {len(found)} finding(s)", file=sys.stderr)
         return 1
     print("check_layers: every include stays within its layer or below")
     return 0

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Mutation run: breaks one shipped file at a time and plays the game headless on it.
 
-Each mutant is a copy of assets/ with one file changed (an asset, or the preferences file, or,
-once there is one, the progress file) by a byte-level or a structural mutation: a number set to
+Each mutant is a copy of assets/ with one file changed (an asset, the preferences file or, given
+with --progress, the progress file) by a byte-level or a structural mutation: a number set to
 an extreme, a string to a path that leaves the assets folder, a value to another type, a key
 dropped, an array grown, deep nesting. The game runs on it with a timeout and is sorted into
   crash            killed by a signal, or a sanitizer report
@@ -10,9 +10,12 @@ dropped, an array grown, deep nesting. The game runs on it with a timeout and is
   level lost       ran, but the stored level is not what it was
   clean error      the game said what is wrong (an error or warning line; exit 0 or not)
   silent           ran and said nothing (the mutation did not matter, or was taken silently)
+For the progress file the silent ones are told apart: those whose values are the original's
+(spacing, key order) and those taken silently, a value changed and nothing said.
 
   tools/mutate.py [--mutants 5000] [--jobs 4] [--seconds 2] [--binary build/app/brightyard]
-                  [--progress FILE]   # a progress file to mutate as data.json, when there is one
+                  [--progress FILE]   # a progress file to mutate as data.json
+                  [--level N]         # the stored level (default: the record's, else 3)
 Crashes, hangs and lost levels are kept under --keep with the command that shows them.
 """
 import argparse
@@ -28,7 +31,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-LEVEL = 3  # the level every run starts with; it must still be there afterwards
+LEVEL = 3  # the level every run starts with unless told; it must still be there afterwards
 
 EXTREME_NUMBERS = [0, -1, 1, 2, 0.5, -0.5, 3.0, 1e9, -1e9, 2147483647, -2147483648,
                    4294967297, 9223372036854775807, 1e30, -1e30, 1e300, -1e300, 1e-300,
@@ -164,6 +167,23 @@ def classify(returncode, output, timed_out, level_kept):
     return "silent"
 
 
+def same_values(original, mutated):
+    """Whether a mutant parses to the very values of the original (only its spacing changed)."""
+    try:
+        return json.loads(original) == json.loads(mutated)
+    except (ValueError, RecursionError, UnicodeDecodeError):
+        return False
+
+
+def record_level(progress):
+    """The level a progress record names, or None."""
+    try:
+        level = json.loads(progress).get("level")
+    except (ValueError, AttributeError, RecursionError):
+        return None
+    return level if isinstance(level, int) and not isinstance(level, bool) and level >= 1 else None
+
+
 def stored_level(data_dir):
     try:
         return json.loads((data_dir / "preferences.json").read_text()).get("level")
@@ -184,7 +204,7 @@ class Worker:
         if self.data.exists():
             shutil.rmtree(self.data)
         self.data.mkdir()
-        preferences = json.dumps({"level": LEVEL}).encode()
+        preferences = json.dumps({"level": self.args.level}).encode()
         if target == "preferences.json":
             preferences = mutated
         elif target == "data.json":
@@ -206,7 +226,7 @@ class Worker:
         finally:
             if target not in ("preferences.json", "data.json"):
                 (self.assets / target).write_bytes(original)
-        kept = target == "preferences.json" or stored_level(self.data) == LEVEL
+        kept = target == "preferences.json" or stored_level(self.data) == self.args.level
         category = classify(returncode, output, timed_out, kept)
         if category in ("crash", "hang", "level lost"):
             keep = self.args.keep / f"{mutant:05d}-{category.replace(' ', '-')}"
@@ -227,6 +247,7 @@ def main():
     parser.add_argument("--binary", type=Path, default=ROOT / "build/app/brightyard")
     parser.add_argument("--progress", type=Path, help="a progress file to mutate as data.json")
     parser.add_argument("--keep", type=Path, default=ROOT / "build/mutants")
+    parser.add_argument("--level", type=int, help="the stored level the runs start with")
     args = parser.parse_args()
     if not args.binary.exists():
         sys.exit(f"mutate: no game at {args.binary}; build first")
@@ -235,9 +256,11 @@ def main():
     for file in sorted((ROOT / "assets").rglob("*")):
         if file.is_file():
             targets[str(file.relative_to(ROOT / "assets"))] = file.read_bytes()
-    targets["preferences.json"] = json.dumps({"level": LEVEL}, indent=2).encode()
     if args.progress:
         targets["data.json"] = args.progress.read_bytes()
+    if args.level is None:  # a record is played on its own level, or it is refused as another's
+        args.level = (record_level(targets["data.json"]) if args.progress else None) or LEVEL
+    targets["preferences.json"] = json.dumps({"level": args.level}, indent=2).encode()
     names = sorted(targets)
     # The yard scene, the preferences and the progress file are where most can go wrong.
     weights = [20 if n in ("scenes/Game.json", "preferences.json", "data.json") else 1 for n in names]
@@ -252,6 +275,7 @@ def main():
     workers = [Worker(i, base, args) for i in range(args.jobs)]
     counts = {k: 0 for k in ("crash", "hang", "level lost", "clean error", "silent")}
     by_target = {}
+    progress_unchanged = 0  # silent progress mutants whose values are the original's
     try:
         lock = threading.Lock()
         pending = iter(plan)
@@ -260,7 +284,7 @@ def main():
         def lane(index):
             """Worker `index` takes the next mutant of the plan whenever it is free: it owns its
             copy of the assets, and it never waits for another worker's slow mutant."""
-            nonlocal done
+            nonlocal done, progress_unchanged
             while True:
                 with lock:
                     item = next(pending, None)
@@ -268,8 +292,11 @@ def main():
                     return
                 mutant, target, mutated = item
                 category = workers[index].run(target, targets[target], mutated, mutant)[0]
+                unchanged = target == "data.json" and category == "silent" and \
+                    same_values(targets[target], mutated)
                 with lock:
                     counts[category] += 1
+                    progress_unchanged += unchanged
                     by_target.setdefault(target, {}).setdefault(category, 0)
                     by_target[target][category] += 1
                     if category in ("crash", "hang", "level lost"):
@@ -292,6 +319,14 @@ def main():
     for target in sorted(by_target):
         c = by_target[target]
         print(f"    {target:40s} " + " / ".join(str(c.get(k, 0)) for k in counts))
+    if "data.json" in by_target:
+        c = by_target["data.json"]
+        total = sum(c.values())
+        silent = c.get("silent", 0)
+        print(f"  progress file (level {args.level}): {total} mutants, "
+              f"{silent - progress_unchanged} taken silently (a value changed, nothing said), "
+              f"{progress_unchanged} silent with the original's values, "
+              f"{c.get('clean error', 0)} refused with a message")
     bad = counts["crash"] + counts["hang"] + counts["level lost"]
     if bad:
         print(f"mutate: kept under {args.keep}")

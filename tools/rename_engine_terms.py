@@ -7,8 +7,8 @@ update them:
 
     tools/rename_engine_terms.py [PATH ...]      (default: the repository's tracked files)
 
-It rewrites whole identifiers only (a name inside a longer camel-case name that keeps its own
-meaning, such as a member called `_shakeTweener`, is left alone), renames the files whose names
+It rewrites whole identifiers only (a name inside a longer one, such as a member called
+`_shakeTweener`, is left alone), renames the files whose names
 carry an old name, and prints what it changed. Running it twice changes nothing the second time.
 """
 import os
@@ -109,8 +109,10 @@ HOOK_FORMS = [
 TEXT_SUFFIXES = {".h", ".cpp", ".json", ".md", ".py", ".sh", ".txt", ".supp", ".glsl"}
 
 
+# Whole identifiers only: a library's own longer name (a glTF reader's GetComponentSizeInBytes)
+# is not ours to rename.
 def word(name):
-    return re.compile(r"(?<![a-z0-9])" + re.escape(name) + r"(?![a-z0-9])")
+    return re.compile(r"(?<![A-Za-z0-9_])" + re.escape(name) + r"(?![A-Za-z0-9_])")
 
 
 RULES = [(re.compile(re.escape(old)), new) for old, new in COMPOUNDS]

@@ -7,6 +7,7 @@ namespace Brightyard::Data {
 
 void GameData::Declare(Engine::Data::TypeDeclaration<GameData>& type) {
     type.Field("showTargetDuration", &GameData::showTargetDuration)
+        .Range(0, 60)
         .Field("batteryUiColor", &GameData::batteryUiColor)
         .Field("batterySprite", &GameData::batterySprite)
         .Field("waterUiColor", &GameData::waterUiColor)

@@ -7,10 +7,12 @@ namespace Brightyard::Data {
 void ProducerData::ProducerLevelData::Declare(
     Engine::Data::TypeDeclaration<ProducerLevelData>& type) {
     type.Field("produceDuration", &ProducerLevelData::produceDuration)
+        .Range(kShortestDuration, kLongestDuration)
         .Field("inputLimit", &ProducerLevelData::inputLimit)
         .Range(0, 1000)
+        // A machine whose output stack holds nothing never produces.
         .Field("outputLimit", &ProducerLevelData::outputLimit)
-        .Range(0, 1000)
+        .Range(1, 1000)
         .Field("supportLimit", &ProducerLevelData::supportLimit)
         .Range(0, 1000)
         .Field("color", &ProducerLevelData::color);

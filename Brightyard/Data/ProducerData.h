@@ -16,6 +16,10 @@ namespace Brightyard::Data {
 
 struct ProducerData {
     struct ProducerLevelData {
+        // Seconds an item takes: a level must see its items well within a play session.
+        static constexpr double kShortestDuration = 0.1;
+        static constexpr double kLongestDuration = 600.0;
+
         float produceDuration = 0.0f;  // seconds, before support time is taken off
         std::int32_t inputLimit = 0;
         std::int32_t outputLimit = 0;

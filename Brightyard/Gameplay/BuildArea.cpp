@@ -53,6 +53,12 @@ void BuildArea::OnCreate() {
     GetObject().SetActive(!disableAtFirst);
 }
 
+// Before OnCreate: the panel is found here on its own.
+void BuildArea::OnPrepare() {
+    if (UI::UIBuild* panel = _buildRoot ? _buildRoot->FindComponent<UI::UIBuild>() : nullptr)
+        panel->PrepareTiles(itemRequirements.size());
+}
+
 void BuildArea::OnStart() {
     _hasStarted = true;
     if (UI::UIBuild* panel = _uiBuild.Get()) panel->Initialize(itemRequirements);
@@ -123,6 +129,7 @@ bool BuildArea::TakeItem(Areas::StackArea& inventory,
             if (!self) return;
             self->_buildedInGame = true;
             self->SetIsBuilded(true);
+            if (self) self->onBuilt.Invoke();
         });
     }
     return true;
@@ -148,6 +155,7 @@ void BuildArea::Declare(Engine::Data::TypeDeclaration<BuildArea>& type) {
         .Field("itemRequirements", &BuildArea::itemRequirements)
         .Field("_buildObject", &BuildArea::_buildObject)
         .Field("_buildRoot", &BuildArea::_buildRoot)
+        .Field("onBuilt", &BuildArea::onBuilt)
         .State("_buildableObject", &BuildArea::_buildableObject)
         .State("_collider", &BuildArea::_collider)
         .State("_uiBuild", &BuildArea::_uiBuild)

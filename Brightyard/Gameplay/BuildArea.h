@@ -11,6 +11,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/Event.h"
 
 namespace Engine::Core {
 class Object;
@@ -49,6 +50,9 @@ public:
     // the construction site (shown until built, carries the UIBuild).
     Engine::Core::Ref<Engine::Core::Object> _buildObject;
     Engine::Core::Ref<Engine::Core::Object> _buildRoot;
+    // Raised when the last delivered item lands and the machine shows; never for the level
+    // set-up's builds.
+    Engine::Data::Event<> onBuilt;
 
     bool IsBuilded() const { return _isBuilded; }
     // True shows the machine, hides the site and calls OnBuild once; false only clears the
@@ -59,6 +63,7 @@ public:
     // already was, and an area left with nothing to take builds at once.
     void SetItemRequirements(std::vector<std::shared_ptr<Models::ItemRequirement>> requirements);
 
+    void OnPrepare() override;
     void OnCreate() override;
     void OnStart() override;
     void OnTriggerInside(Engine::Physics::Collider& other) override;

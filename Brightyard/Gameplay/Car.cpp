@@ -64,6 +64,7 @@ void Car::RefreshEffects() const {
 
 void Car::Declare(Engine::Data::TypeDeclaration<Car>& type) {
     type.Field("progressBar", &Car::progressBar)
+        .Required()  // the wash shows its progress nowhere else
         .Field("dirtyParticle", &Car::dirtyParticle)
         .Field("cleanParticle", &Car::cleanParticle)
         .State("cleaningObject", &Car::cleaningObject)

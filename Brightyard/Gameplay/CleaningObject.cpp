@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "Brightyard/Gameplay/SurfaceHits.h"
-#include "Brightyard/Gameplay/TextureBrush.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
@@ -14,13 +12,10 @@
 
 namespace Brightyard::Gameplay {
 
-using Engine::Rendering::Rgba8;
+using Engine::Math::Rgba8;
 using Engine::Rendering::Texture;
 
 namespace {
-
-// Room for a typical jet's hits before one has struck.
-constexpr size_t kEventsAtStart = 64;
 
 bool SameSize(const Texture* clean, const Texture* dirty, std::string& why) {
     if (!clean || !dirty ||
@@ -36,16 +31,7 @@ bool SameSize(const Texture* clean, const Texture* dirty, std::string& why) {
 }  // namespace
 
 void CleaningObject::OnCreate() {
-    _collisionEvents.reserve(kEventsAtStart);
-    if (!dirtyTexture) {
-        Engine::Platform::Log::Error(
-            "{}: CleaningObject has no dirtyTexture; the body stays as it is", GetObject().Path());
-        return;
-    }
-    if (!carRenderer)
-        Engine::Platform::Log::Warning(
-            "{}: CleaningObject has no carRenderer; its picture is not shown", GetObject().Path());
-    _currentTexture.Create(*dirtyTexture, carRenderer.Get());
+    if (!CreatePicture(carRenderer.Get(), {"CleaningObject", "body", "carRenderer"})) return;
     std::string why;
     if (!cleanTexture || !SameSize(cleanTexture.get(), dirtyTexture.get(), why)) {
         // Only a surface built in code gets here: data with these faults does not load.
@@ -64,17 +50,15 @@ bool CleaningObject::Clean(const Engine::Math::Vector2& textureCoord, const int 
         cleanTexture->GetPixels32().size() != pixels.size())
         return false;
     const Rgba8* clean = cleanTexture->GetPixels32().data();
-    const bool changed = BrushDisc(
-        _cleanInfos, _currentTexture.Width(), _currentTexture.Height(), textureCoord, size,
-        [clean, &pixels](const size_t at, const size_t count) {
-            std::copy(clean + at, clean + at + count, pixels.begin() + static_cast<long>(at));
-        });
-    if (changed && apply) _currentTexture.Upload();
-    return changed;
+    return Brush(_cleanInfos, textureCoord, size, apply,
+                 [clean, &pixels](const size_t at, const size_t count) {
+                     std::copy(clean + at, clean + at + count,
+                               pixels.begin() + static_cast<long>(at));
+                 });
 }
 
 Models::CleanInfo CleaningObject::CleanInfoAt(const int x, const int y) const {
-    if (!cleanTexture) return Models::CleanInfo(Engine::Rendering::Colors::Clear);
+    if (!cleanTexture) return Models::CleanInfo(Engine::Math::Colors::Clear);
     const int cx = std::clamp(x, 0, cleanTexture->Width() - 1);
     const int cy = std::clamp(y, 0, cleanTexture->Height() - 1);
     Models::CleanInfo info(cleanTexture->GetPixel(cx, cy));
@@ -82,33 +66,12 @@ Models::CleanInfo CleaningObject::CleanInfoAt(const int x, const int y) const {
     return info;
 }
 
-void CleaningObject::OnParticleHit(Engine::Core::Object& other) {
-    const Engine::Particles::ParticleSystem* jet =
-        HoldJet(_washingParticleSystem, other, _collisionEvents);
-    if (!jet) return;
-    // Towards the body's pivot, inside it, so the line meets the face the particle struck.
-    const Engine::Math::Vector3 pivot = GetTransform().Position();
-    const bool changed = BrushParticleHits(
-        *jet, GetObject(), _collisionEvents,
-        [&pivot](const Engine::Math::Vector3&) { return pivot; },
-        [this](const Engine::Math::Vector2& coord) { return Clean(coord, kHitRadius, false); });
-    if (changed) _currentTexture.Upload();
+Engine::Math::Vector3 CleaningObject::HitLineEnd(const Engine::Math::Vector3& /*point*/) const {
+    return GetTransform().Position();
 }
 
 void CleaningObject::MakeClean() {
     if (cleanTexture) _currentTexture.CopyFrom(*cleanTexture);
-}
-
-void CleaningObject::MakeDirty() {
-    if (dirtyTexture) _currentTexture.CopyFrom(*dirtyTexture);
-}
-
-std::vector<Rgba8> CleaningObject::GetCurrentColors32() const {
-    return _currentTexture.Colors();
-}
-
-bool CleaningObject::SetCurrentColors32(const std::span<const Rgba8> colors) {
-    return _currentTexture.SetColors(colors, GetObject());
 }
 
 void CleaningObject::Declare(Engine::Data::TypeDeclaration<CleaningObject>& type) {

@@ -8,7 +8,7 @@
 
 namespace Brightyard::Gameplay {
 
-using Engine::Rendering::Rgba8;
+using Engine::Math::Rgba8;
 
 void WorkingTexture::Create(const Engine::Rendering::Texture& picture,
                             Engine::Rendering::Renderer* renderer) {

@@ -25,19 +25,18 @@ public:
     bool IsCreated() const { return _texture != nullptr; }
 
     // Width x height pixels in pixel order; empty before Create.
-    std::span<Engine::Rendering::Rgba8> Pixels();
+    std::span<Engine::Math::Rgba8> Pixels();
     int Width() const { return _texture ? _texture->Width() : 0; }
     int Height() const { return _texture ? _texture->Height() : 0; }
     const std::shared_ptr<Engine::Rendering::Texture>& Texture() const { return _texture; }
 
     // Every pixel from a picture of the same size (nothing otherwise), or of one colour; upload.
     void CopyFrom(const Engine::Rendering::Texture& picture);
-    void Fill(const Engine::Rendering::Rgba8& color);
-    std::vector<Engine::Rendering::Rgba8> Colors() const;
+    void Fill(const Engine::Math::Rgba8& color);
+    std::vector<Engine::Math::Rgba8> Colors() const;
     // Exactly width x height colours replace the pixels and upload. Anything else (a progress
     // file from another picture size) changes nothing and is logged against `owner`.
-    bool SetColors(std::span<const Engine::Rendering::Rgba8> colors,
-                   const Engine::Core::Object& owner);
+    bool SetColors(std::span<const Engine::Math::Rgba8> colors, const Engine::Core::Object& owner);
     void Upload();
 
 private:

@@ -292,6 +292,11 @@ void GameManager::ApplyEnvironment() {
         return;
     }
     if (floorMeshRenderer) floorMeshRenderer->GetMaterial().color = environment->floorColor;
+    if (lawnMeshRenderer && environment->lawnColor.a > 0.0f)
+        lawnMeshRenderer->GetMaterial().color = environment->lawnColor;
+    // Before the job lays its leaves, which the yard set-up does next.
+    if (cleaningLeavesAction && !environment->leavesPrefabs.empty())
+        cleaningLeavesAction->leavesPrefabs = environment->leavesPrefabs;
     Engine::Rendering::RenderSettings::Current().fogColor = environment->fogColor;
     if (environment->environmentObject) environment->environmentObject->SetActive(true);
 }
@@ -632,6 +637,7 @@ void Brightyard::Manager::GameManager::Declare(Engine::Data::TypeDeclaration<Gam
         .Field("levelCompletedCar", &GameManager::levelCompletedCar)
         .Field("workerSpawnPosition", &GameManager::workerSpawnPosition)
         .Field("floorMeshRenderer", &GameManager::floorMeshRenderer)
+        .Field("lawnMeshRenderer", &GameManager::lawnMeshRenderer)
         .Field("batteryBuildArea", &GameManager::batteryBuildArea)
         .Field("waterBuildArea", &GameManager::waterBuildArea)
         .Field("paintBuildArea", &GameManager::paintBuildArea)

@@ -83,6 +83,8 @@ public:
     Engine::Core::Ref<Gameplay::LevelCompletedCar> levelCompletedCar;
     Engine::Math::Vector3 workerSpawnPosition{0.0f};
     Engine::Core::Ref<Engine::Rendering::MeshRenderer> floorMeshRenderer;
+    // The leaf-clearing job's lawn, coloured by the environments that give it a colour.
+    Engine::Core::Ref<Engine::Rendering::MeshRenderer> lawnMeshRenderer;
     Engine::Core::Ref<Gameplay::BuildArea> batteryBuildArea;
     Engine::Core::Ref<Gameplay::BuildArea> waterBuildArea;
     Engine::Core::Ref<Gameplay::BuildArea> paintBuildArea;

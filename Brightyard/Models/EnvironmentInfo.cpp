@@ -1,5 +1,6 @@
 #include "Brightyard/Models/EnvironmentInfo.h"
 
+#include "Engine/Data/Prefab.h"
 #include "Engine/Data/TypeDeclaration.h"
 
 namespace Brightyard::Models {
@@ -7,7 +8,10 @@ namespace Brightyard::Models {
 void EnvironmentInfo::Declare(Engine::Data::TypeDeclaration<EnvironmentInfo>& type) {
     type.Field("floorColor", &EnvironmentInfo::floorColor)
         .Field("fogColor", &EnvironmentInfo::fogColor)
-        .Field("environmentObject", &EnvironmentInfo::environmentObject);
+        .Field("environmentObject", &EnvironmentInfo::environmentObject)
+        .Required()  // the yard's decor: a level without one is an empty plane
+        .Field("lawnColor", &EnvironmentInfo::lawnColor)
+        .Field("leavesPrefabs", &EnvironmentInfo::leavesPrefabs);
 }
 
 }  // namespace Brightyard::Models

@@ -1,11 +1,19 @@
 #pragma once
 // One entry of the environment table: the floor and fog colours and the decoration set that
-// is shown for the levels that use it.
+// is shown for the levels that use it; an entry may also give the leaf-clearing job's lawn a
+// colour of its own and its own leaves.
+#include <memory>
+#include <vector>
+
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Core {
 class Object;
+}
+
+namespace Engine::Data {
+class Prefab;
 }
 
 namespace Engine::Data {
@@ -21,6 +29,10 @@ struct EnvironmentInfo {
     Engine::Math::Vector4 floorColor{0.0f};  // RGBA
     Engine::Math::Vector4 fogColor{0.0f};    // RGBA
     Engine::Core::Ref<Engine::Core::Object> environmentObject;
+    // RGBA; fully transparent (the default) leaves the lawn's own material colour.
+    Engine::Math::Vector4 lawnColor{0.0f};
+    // The leaves laid in this environment; none keeps the job's own.
+    std::vector<std::shared_ptr<const Engine::Data::Prefab>> leavesPrefabs;
 };
 
 }  // namespace Brightyard::Models

@@ -8,7 +8,7 @@
 #include "Brightyard/Utils/LineSmoother.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 
 namespace Engine::Data {
 template <class T>
@@ -28,7 +28,7 @@ public:
     float lineWidth = 0.1f;
     bool showGizmos = true;
     float gizmoSize = 0.1f;
-    Engine::Rendering::Color gizmoColor{1.0f, 0.0f, 0.0f, 0.5f};
+    Engine::Math::Color gizmoColor{1.0f, 0.0f, 0.0f, 0.5f};
 
     void OnCreate() override;
     void OnAfterFrame() override;

@@ -152,8 +152,13 @@ float RopeController::ActualLength() const {
 void RopeController::OnFrame() {
     const size_t n = allRopeSections.size();
     if (n < 2) return;
-    // Drawn where the attachment is now, not where the last physics step found it.
-    if (whatTheRopeIsConnectedTo) allRopeSections[n - 1].pos = whatTheRopeIsConnectedTo->Position();
+    // Drawn where the attachment is now, not where the last physics step found it. An
+    // attachment that moved since then (frames come more often than physics steps) would
+    // stretch the top section past its limit, so the stretch pass follows the pin.
+    if (whatTheRopeIsConnectedTo) {
+        allRopeSections[n - 1].pos = whatTheRopeIsConnectedTo->Position();
+        LimitStretch();
+    }
     if (Engine::Rendering::LineRenderer* line = lineRenderer.Get()) {
         line->startWidth = kLineWidth;
         line->endWidth = kLineWidth;

@@ -112,6 +112,19 @@ void Animator::OnEnable() {
         service->Add(*this);
 }
 
+void Animator::OnPrepare() {
+    _animations.reserve(CountAnimationsBelow(GetObject()));
+}
+
+std::size_t Animator::CountAnimationsBelow(const Core::Object& object) {
+    std::size_t count = 0;
+    for (const auto& component : object.Components())
+        count += dynamic_cast<const ProceduralAnimation*>(component.get()) != nullptr;
+    for (const Core::Transform* child : object.GetTransform().Children())
+        count += CountAnimationsBelow(child->GetObject());
+    return count;
+}
+
 void Animator::BindAnimationsBelow(const Core::Object& object) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& component : object.Components()) {

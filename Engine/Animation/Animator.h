@@ -65,6 +65,8 @@ public:
     void AddAnimation(ProceduralAnimation& animation);
     void RemoveAnimation(const ProceduralAnimation& animation);
 
+    // Room for every animation below, so that showing a hidden part binds without growing.
+    void OnPrepare() override;
     void OnEnable() override;
 
 private:
@@ -76,6 +78,7 @@ private:
         float value;
     };
     void BindAnimationsBelow(const Core::Object& object);
+    static std::size_t CountAnimationsBelow(const Core::Object& object);
     Parameter* Find(std::uint32_t id);
     const Parameter* Find(std::uint32_t id) const;
     void Set(std::uint32_t id, Type type, float value);

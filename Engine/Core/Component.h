@@ -6,6 +6,9 @@
 //   OnPhysicsStep every physics step (Time::DeltaTime() reads the step there), then the
 //              trigger hooks; OnFrame every frame, OnAfterFrame after routines, tweens and agents;
 //   OnAppPause / OnAppQuit, and OnDestroy last.
+// Before all of them, OnPrepare runs once at the end of a scene's load for every component of
+// the scene, shown or hidden: a component that will make copies or grow lists on its first
+// showing makes them there, so that no frame of play allocates.
 // A type's HookOrder (a static constexpr int, default 0) sorts OnCreate, OnStart and the
 // per-frame hooks; lower runs first, ties keep creation order. A hook that throws is logged
 // and the frame goes on with the next component (Guarded.h).
@@ -55,6 +58,7 @@ public:
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
+    virtual void OnPrepare() {}
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

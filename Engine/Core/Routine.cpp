@@ -2,10 +2,19 @@
 
 #include <exception>
 
+#include "Engine/Core/RoutineFrames.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Log.h"
 
 namespace Engine::Core {
+
+void* Routine::promise_type::operator new(const std::size_t size) {
+    return RoutineFrames::Take(size);
+}
+
+void Routine::promise_type::operator delete(void* const frame, const std::size_t size) noexcept {
+    RoutineFrames::Give(frame, size);
+}
 
 namespace {
 

@@ -11,6 +11,7 @@
 //
 // Every wait lasts at least until the next frame's routine step.
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -35,6 +36,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the routine frame pool (RoutineFrames.h), not straight from the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         ~promise_type() {
             if (child) child.destroy();
         }

@@ -47,6 +47,7 @@ bool Runtime::OpenSceneNow(const std::string& name) {
     {
         Scene::Batch batch(*_scene);
         built = _scenes.Build(name, *_scene);
+        if (built) _scene->Prepare();
     }
     if (!built) {
         // Nothing half-loaded runs.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Guarded.h"
+#include "Engine/Core/RoutineFrames.h"
 #include "Engine/Platform/Log.h"
 
 namespace Engine::Core {
@@ -106,7 +107,9 @@ void Scene::OnActiveChanged(const std::vector<Object*>& changed, bool nowActive)
         }
         return;
     }
-    std::vector<Component*> toCreate;
+    // Borrowed like the object scratch list: an OnCreate may show more objects.
+    std::vector<Component*> toCreate = std::move(_scratchCreate);
+    toCreate.clear();
     for (Object* object : changed) {
         for (const auto& component : object->_components) {
             if (component->_destroyed) continue;
@@ -122,6 +125,30 @@ void Scene::OnActiveChanged(const std::vector<Object*>& changed, bool nowActive)
     } else {
         RunCreate(toCreate);
     }
+    toCreate.clear();
+    _scratchCreate = std::move(toCreate);
+}
+
+void Scene::Prepare() {
+    std::size_t components = 0;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        Object& object = *_objects[i];
+        for (std::size_t c = 0; c < object._components.size(); ++c) {
+            Component& component = *object._components[c];
+            if (!component._destroyed)
+                Guarded(component, "OnPrepare", [&component] { component.OnPrepare(); });
+        }
+        components += object._components.size();
+        // Room for two more children everywhere: a worker sat on a seat or an item parked on
+        // a pad in play finds its place without the parent's list growing.
+        object.GetTransform().ReserveChildren(object.GetTransform().ChildCount() + 2);
+    }
+    _scratchCreate.reserve(components);
+    _routines.reserve(std::max<std::size_t>(_routines.capacity(), 64 + components / 8));
+    // Routines started in play (a camera's show, a worker's walk) find their frames ready.
+    RoutineFrames::Reserve(8);
+    _scratchObjects.reserve(_objects.size());
+    _pendingCreate.reserve(components);
 }
 
 void Scene::RunCreate(std::vector<Component*>& components) {
@@ -299,7 +326,8 @@ void Scene::RunRoutines() {
     }
     auto finished =
         std::remove_if(_routines.begin(), _routines.end(), [](const RoutineEntry& entry) {
-            if (entry.stopped) entry.handle.destroy();
+            // Through a copy: the web build's coroutine handle has no const destroy.
+            if (entry.stopped) Routine::Handle(entry.handle).destroy();
             return entry.stopped;
         });
     _routines.erase(finished, _routines.end());

@@ -31,6 +31,10 @@ public:
     // While a batch is open, components added to active objects wait for it to close.
     void BeginBatch();
     void EndBatch();
+    // Runs OnPrepare of every component, active or not, objects made meanwhile included; then
+    // sizes the scene's own scratch lists for the objects it holds.
+    void Prepare();
+
     class Batch {
     public:
         explicit Batch(Scene& scene) : _scene(scene) { _scene.BeginBatch(); }
@@ -109,6 +113,7 @@ private:
     size_t _liveHoles = 0;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingCreate;
+    std::vector<Component*> _scratchCreate;  // borrowed by OnActiveChanged, sized by Prepare
     std::vector<Object*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<RoutineEntry> _routines;

@@ -141,6 +141,25 @@ void RecordDeclaration::RestrictLastField(const NumberRange range) {
     _fields.back().range = range;
 }
 
+void RecordDeclaration::RequireLastField() {
+    const auto is_reference = [](const FieldKind kind) {
+        return kind == FieldKind::ObjectRef || kind == FieldKind::TransformRef ||
+               kind == FieldKind::ComponentRef || kind == FieldKind::Asset;
+    };
+    if (_fields.empty() || _fields.back().state || !is_reference(_fields.back().type->kind))
+        throw std::logic_error(_name + ": only a configured reference or asset can be required");
+    _fields.back().required = true;
+}
+
+const FieldDeclaration* RecordDeclaration::MissingRequired(const JsonValue& json) const {
+    for (const FieldDeclaration& field : _fields) {
+        if (!field.required) continue;
+        const auto member = json.FindMember(field.name.c_str());
+        if (member == json.MemberEnd() || member->value.IsNull()) return &field;
+    }
+    return nullptr;
+}
+
 void RecordDeclaration::AddField(FieldDeclaration field) {
     for (FieldDeclaration& existing : _fields) {
         if (existing.name == field.name) {
@@ -156,6 +175,10 @@ bool RecordDeclaration::Read(void* instance, const JsonValue& json, ReadContext&
     for (const auto& member : json.GetObject()) {
         const std::string_view key(member.name.GetString(), member.name.GetStringLength());
         if (!ReadKey(instance, key, member.value, context)) return false;
+    }
+    if (const FieldDeclaration* missing = MissingRequired(json)) {
+        Detail::PathScope scope(context, missing->name);
+        return context.Fail(kRequiredFieldReason);
     }
     return Check(instance, context);
 }

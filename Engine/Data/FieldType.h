@@ -103,6 +103,10 @@ struct NumberRange {
     double max;
 };
 
+// What a load says of a required field left out or set to null.
+inline constexpr std::string_view kRequiredFieldReason =
+    "required: the scene cannot work without it, so it must name what it refers to";
+
 struct FieldDeclaration {
     std::string name;
     const FieldType* type;
@@ -110,6 +114,9 @@ struct FieldDeclaration {
     // The field's address inside an instance of the declaring type.
     std::function<void*(void*)> address;
     std::optional<NumberRange> range;
+    // A reference or asset the type cannot work without: data that leaves it out or sets it to
+    // null fails to load.
+    bool required = false;
 
     // Checks the range, then reads json into the field at `field` (its address).
     bool Read(void* field, const JsonValue& json, ReadContext& context) const;
@@ -142,7 +149,8 @@ public:
     const MethodDeclaration* FindMethod(std::string_view name) const;
 
     // Reads a JSON object's keys into the instance: unknown keys fail, state keys are skipped,
-    // missing keys leave their fields as they were; then the checks run.
+    // missing keys leave their fields as they were (a required field fails); then the checks
+    // run.
     bool Read(void* instance, const JsonValue& json, ReadContext& context) const;
     // Reads one key; false (with the message in `context`) for an unknown key or a bad value.
     bool ReadKey(void* instance, std::string_view key, const JsonValue& value,
@@ -158,6 +166,12 @@ public:
     // Gives the field declared last a range; it must hold numbers (a number, a vector, or a
     // list or optional of them), or this throws std::logic_error while the type is declared.
     void RestrictLastField(NumberRange range);
+    // Marks the field declared last as required; it must be a reference or an asset, or this
+    // throws std::logic_error while the type is declared.
+    void RequireLastField();
+    // The first required field that `json` (a record's keys) leaves out or sets to null; null
+    // when none is.
+    const FieldDeclaration* MissingRequired(const JsonValue& json) const;
     void AddMethod(MethodDeclaration method) { _methods.push_back(std::move(method)); }
     void AddCheck(CheckDeclaration check) { _checks.push_back(std::move(check)); }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -191,13 +190,19 @@ void JsonWriter::ByteColors(const std::span<const Math::Rgba8> pixels) {
     const size_t depth = _frames.size();
     const bool pretty = _indent > 0;
     const auto pad = [&](const size_t level) {
-        return pretty ? "\n" + std::string(level * static_cast<size_t>(_indent), ' ') : "";
+        if (!pretty) return std::string();
+        std::string line(1 + level * static_cast<size_t>(_indent), ' ');
+        line.front() = '\n';
+        return line;
     };
     const std::string separator = pretty ? ": " : ":";
+    const auto key = [&](const char* name) {
+        return std::string(",").append(pad(depth + 2)).append(name).append(separator);
+    };
     const std::string open = pad(depth + 1) + "{" + pad(depth + 2) + "\"r\"" + separator;
-    const std::string green = "," + pad(depth + 2) + "\"g\"" + separator;
-    const std::string blue = "," + pad(depth + 2) + "\"b\"" + separator;
-    const std::string alpha = "," + pad(depth + 2) + "\"a\"" + separator;
+    const std::string green = key("\"g\"");
+    const std::string blue = key("\"b\"");
+    const std::string alpha = key("\"a\"");
     const std::string close = pad(depth + 1) + "}";
     if (open.size() > Piece::kLongest) {  // nested past any real record: the plain way
         BeginArray();
@@ -248,43 +253,140 @@ void JsonWriter::ByteColors(const std::span<const Math::Rgba8> pixels) {
 
 namespace {
 
+// The text between two channels' digits (or between a pixel's alpha and the next pixel's red),
+// as the first pixel of a list showed it.
+struct Gap {
+    static constexpr size_t kLongest = 64;
+    char text[kLongest];
+    size_t size = 0;
+
+    bool Learn(const std::string_view from) {
+        if (from.size() > kLongest) return false;
+        std::memcpy(text, from.data(), from.size());
+        size = from.size();
+        return true;
+    }
+    // Whether the bytes at `at` (at least `size` of them) are this gap's, compared 16 or 8 at a
+    // time (fixed-size compares compile to a couple of vector instructions): the last piece
+    // overlaps the one before it rather than reading past the gap.
+    [[gnu::always_inline]] bool At(const char* at) const {
+        if (size >= 16) {
+            bool same = true;
+            for (size_t i = 0; i + 16 < size; i += 16)
+                same &= std::memcmp(at + i, text + i, 16) == 0;
+            return same & (std::memcmp(at + size - 16, text + size - 16, 16) == 0);
+        }
+        if (size >= 8)
+            return ((Word(at) ^ Word(text)) | (Word(at + size - 8) ^ Word(text + size - 8))) == 0;
+        return std::memcmp(at, text, size) == 0;
+    }
+    static std::uint64_t Word(const char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+};
+
+// A channel's 1 to 3 digits at `at` (which has 3 bytes to read), without a branch per digit;
+// false for no digit, a leading zero or a value past 255. A fourth digit is left for the gap
+// after it to refuse.
+[[gnu::always_inline]] inline bool FastChannel(const char*& at, std::uint8_t& out) {
+    const unsigned d0 = static_cast<unsigned char>(at[0]) - unsigned{'0'};
+    const unsigned d1 = static_cast<unsigned char>(at[1]) - unsigned{'0'};
+    const unsigned d2 = static_cast<unsigned char>(at[2]) - unsigned{'0'};
+    const bool two = d1 <= 9;
+    const bool three = two && d2 <= 9;
+    const unsigned value = three ? d0 * 100 + d1 * 10 + d2 : two ? d0 * 10 + d1 : d0;
+    const size_t digits = 1 + size_t{two} + size_t{three};
+    if (d0 > 9 || value > 255 || (digits > 1 && d0 == 0)) return false;
+    out = static_cast<std::uint8_t>(value);
+    at += digits;
+    return true;
+}
+
 // Reads one colour list in the writer's form from `at` (its '['); false, reading nothing, for
-// any other form. Counts the newlines it passes.
+// any other form. Each pixel is read by the general scanner
+// until two have shown the gaps between the digits; from then on a pixel whose gaps are those
+// very bytes is read by the fast path, and any other one (the list's end, other spacing) by
+// the general scanner again, so both accept and refuse the same texts.
 class ByteColorScanner {
 public:
     explicit ByteColorScanner(const std::string_view text) : _text(text) {}
 
-    bool List(size_t at, std::vector<Math::Rgba8>& pixels, size_t& end, size_t& newlines) {
+    bool List(size_t at, std::vector<Math::Rgba8>& pixels, size_t& end) {
         _at = at + 1;
-        _newlines = 0;
+        _learned = false;
         pixels.clear();
         Space();
         if (!Is('{')) return false;  // empty or not objects: the parser's business
+        if (!Char('{') || !Key('r')) return false;
         for (;;) {
+            if (_learned) ReadFast(pixels);
+            // At a pixel's red digits.
             Math::Rgba8 pixel;
-            if (!Char('{') || !Channel('r', pixel.r) || !Char(',') || !Channel('g', pixel.g) ||
-                !Char(',') || !Channel('b', pixel.b) || !Char(',') || !Channel('a', pixel.a) ||
-                !Char('}'))
-                return false;
+            size_t starts[4];
+            size_t ends[4];
+            std::uint8_t* channels[4] = {&pixel.r, &pixel.g, &pixel.b, &pixel.a};
+            for (int c = 0; c < 4; ++c) {
+                if (c > 0 && (!Char(',') || !Key("rgba"[c]))) return false;
+                starts[c] = _at;
+                if (!Digits(*channels[c])) return false;
+                ends[c] = _at;
+            }
+            if (!Char('}')) return false;
             pixels.push_back(pixel);
             if (Char(']')) break;
-            if (!Char(',')) return false;
+            if (!Char(',') || !Char('{') || !Key('r')) return false;
+            if (!_learned) Learn(starts, ends, pixels);
         }
+        if (pixels.capacity() > 2 * pixels.size()) pixels.shrink_to_fit();
         end = _at;
-        newlines = _newlines;
         return true;
     }
 
 private:
+    // From a pixel's red digits, the pixels in the learned form, each up to the next one's red
+    // digits; stops, reading nothing more, before the first that differs.
+    void ReadFast(std::vector<Math::Rgba8>& pixels) {
+        const char* const last = _text.data() + _text.size();
+        const char* at = _text.data() + _at;
+        // Room for four channels of three digits, the gaps and the last digits' overread.
+        while (static_cast<size_t>(last - at) >= _perPixel + 10) {
+            const char* next = at;
+            Math::Rgba8 pixel;
+            if (!FastChannel(next, pixel.r) || !_gaps[0].At(next)) break;
+            next += _gaps[0].size;
+            if (!FastChannel(next, pixel.g) || !_gaps[1].At(next)) break;
+            next += _gaps[1].size;
+            if (!FastChannel(next, pixel.b) || !_gaps[2].At(next)) break;
+            next += _gaps[2].size;
+            if (!FastChannel(next, pixel.a) || !_gaps[3].At(next)) break;
+            next += _gaps[3].size;
+            pixels.push_back(pixel);
+            at = next;
+        }
+        _at = static_cast<size_t>(at - _text.data());
+    }
+
+    // The gaps of the pixel just read (its digits from starts to ends), now at the next one's
+    // red digits; room for as many pixels as the rest of the text could hold.
+    void Learn(const size_t* starts, const size_t* ends, std::vector<Math::Rgba8>& pixels) {
+        _learned = true;
+        for (int c = 0; c < 3; ++c)
+            _learned = _learned && _gaps[c].Learn(_text.substr(ends[c], starts[c + 1] - ends[c]));
+        _learned = _learned && _gaps[3].Learn(_text.substr(ends[3], _at - ends[3]));
+        if (!_learned) return;
+        _perPixel = 4;  // a digit a channel at least
+        for (const Gap& gap : _gaps)
+            _perPixel += gap.size;
+        pixels.reserve(pixels.size() + (_text.size() - _at) / _perPixel + 1);
+    }
+
     bool Is(const char c) const { return _at < _text.size() && _text[_at] == c; }
     void Space() {
         while (_at < _text.size()) {
             const char c = _text[_at];
-            if (c == '\n') {
-                ++_newlines;
-            } else if (c != ' ' && c != '\t' && c != '\r') {
-                return;
-            }
+            if (c != ' ' && c != '\n' && c != '\t' && c != '\r') return;
             ++_at;
         }
     }
@@ -296,12 +398,15 @@ private:
         Space();
         return true;
     }
-    bool Channel(const char key, std::uint8_t& out) {
+    // "key" and its colon, then white space.
+    bool Key(const char key) {
         if (_at + 3 > _text.size() || _text[_at] != '"' || _text[_at + 1] != key ||
             _text[_at + 2] != '"')
             return false;
         _at += 3;
-        if (!Char(':')) return false;
+        return Char(':');
+    }
+    bool Digits(std::uint8_t& out) {
         unsigned value = 0;
         size_t digits = 0;
         while (_at < _text.size() && _text[_at] >= '0' && _text[_at] <= '9' && digits < 4) {
@@ -320,7 +425,10 @@ private:
 
     std::string_view _text;
     size_t _at = 0;
-    size_t _newlines = 0;
+    // Red to green, green to blue, blue to alpha, alpha to the next pixel's red.
+    Gap _gaps[4];
+    size_t _perPixel = 0;
+    bool _learned = false;
 };
 
 // The index just past the string, comment or single character at `at`.
@@ -350,20 +458,22 @@ size_t SkipToken(const std::string_view text, size_t at) {
 }  // namespace
 
 void LiftByteColorLists(const std::string_view text, std::string& rest,
-                        std::vector<std::vector<Math::Rgba8>>& lists) {
+                        std::vector<std::vector<Math::Rgba8>>& lists,
+                        std::vector<TextShift>& shifts) {
     rest.clear();
     lists.clear();
+    shifts.clear();
     ByteColorScanner scanner(text);
     std::vector<Math::Rgba8> pixels;
     size_t copied = 0;
     for (size_t at = 0; at < text.size();) {
         size_t end = 0;
-        size_t newlines = 0;
-        if (text[at] == '[' && scanner.List(at, pixels, end, newlines)) {
+        if (text[at] == '[' && scanner.List(at, pixels, end)) {
             rest.append(text.substr(copied, at - copied));
+            shifts.push_back({rest.size(), at});
             rest.append("{\"").append(kLiftedBytesKey).append("\": ");
             rest.append(std::to_string(lists.size())).append("}");
-            rest.append(newlines, '\n');
+            shifts.push_back({rest.size(), end});
             lists.push_back(std::move(pixels));
             pixels = {};
             at = copied = end;
@@ -495,26 +605,39 @@ private:
 
 }  // namespace
 
-bool ParseJson(std::string_view text, JsonDocument& document, std::string& error) {
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
+bool ParseJson(std::string_view text, JsonDocument& document, std::string& error,
+               const std::string_view original, const std::span<const TextShift> shifts) {
     // Comments are allowed: designers annotate scene files. The iterative reader keeps deep
     // nesting off the stack.
     constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag |
                                 rapidjson::kParseNumbersAsStringsFlag;
     document.SetNull();
     DocumentBuilder builder(document);
-    rapidjson::MemoryStream bytes(text.data(), text.size());
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
+    // A whole UTF-8 byte-order mark is skipped here, not by rapidjson's encoded stream, which
+    // takes its bytes one by one and so passes a cut mark ("\xEF\xBB") over as if whole.
+    const size_t mark = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    rapidjson::MemoryStream stream(text.data() + mark, text.size() - mark);
     rapidjson::Reader reader;
     const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
     if (result) {
         static_cast<JsonValue&>(document).Swap(builder.Root());
         return true;
     }
-    const size_t offset = result.Offset();
+    // Where the failure is in the original text: after the last cut before it, as far on.
+    size_t offset = result.Offset() + mark;
+    const auto shift =
+        std::upper_bound(shifts.begin(), shifts.end(), offset,
+                         [](const size_t at, const TextShift& cut) { return at < cut.rest; });
+    if (shift != shifts.begin())
+        offset = std::prev(shift)->original + (offset - std::prev(shift)->rest);
     size_t line = 1;
     size_t column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
+    for (size_t i = 0; i < offset && i < original.size(); ++i) {
+        if (original[i] == '\n') {
             ++line;
             column = 1;
         } else {
@@ -526,6 +649,10 @@ bool ParseJson(std::string_view text, JsonDocument& document, std::string& error
             (builder.Failure().empty() ? std::string(rapidjson::GetParseError_En(result.Code()))
                                        : builder.Failure());
     return false;
+}
+
+bool ParseJson(const std::string_view text, JsonDocument& document, std::string& error) {
+    return ParseJson(text, document, error, text, {});
 }
 
 std::string_view JsonTypeName(const JsonValue& value) {

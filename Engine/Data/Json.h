@@ -67,14 +67,23 @@ inline constexpr int kMaxJsonDepth = 128;
 
 // Parses `text` into `document`; false with "line L, column C: reason" in `error`.
 bool ParseJson(std::string_view text, JsonDocument& document, std::string& error);
+// From `rest` on, the text is the original's from `original` on (until the next shift).
+struct TextShift {
+    size_t rest;
+    size_t original;
+};
+// As above, for text cut out of `original` as `shifts` say: errors name the line and column
+// in `original`.
+bool ParseJson(std::string_view text, JsonDocument& document, std::string& error,
+               std::string_view original, std::span<const TextShift> shifts);
 // Lists of 8-bit colours written as ByteColors writes them, cut out of `text` so that the
 // document parser never sees their hundreds of thousands of values: `rest` is the text with
-// each such list replaced by {"$bytes": index} (followed by the newlines it spanned, so that
-// error lines still match), and `lists` holds the pixels. A list in any other form (hex
-// strings, other key orders, a channel past 255) stays in `rest` for the parser to read or
-// refuse as usual.
+// each such list replaced by {"$bytes": index}, `lists` holds the pixels and `shifts` where
+// the pieces of `rest` stand in `text`. A list in any other form (hex strings, other key
+// orders, a channel past 255) stays in `rest` for the parser to read or refuse as usual.
 void LiftByteColorLists(std::string_view text, std::string& rest,
-                        std::vector<std::vector<Math::Rgba8>>& lists);
+                        std::vector<std::vector<Math::Rgba8>>& lists,
+                        std::vector<TextShift>& shifts);
 inline constexpr std::string_view kLiftedBytesKey = "$bytes";
 
 // A short description of a value's type for messages ("a string", "an array", ...).

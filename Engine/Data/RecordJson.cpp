@@ -40,11 +40,12 @@ bool RecordJson::Read(const RecordDeclaration& declaration, void* record, std::s
                       std::string& error, std::string_view label) {
     // Pictures are read by a tight loop before the parser sees the rest, which is small.
     std::vector<std::vector<Math::Rgba8>> lifted;
+    std::vector<TextShift> shifts;
     std::string rest;
     const bool lift = HoldsByteColors(declaration);
-    if (lift) LiftByteColorLists(text, rest, lifted);
+    if (lift) LiftByteColorLists(text, rest, lifted, shifts);
     JsonDocument document;
-    if (!ParseJson(lift ? std::string_view(rest) : text, document, error)) {
+    if (!ParseJson(lift ? std::string_view(rest) : text, document, error, text, shifts)) {
         error = std::string(label) + ": " + error;
         return false;
     }

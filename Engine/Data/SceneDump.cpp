@@ -127,10 +127,10 @@ private:
         _out.BeginArray();
         for (const auto& component : object.Components()) {
             if (component->IsDestroyed()) continue;
-            const Core::Component& live = *component;
-            const ComponentType* type = Components::TypeOf(live);
+            const ComponentType* type = Components::TypeOf(*component);
             if (!type) {
-                unregistered.push_back(DemangledName(typeid(live).name()));
+                const auto& unknown = *component;  // typeid of a plain reference: no side effect
+                unregistered.push_back(DemangledName(typeid(unknown).name()));
                 continue;
             }
             _out.BeginObject();

@@ -74,6 +74,7 @@ bool Staging::AddScene(const JsonValue& document, std::string_view file) {
         if (key == "scene") continue;  // the name, for readers
         if (key != "objects") return Fail({scope, -1}, "unknown key \"" + std::string(key) + "\"");
         if (!member.value.IsArray()) return Fail({scope, -1}, "\"objects\" must be an array");
+        if (!WithinCount({scope, -1}, member.value, "objects", 0, kMaxChildren)) return false;
         for (const auto& object : member.value.GetArray()) {
             const int root = AddObject(object, scope, -1);
             if (root < 0) return false;
@@ -99,6 +100,12 @@ int Staging::AddObject(const JsonValue& json, int scope, int parent) {
         return -1;
     }
     if (json.HasMember("prefab")) return AddPrefabInstance(json, scope, parent);
+    if (++_scopes[scope].objects > kMaxObjectsPerFile || _objects.size() >= kMaxObjects) {
+        Fail({scope, parent}, "more than " + std::to_string(kMaxObjectsPerFile) +
+                                  " objects in the file, or " + std::to_string(kMaxObjects) +
+                                  " in one load with its prefabs");
+        return -1;
+    }
     const int index = static_cast<int>(_objects.size());
     _objects.emplace_back();
     _objects[index].parent = parent;
@@ -185,11 +192,16 @@ bool Staging::ReadObjectKey(int object, std::string_view key, const JsonValue& v
         return ReadTransform(object, value, scope);
     } else if (key == "components") {
         if (!value.IsArray()) return Fail(where, "\"components\" must be an array");
+        if (!WithinCount(where, value, "components", _objects[object].components.size(),
+                         kMaxComponents))
+            return false;
         for (const auto& component : value.GetArray()) {
             if (!AttachComponent(object, component, scope)) return false;
         }
     } else if (key == "children") {
         if (!value.IsArray()) return Fail(where, "\"children\" must be an array");
+        if (!WithinCount(where, value, "children", _objects[object].children.size(), kMaxChildren))
+            return false;
         for (const auto& child : value.GetArray()) {
             if (AddObject(child, scope, object) < 0) return false;
         }
@@ -197,6 +209,13 @@ bool Staging::ReadObjectKey(int object, std::string_view key, const JsonValue& v
         return Fail(where, "unknown key \"" + std::string(key) + "\"");
     }
     return true;
+}
+
+bool Staging::WithinCount(const Where where, const JsonValue& list, const std::string_view what,
+                          const size_t had, const size_t limit) {
+    if (had + list.Size() <= limit) return true;
+    return Fail(where, "too many " + std::string(what) + ": " + std::to_string(had + list.Size()) +
+                           ", at most " + std::to_string(limit) + " are allowed");
 }
 
 bool Staging::ReadTransform(int object, const JsonValue& json, int scope) {
@@ -312,6 +331,30 @@ bool Staging::ApplyOverride(int root, const JsonValue& json, int scope) {
     return Fail({scope, target}, "the prefab object has no such component to override", typeName);
 }
 
+bool Staging::RequiredAreSet(const Component& component, const std::string& path) {
+    for (const FieldDeclaration& field : component.type->Record().Fields()) {
+        if (!field.required) continue;
+        // The file whose key left it unset: an override's null, or the file that adds it.
+        int scope = component.scope;
+        bool set = false;
+        for (const FieldSource& source : component.fields) {
+            if (source.key != field.name) continue;
+            set = !source.value->IsNull();
+            scope = source.scope;
+        }
+        if (set) continue;
+        ReadContext context;
+        context.file = _scopes[scope].file;
+        context.objectPath = path;
+        context.component = component.type->Name();
+        context.fieldPath = field.name;
+        context.Fail(kRequiredFieldReason);
+        _error = std::move(context.error);
+        return false;
+    }
+    return true;
+}
+
 bool Staging::ReadFields() {
     for (size_t i = 0; i < _objects.size(); ++i) {
         Object& object = _objects[i];
@@ -332,6 +375,7 @@ bool Staging::ReadFields() {
                     return false;
                 }
             }
+            if (!RequiredAreSet(component, path)) return false;
             // After every key, overrides included, so a rule sees the fields the copy will have.
             std::string why;
             if (const CheckDeclaration* broken = record.BrokenCheck(self, why)) {

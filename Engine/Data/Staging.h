@@ -23,6 +23,14 @@ namespace Engine::Data {
 
 class Staging final : public ReferenceResolver {
 public:
+    // Counts a file may ask for: far past any real scene (the yard has 338 objects, at most 20
+    // children and 8 components to an object), close enough that a list multiplied by a bad
+    // edit fails at once instead of building for half a minute.
+    static constexpr size_t kMaxChildren = 1024;        // per object, and a scene's roots
+    static constexpr size_t kMaxComponents = 64;        // per object
+    static constexpr size_t kMaxObjectsPerFile = 8192;  // a scene or prefab file's own objects
+    static constexpr size_t kMaxObjects = 32768;        // one load, prefab copies included
+
     // Stages the top-level "objects" of a scene file; false with Error() set.
     bool AddScene(const JsonValue& document, std::string_view file);
     // Stages one copy of a prefab at the root; false with Error() set.
@@ -74,6 +82,7 @@ private:
         std::string rootName;  // a prefab's root under the name its own file gives it
         std::unordered_map<std::string, int> ids;
         std::unordered_map<std::string_view, std::vector<int>> rootsByName;  // built on first use
+        size_t objects = 0;  // staged from this file
     };
     // Where a failure is reported.
     struct Where {
@@ -89,7 +98,13 @@ private:
     bool ReadTransform(int object, const JsonValue& json, int scope);
     bool AttachComponent(int object, const JsonValue& json, int scope);
     bool ApplyOverride(int root, const JsonValue& json, int scope);
+    // False, with the error set, when a required field of the component is left out or null.
+    bool RequiredAreSet(const Component& component, const std::string& path);
     int FindChild(int parent, std::string_view segment) const;
+    // False, reported, when `had` entries and the list's of `what` ("children", ...) come to
+    // more than `limit`.
+    bool WithinCount(Where where, const JsonValue& list, std::string_view what, size_t had,
+                     size_t limit);
     int FindRoot(Scope& scope, std::string_view segment);
     std::string PathOf(int object) const;
     bool Fail(Where where, std::string_view what, std::string_view component = {},

@@ -99,10 +99,10 @@ bool ReadComponents(const JsonValue& json, const char* const* keys, int count, d
                     bool integers, ReadContext& context) {
     const char* kind = integers ? "32-bit integers " : "numbers within a float's range ";
     if (json.IsArray()) {
-        if (json.Size() > static_cast<rapidjson::SizeType>(count))
-            return Expected(context,
-                            "at most " + std::to_string(count) + " " + kind + Shape(keys, count),
-                            json);
+        // Every part: a part left out would be filled with whatever the field held before.
+        if (json.Size() != static_cast<rapidjson::SizeType>(count))
+            return context.Fail("expected " + std::to_string(count) + " " + kind +
+                                Shape(keys, count) + ", got " + std::to_string(json.Size()));
         for (rapidjson::SizeType i = 0; i < json.Size(); ++i) {
             if (!ReadPart(json[i], out[i], integers))
                 return Expected(context, kind + Shape(keys, count), json[i]);
@@ -111,6 +111,7 @@ bool ReadComponents(const JsonValue& json, const char* const* keys, int count, d
     }
     if (!json.IsObject())
         return Expected(context, "an array or object " + Shape(keys, count), json);
+    bool seen[4] = {false, false, false, false};
     for (const auto& member : json.GetObject()) {
         int index = -1;
         const char* name = member.name.GetString();
@@ -124,6 +125,12 @@ bool ReadComponents(const JsonValue& json, const char* const* keys, int count, d
             return Expected(context,
                             integers ? "a 32-bit integer" : "a number within a float's range",
                             member.value);
+        seen[index] = true;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!seen[i])
+            return context.Fail("missing key \"" + std::string(keys[i]) + "\"; expected the keys " +
+                                Shape(keys, count));
     }
     return true;
 }

@@ -13,6 +13,8 @@
 // memory or a loop (grid, pool and texture sizes, counts, radii, pixels per unit): without it a
 // designer's typo can ask for gigabytes or spin for ever. Independent of ranges, a float field
 // refuses a number beyond the float's range, and an integer one a number that does not fit it.
+// Required() marks the reference or asset declared just before as one the type cannot work
+// without (a car's progress ring): data that leaves it out or sets it to null does not load.
 // A rule between fields goes after them, reported under the field it names when broken:
 //         .Check("cleanTexture", [](const CleaningObject& self, std::string& why) { ... });
 // A derived type starts with type.Base<Producer>() to take its base's declaration.
@@ -71,9 +73,9 @@ bool FitsFloat(double value) {
         return std::abs(value) < kLargest + kHalfStep;
     }
 }
-// Reads up to `count` numbers from [a, b, ...] or from an object with the given keys
-// ("x", "y", ...); keys or entries left out leave their numbers unchanged. `integers` takes
-// 32-bit integers only; otherwise each number must fit a float.
+// Reads exactly `count` numbers from [a, b, ...] or from an object with every one of the given
+// keys ("x", "y", ...): a part left out fails the read rather than keeping an old value.
+// `integers` takes 32-bit integers only; otherwise each number must fit a float.
 bool ReadComponents(const JsonValue& json, const char* const* keys, int count, double* out,
                     bool integers, ReadContext& context);
 // The lifted colour list that stands in `json`'s place ({"$bytes": index}, see
@@ -730,6 +732,12 @@ public:
         _declaration.RestrictLastField({min, max});
         return *this;
     }
+    // Marks the reference or asset declared just before as one the type cannot work without:
+    // a scene, prefab or record that leaves it out or sets it to null fails to load.
+    TypeDeclaration& Required() {
+        _declaration.RequireLastField();
+        return *this;
+    }
     // A state field: dumped and inspected, never loaded.
     template <class M, class Owner>
     TypeDeclaration& State(std::string name, M Owner::*member) {
@@ -768,7 +776,7 @@ public:
                                    [inner = field.address](void* self) {
                                        return inner(static_cast<B*>(static_cast<T*>(self)));
                                    },
-                                   field.range});
+                                   field.range, field.required});
         }
         for (const MethodDeclaration& method : base.Methods()) {
             _declaration.AddMethod({method.name, method.binder, [inner = method.self](void* self) {
@@ -791,7 +799,7 @@ private:
         _declaration.AddField(
             {std::move(name), &FieldTypeOf<M>(), state,
              [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); },
-             std::nullopt});
+             std::nullopt, false});
         return *this;
     }
 

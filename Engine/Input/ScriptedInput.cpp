@@ -75,12 +75,48 @@ bool ReadEvent(const nlohmann::json& item, size_t index, ScriptedInput::Event& o
     return true;
 }
 
+// Counts the entries of the lists in the top object (the events, the screen's sides) and
+// stops the parse once they pass the cap; builds nothing.
+struct EntryCounter {
+    using Json = nlohmann::json;
+    size_t entries = 0;
+    int depth = 0;
+
+    bool Entry() { return depth != 2 || ++entries <= ScriptedInput::kMaxEvents + 2; }
+    bool null() { return Entry(); }
+    bool boolean(bool) { return Entry(); }
+    bool number_integer(Json::number_integer_t) { return Entry(); }
+    bool number_unsigned(Json::number_unsigned_t) { return Entry(); }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return Entry(); }
+    bool string(Json::string_t&) { return Entry(); }
+    bool binary(Json::binary_t&) { return Entry(); }
+    bool start_object(std::size_t) { return Open(); }
+    bool start_array(std::size_t) { return Open(); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(Json::string_t&) { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;  // the full parse reports it
+    }
+
+private:
+    bool Open() {
+        const bool kept = Entry();
+        ++depth;
+        return kept;
+    }
+    bool Close() {
+        --depth;
+        return true;
+    }
+};
+
 }  // namespace
 
 bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
     std::string text;
     std::string why;
-    if (!Engine::Platform::Files::Read(file, text, why)) {
+    if (!Engine::Platform::Files::Read(file, text, why, kFileLimit)) {
         error = "cannot read input file " + file.string() + ": " + why;
         return false;
     }
@@ -92,6 +128,13 @@ bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error) 
 }
 
 bool ScriptedInput::Parse(std::string_view json, std::string& error) {
+    // Counted first, without a tree, so that a script of a million events never becomes one.
+    EntryCounter counter;
+    nlohmann::json::sax_parse(json, &counter);
+    if (counter.entries > kMaxEvents + 2) {  // the screen's two sides are entries too
+        error = "more than " + std::to_string(kMaxEvents) + " events";
+        return false;
+    }
     const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         error = "not a JSON object";
@@ -109,6 +152,10 @@ bool ScriptedInput::Parse(std::string_view json, std::string& error) {
     }
     if (!root.contains("events") || !root["events"].is_array()) {
         error = "\"events\" must be a list";
+        return false;
+    }
+    if (root["events"].size() > kMaxEvents) {
+        error = "more than " + std::to_string(kMaxEvents) + " events";
         return false;
     }
     std::vector<Event> events;

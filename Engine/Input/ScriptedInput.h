@@ -8,6 +8,7 @@
 // omit the position (it releases where the pointer is). Events play as mouse button 0.
 // "pause", "resume" and "quit" (no position) are the application's own events; the runner
 // that feeds the script acts on them.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +21,11 @@ namespace Engine::Input {
 
 class ScriptedInput {
 public:
+    // A script holds at most this many events (a move a frame for 55 minutes) and its file at
+    // most kFileLimit bytes: past either it fails to load rather than filling memory.
+    static constexpr size_t kMaxEvents = 200000;
+    static constexpr size_t kFileLimit = size_t{16} << 20;
+
     enum class Type { Down, Move, Up, Pause, Resume, Quit };
     struct Event {
         double t = 0.0;

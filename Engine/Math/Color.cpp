@@ -15,18 +15,18 @@ std::uint8_t ToByte(const float channel) {
 
 }  // namespace
 
-Rgba8 Color::ToRgba8() const {
-    return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
+Rgba8 ToRgba8(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
-std::optional<Color> Color::FromHex(const std::string_view text) {
+Color ToColor(const Rgba8& color) {
+    return Color{color.r, color.g, color.b, color.a} / 255.0f;
+}
+
+std::optional<Color> ColorFromHex(const std::string_view text) {
     const std::optional<Rgba8> parsed = Rgba8::FromHex(text);
     if (!parsed) return std::nullopt;
-    return Color(*parsed);
-}
-
-Color Color::Lerp(const Color& from, const Color& to, const float t) {
-    return LerpUnclamped(from, to, Scalar::Clamp01(t));
+    return ToColor(*parsed);
 }
 
 }  // namespace Engine::Math

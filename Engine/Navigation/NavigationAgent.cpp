@@ -1,5 +1,7 @@
 #include "Engine/Navigation/NavigationAgent.h"
 
+#include <limits>
+
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
@@ -76,9 +78,13 @@ bool NavigationAgent::Warp(const Math::Vector3& position) {
 
 void NavigationAgent::Declare(Data::TypeDeclaration<NavigationAgent>& type) {
     type.Field("speed", &NavigationAgent::speed)
+        .Range(kSlowestSpeed, kFastestSpeed)
         .Field("acceleration", &NavigationAgent::acceleration)
+        .Range(kSlowestSpeed, kFastestAcceleration)
         .Field("angularSpeed", &NavigationAgent::angularSpeed)
+        .Range(0, std::numeric_limits<double>::max())  // the float's own range caps it
         .Field("stoppingDistance", &NavigationAgent::stoppingDistance)
+        .Range(0, kMaxStoppingDistance)
         .Field("radius", &NavigationAgent::radius)
         .Range(0, kMaxRadius)
         .Field("height", &NavigationAgent::height)

@@ -30,6 +30,13 @@ public:
     // The widest and tallest agent the navigation world takes.
     static constexpr float kMaxRadius = 2.0f;
     static constexpr float kMaxHeight = 20.0f;
+    // Metres per second (and per second squared): an agent slower than this, or one that takes
+    // minutes to get going, never gets anywhere a scene needs it; one faster skips the mesh.
+    static constexpr float kSlowestSpeed = 0.5f;
+    static constexpr float kFastestSpeed = 100.0f;
+    static constexpr float kFastestAcceleration = 10000.0f;
+    // An agent stopping farther from its destination than this never reaches it.
+    static constexpr float kMaxStoppingDistance = 10.0f;
 
     float speed = 3.5f;
     float acceleration = 8.0f;

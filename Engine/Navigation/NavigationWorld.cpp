@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
@@ -113,6 +114,252 @@ std::vector<float> Outline(const Corners& corners, float& low, float& high) {
     return outline;
 }
 
+// ---- the build's stages, in order; each logs its own failure ----
+
+bool Fail(const char* stage) {
+    Platform::Log::Error("Navigation mesh not built: {} failed", stage);
+    return false;
+}
+
+// What the mesh is made from: the shown floors as one triangle soup, and every obstacle in
+// reach. Hidden obstacles count too: a machine not built yet gets its footprint now.
+struct BuildInput {
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    std::vector<NavigationObstacle*> obstacles;
+
+    int VertexCount() const { return static_cast<int>(vertices.size() / 3); }
+    int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
+};
+
+BuildInput GatherInput(const Core::Scene& scene, const NavMeshSettings& s) {
+    BuildInput input;
+    for (const auto& object : scene.Objects()) {
+        if (auto* obstacle = object->FindComponent<NavigationObstacle>(); obstacle) {
+            if (InReach(obstacle->WorldCorners()))
+                input.obstacles.push_back(obstacle);
+            else
+                Platform::Log::Error(
+                    "Navigation obstacle on \"{}\" left out: a corner lies beyond {} m",
+                    object->Path(), kMaxCoordinate);
+        }
+        if (!object->ActiveInHierarchy()) continue;
+        const auto* floor = object->FindComponent<NavigationFloor>();
+        if (!floor || !floor->Enabled()) continue;
+        const Corners corners = floor->WorldCorners();
+        if (!InReach(corners)) {
+            Platform::Log::Error("Navigation floor on \"{}\" left out: a corner lies beyond {} m",
+                                 object->Path(), kMaxCoordinate);
+        } else if (glm::any(glm::lessThan(GroundExtent(corners), Math::Vector2(s.cellSize)))) {
+            Platform::Log::Warning(
+                "Navigation floor on \"{}\" left out: narrower than a cell ({} m)", object->Path(),
+                s.cellSize);
+        } else {
+            AppendBox(corners, input.vertices, input.triangles);
+        }
+    }
+    return input;
+}
+
+// Recast's parameters from the settings, and the grid over the floors' bounds; false (logged)
+// when the floors span more than the mesh covers.
+bool Configure(const BuildInput& input, const NavMeshSettings& s, rcConfig& config) {
+    config = rcConfig{};
+    config.cs = s.cellSize;
+    config.ch = s.cellHeight;
+    config.walkableSlopeAngle = s.agentMaxSlope;
+    config.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    config.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+    config.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    config.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
+    config.maxSimplificationError = 1.3f;
+    config.minRegionArea = 8 * 8;
+    config.mergeRegionArea = 20 * 20;
+    config.maxVertsPerPoly = 6;
+    config.detailSampleDist = s.cellSize * 6.0f;
+    config.detailSampleMaxError = s.cellHeight;
+    rcCalcBounds(input.vertices.data(), input.VertexCount(), config.bmin, config.bmax);
+    config.bmax[1] += s.agentHeight;
+    const float sideX = config.bmax[0] - config.bmin[0];
+    const float sideZ = config.bmax[2] - config.bmin[2];
+    if (std::max(sideX, sideZ) > kMaxCellsPerSide * s.cellSize) {
+        Platform::Log::Error(
+            "Navigation mesh not built: the floors span {} x {} m, more than the {} m a side it "
+            "covers",
+            sideX, sideZ, kMaxCellsPerSide * s.cellSize);
+        return false;
+    }
+    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+    return true;
+}
+
+template <class T, void (*Free)(T*)>
+struct RecastFree {
+    void operator()(T* data) const { Free(data); }
+};
+template <class T, void (*Free)(T*)>
+using RecastOwned = std::unique_ptr<T, RecastFree<T, Free>>;
+
+// Recast's working state from the voxels to the polygons; each stage fills the next part.
+struct RecastBuild {
+    rcConfig config{};
+    rcContext context{false};
+    RecastOwned<rcHeightfield, rcFreeHeightField> solid{rcAllocHeightfield()};
+    RecastOwned<rcCompactHeightfield, rcFreeCompactHeightfield> compact{
+        rcAllocCompactHeightfield()};
+    RecastOwned<rcContourSet, rcFreeContourSet> contours{rcAllocContourSet()};
+    RecastOwned<rcPolyMesh, rcFreePolyMesh> polys{rcAllocPolyMesh()};
+    RecastOwned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail{rcAllocPolyMeshDetail()};
+};
+
+// The floors as voxels, filtered to where an agent can stand, then compacted.
+bool Rasterise(const BuildInput& input, RecastBuild& recast) {
+    const rcConfig& config = recast.config;
+    rcContext* context = &recast.context;
+    rcHeightfield& solid = *recast.solid;
+    if (!rcCreateHeightfield(context, solid, config.width, config.height, config.bmin, config.bmax,
+                             config.cs, config.ch))
+        return Fail("heightfield");
+    std::vector<unsigned char> areas(static_cast<size_t>(input.TriangleCount()), 0);
+    rcMarkWalkableTriangles(context, config.walkableSlopeAngle, input.vertices.data(),
+                            input.VertexCount(), input.triangles.data(), input.TriangleCount(),
+                            areas.data());
+    if (!rcRasterizeTriangles(context, input.vertices.data(), input.VertexCount(),
+                              input.triangles.data(), areas.data(), input.TriangleCount(), solid,
+                              config.walkableClimb))
+        return Fail("rasterising");
+    rcFilterLowHangingWalkableObstacles(context, config.walkableClimb, solid);
+    rcFilterLedgeSpans(context, config.walkableHeight, config.walkableClimb, solid);
+    rcFilterWalkableLowHeightSpans(context, config.walkableHeight, solid);
+    if (!rcBuildCompactHeightfield(context, config.walkableHeight, config.walkableClimb, solid,
+                                   *recast.compact))
+        return Fail("compacting");
+    return true;
+}
+
+struct CutFootprint {
+    NavigationObstacle* obstacle;
+    unsigned char area;
+};
+
+// Each obstacle's footprint, grown by the agents' radius, becomes an area of its own, so that
+// its polygons can be closed and opened later. Areas 1..62 are free for that; past them a
+// shown obstacle is cut for good and a hidden one is left out.
+std::vector<CutFootprint> CutFootprints(const std::span<NavigationObstacle* const> obstacles,
+                                        const NavMeshSettings& s, RecastBuild& recast) {
+    const rcConfig& config = recast.config;
+    std::vector<CutFootprint> cuts;
+    for (NavigationObstacle* obstacle : obstacles) {
+        // Only the part over the floors matters, and it keeps the cell arithmetic in range.
+        Corners corners = obstacle->WorldCorners();
+        for (Math::Vector3& corner : corners)
+            corner = glm::clamp(
+                corner, Math::Vector3(config.bmin[0], config.bmin[1], config.bmin[2]) - 1.0f,
+                Math::Vector3(config.bmax[0], config.bmax[1], config.bmax[2]) + 1.0f);
+        float low, high;
+        const std::vector<float> outline = Outline(corners, low, high);
+        if (outline.size() < 9) continue;
+        const int count = static_cast<int>(outline.size() / 3);
+        if (cuts.size() + 1 < RC_WALKABLE_AREA) {
+            const auto area = static_cast<unsigned char>(cuts.size() + 1);
+            float grown[3 * kMaxFootprintVertices];
+            const int grownCount =
+                rcOffsetPoly(outline.data(), count, s.agentRadius, grown, kMaxFootprintVertices);
+            rcMarkConvexPolyArea(&recast.context, grownCount >= 3 ? grown : outline.data(),
+                                 grownCount >= 3 ? grownCount : count, low - s.agentMaxClimb, high,
+                                 area, *recast.compact);
+            cuts.push_back({obstacle, area});
+        } else {
+            Platform::Log::Warning(
+                "Navigation obstacle on \"{}\": too many to switch; {}",
+                obstacle->GetObject().Path(),
+                obstacle->IsActiveAndEnabled() ? "it blocks for good" : "it will not block");
+            if (obstacle->IsActiveAndEnabled())
+                rcMarkConvexPolyArea(&recast.context, outline.data(), count, low - s.agentMaxClimb,
+                                     high, RC_NULL_AREA, *recast.compact);
+        }
+    }
+    return cuts;
+}
+
+// The walkable area shrunk by the agents' radius, split into regions and traced as contours.
+bool BuildContours(RecastBuild& recast) {
+    const rcConfig& config = recast.config;
+    rcContext* context = &recast.context;
+    rcCompactHeightfield& compact = *recast.compact;
+    if (!rcErodeWalkableArea(context, config.walkableRadius, compact)) return Fail("eroding");
+    if (!rcBuildDistanceField(context, compact)) return Fail("distance field");
+    if (!rcBuildRegions(context, compact, 0, config.minRegionArea, config.mergeRegionArea))
+        return Fail("regions");
+    if (!rcBuildContours(context, compact, config.maxSimplificationError, config.maxEdgeLen,
+                         *recast.contours))
+        return Fail("contours");
+    return true;
+}
+
+bool BuildPolyMesh(RecastBuild& recast) {
+    if (!rcBuildPolyMesh(&recast.context, *recast.contours, recast.config.maxVertsPerPoly,
+                         *recast.polys))
+        return Fail("polygons");
+    return true;
+}
+
+bool BuildDetailMesh(RecastBuild& recast) {
+    if (!rcBuildPolyMeshDetail(&recast.context, *recast.polys, *recast.compact,
+                               recast.config.detailSampleDist, recast.config.detailSampleMaxError,
+                               *recast.detail))
+        return Fail("detail");
+    return true;
+}
+
+// The floor is area 0; a footprint keeps its own area, walkable until its obstacle shows.
+bool FlagPolygons(rcPolyMesh& polys) {
+    if (polys.npolys == 0) return Fail("walkable area (none left)");
+    for (int i = 0; i < polys.npolys; ++i) {
+        polys.flags[i] = polys.areas[i] != RC_NULL_AREA ? kWalkableFlag : 0;
+        if (polys.areas[i] == RC_WALKABLE_AREA) polys.areas[i] = 0;
+    }
+    return true;
+}
+
+struct NavMeshData {
+    unsigned char* bytes = nullptr;  // dtAlloc'ed; the mesh that takes it frees it
+    int size = 0;
+};
+
+// Detour's single tile from the polygons; null bytes (logged) when it cannot be made.
+NavMeshData CreateNavMeshData(const RecastBuild& recast, const NavMeshSettings& s) {
+    const rcPolyMesh& polys = *recast.polys;
+    const rcPolyMeshDetail& detail = *recast.detail;
+    dtNavMeshCreateParams params{};
+    params.verts = polys.verts;
+    params.vertCount = polys.nverts;
+    params.polys = polys.polys;
+    params.polyAreas = polys.areas;
+    params.polyFlags = polys.flags;
+    params.polyCount = polys.npolys;
+    params.nvp = polys.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, polys.bmin);
+    rcVcopy(params.bmax, polys.bmax);
+    params.cs = recast.config.cs;
+    params.ch = recast.config.ch;
+    params.buildBvTree = true;
+    NavMeshData data;
+    if (!dtCreateNavMeshData(&params, &data.bytes, &data.size)) {
+        Fail("mesh data");
+        return {};
+    }
+    return data;
+}
+
 }  // namespace
 
 struct NavigationWorld::Detour {
@@ -158,189 +405,19 @@ void NavigationWorld::Clear() {
 
 bool NavigationWorld::Build(const Core::Scene& scene) {
     Clear();
-    std::vector<float> vertices;
-    std::vector<int> triangles;
-    std::vector<NavigationObstacle*> obstacles;
-    const NavMeshSettings& s = _settings;
-    for (const auto& object : scene.Objects()) {
-        // Hidden obstacles count too: a machine not built yet gets its footprint now.
-        if (auto* obstacle = object->FindComponent<NavigationObstacle>(); obstacle) {
-            if (InReach(obstacle->WorldCorners()))
-                obstacles.push_back(obstacle);
-            else
-                Platform::Log::Error(
-                    "Navigation obstacle on \"{}\" left out: a corner lies beyond {} m",
-                    object->Path(), kMaxCoordinate);
-        }
-        if (!object->ActiveInHierarchy()) continue;
-        if (const auto* floor = object->FindComponent<NavigationFloor>();
-            floor && floor->Enabled()) {
-            const Corners corners = floor->WorldCorners();
-            if (!InReach(corners)) {
-                Platform::Log::Error(
-                    "Navigation floor on \"{}\" left out: a corner lies beyond {} m",
-                    object->Path(), kMaxCoordinate);
-            } else if (glm::any(glm::lessThan(GroundExtent(corners), Math::Vector2(s.cellSize)))) {
-                Platform::Log::Warning(
-                    "Navigation floor on \"{}\" left out: narrower than a cell ({} m)",
-                    object->Path(), s.cellSize);
-            } else {
-                AppendBox(corners, vertices, triangles);
-            }
-        }
-    }
-    if (triangles.empty()) return false;
-
-    rcConfig config{};
-    config.cs = s.cellSize;
-    config.ch = s.cellHeight;
-    config.walkableSlopeAngle = s.agentMaxSlope;
-    config.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-    config.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
-    config.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-    config.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
-    config.maxSimplificationError = 1.3f;
-    config.minRegionArea = 8 * 8;
-    config.mergeRegionArea = 20 * 20;
-    config.maxVertsPerPoly = 6;
-    config.detailSampleDist = s.cellSize * 6.0f;
-    config.detailSampleMaxError = s.cellHeight;
-    const int vertexCount = static_cast<int>(vertices.size() / 3);
-    const int triangleCount = static_cast<int>(triangles.size() / 3);
-    rcCalcBounds(vertices.data(), vertexCount, config.bmin, config.bmax);
-    config.bmax[1] += s.agentHeight;
-    const float sideX = config.bmax[0] - config.bmin[0];
-    const float sideZ = config.bmax[2] - config.bmin[2];
-    if (std::max(sideX, sideZ) > kMaxCellsPerSide * s.cellSize) {
-        Platform::Log::Error(
-            "Navigation mesh not built: the floors span {} x {} m, more than the {} m a side it "
-            "covers",
-            sideX, sideZ, kMaxCellsPerSide * s.cellSize);
+    const BuildInput input = GatherInput(scene, _settings);
+    if (input.triangles.empty()) return false;
+    RecastBuild recast;
+    if (!Configure(input, _settings, recast.config) || !Rasterise(input, recast)) return false;
+    for (const CutFootprint& cut : CutFootprints(input.obstacles, _settings, recast))
+        _footprints.push_back({cut.obstacle, cut.area, false});
+    if (!BuildContours(recast) || !BuildPolyMesh(recast) || !BuildDetailMesh(recast) ||
+        !FlagPolygons(*recast.polys))
         return false;
-    }
-    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
-
-    rcContext context(false);
-    std::unique_ptr<rcHeightfield, decltype(&rcFreeHeightField)> solid(rcAllocHeightfield(),
-                                                                       rcFreeHeightField);
-    std::unique_ptr<rcCompactHeightfield, decltype(&rcFreeCompactHeightfield)> compact(
-        rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
-    std::unique_ptr<rcContourSet, decltype(&rcFreeContourSet)> contours(rcAllocContourSet(),
-                                                                        rcFreeContourSet);
-    std::unique_ptr<rcPolyMesh, decltype(&rcFreePolyMesh)> polys(rcAllocPolyMesh(), rcFreePolyMesh);
-    std::unique_ptr<rcPolyMeshDetail, decltype(&rcFreePolyMeshDetail)> detail(
-        rcAllocPolyMeshDetail(), rcFreePolyMeshDetail);
-    std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
-    auto fail = [&](const char* stage) {
-        Platform::Log::Error("Navigation mesh not built: {} failed", stage);
-        return false;
-    };
-    if (!rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
-                             config.bmax, config.cs, config.ch))
-        return fail("heightfield");
-    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, vertices.data(), vertexCount,
-                            triangles.data(), triangleCount, areas.data());
-    if (!rcRasterizeTriangles(&context, vertices.data(), vertexCount, triangles.data(),
-                              areas.data(), triangleCount, *solid, config.walkableClimb))
-        return fail("rasterising");
-    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
-    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
-    if (!rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid,
-                                   *compact))
-        return fail("compacting");
-    // Each obstacle's footprint, grown by the agents' radius, becomes an area of its own, so
-    // that its polygons can be closed and opened later. Areas 1..62 are free for that; past
-    // them a shown obstacle is cut for good and a hidden one is left out.
-    _footprints.clear();
-    for (NavigationObstacle* obstacle : obstacles) {
-        // Only the part over the floors matters, and it keeps the cell arithmetic in range.
-        Corners corners = obstacle->WorldCorners();
-        for (Math::Vector3& corner : corners)
-            corner = glm::clamp(
-                corner, Math::Vector3(config.bmin[0], config.bmin[1], config.bmin[2]) - 1.0f,
-                Math::Vector3(config.bmax[0], config.bmax[1], config.bmax[2]) + 1.0f);
-        float low, high;
-        const std::vector<float> outline = Outline(corners, low, high);
-        if (outline.size() < 9) continue;
-        const int count = static_cast<int>(outline.size() / 3);
-        if (_footprints.size() + 1 < RC_WALKABLE_AREA) {
-            const auto area = static_cast<unsigned char>(_footprints.size() + 1);
-            float grown[3 * kMaxFootprintVertices];
-            const int grownCount =
-                rcOffsetPoly(outline.data(), count, s.agentRadius, grown, kMaxFootprintVertices);
-            rcMarkConvexPolyArea(&context, grownCount >= 3 ? grown : outline.data(),
-                                 grownCount >= 3 ? grownCount : count, low - s.agentMaxClimb, high,
-                                 area, *compact);
-            _footprints.push_back({obstacle, area, false});
-        } else {
-            Platform::Log::Warning(
-                "Navigation obstacle on \"{}\": too many to switch; {}",
-                obstacle->GetObject().Path(),
-                obstacle->IsActiveAndEnabled() ? "it blocks for good" : "it will not block");
-            if (obstacle->IsActiveAndEnabled())
-                rcMarkConvexPolyArea(&context, outline.data(), count, low - s.agentMaxClimb, high,
-                                     RC_NULL_AREA, *compact);
-        }
-    }
-    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return fail("eroding");
-    if (!rcBuildDistanceField(&context, *compact)) return fail("distance field");
-    if (!rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea))
-        return fail("regions");
-    if (!rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen,
-                         *contours))
-        return fail("contours");
-    if (!rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polys))
-        return fail("polygons");
-    if (!rcBuildPolyMeshDetail(&context, *polys, *compact, config.detailSampleDist,
-                               config.detailSampleMaxError, *detail))
-        return fail("detail");
-    if (polys->npolys == 0) return fail("walkable area (none left)");
-    // The floor is area 0; a footprint keeps its own area, walkable until its obstacle shows.
-    for (int i = 0; i < polys->npolys; ++i) {
-        polys->flags[i] = polys->areas[i] != RC_NULL_AREA ? kWalkableFlag : 0;
-        if (polys->areas[i] == RC_WALKABLE_AREA) polys->areas[i] = 0;
-    }
-
-    dtNavMeshCreateParams params{};
-    params.verts = polys->verts;
-    params.vertCount = polys->nverts;
-    params.polys = polys->polys;
-    params.polyAreas = polys->areas;
-    params.polyFlags = polys->flags;
-    params.polyCount = polys->npolys;
-    params.nvp = polys->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentMaxClimb;
-    rcVcopy(params.bmin, polys->bmin);
-    rcVcopy(params.bmax, polys->bmax);
-    params.cs = config.cs;
-    params.ch = config.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("mesh data");
-
-    auto detour = std::make_unique<Detour>();
-    detour->mesh = dtAllocNavMesh();
-    if (dtStatusFailed(detour->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail("mesh");
-    }
-    detour->query = dtAllocNavMeshQuery();
-    detour->crowd = dtAllocCrowd();
-    if (dtStatusFailed(detour->query->init(detour->mesh, 2048)) ||
-        !detour->crowd->init(s.maxAgents, NavigationAgent::kMaxRadius, detour->mesh))
-        return fail("queries");
-    detour->filter.setIncludeFlags(kWalkableFlag);
-    detour->crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
-    _detour = std::move(detour);
+    const NavMeshData data = CreateNavMeshData(recast, _settings);
+    if (!data.bytes) return false;
+    _detour = StartDetour(data.bytes, data.size, _settings);
+    if (!_detour) return false;
     for (Footprint& footprint : _footprints) {
         footprint.blocking = footprint.obstacle->IsActiveAndEnabled();
         ApplyBlocking(footprint);
@@ -348,6 +425,28 @@ bool NavigationWorld::Build(const Core::Scene& scene) {
     for (NavigationAgent* agent : _agents)
         Join(*agent);
     return true;
+}
+
+std::unique_ptr<NavigationWorld::Detour> NavigationWorld::StartDetour(unsigned char* data,
+                                                                      const int dataSize,
+                                                                      const NavMeshSettings& s) {
+    auto detour = std::make_unique<Detour>();
+    detour->mesh = dtAllocNavMesh();
+    if (dtStatusFailed(detour->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        Fail("mesh");
+        return nullptr;
+    }
+    detour->query = dtAllocNavMeshQuery();
+    detour->crowd = dtAllocCrowd();
+    if (dtStatusFailed(detour->query->init(detour->mesh, 2048)) ||
+        !detour->crowd->init(s.maxAgents, NavigationAgent::kMaxRadius, detour->mesh)) {
+        Fail("queries");
+        return nullptr;
+    }
+    detour->filter.setIncludeFlags(kWalkableFlag);
+    detour->crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
+    return detour;
 }
 
 void NavigationWorld::SetObstacleBlocking(const NavigationObstacle& obstacle, const bool blocking) {

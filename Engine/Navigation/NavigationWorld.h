@@ -69,6 +69,11 @@ public:
 private:
     struct Detour;
 
+    // The last stage of Build: Detour's mesh on `data` (which it takes), its queries and crowd;
+    // null (logged) when one of them fails.
+    static std::unique_ptr<Detour> StartDetour(unsigned char* data, int dataSize,
+                                               const NavMeshSettings& settings);
+
     void Join(NavigationAgent& agent);
     void Leave(NavigationAgent& agent);
     void SendParameters(NavigationAgent& agent, bool force);

@@ -19,6 +19,11 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }
 
+// A system first shown in play (a machine's puff) finds its buffers ready.
+void ParticleSystem::OnPrepare() {
+    Reserve();
+}
+
 void ParticleSystem::OnEnable() {
     ParticleWorld* world =
         Core::Runtime::Exists() ? Core::Runtime::Instance().GetService<ParticleWorld>() : nullptr;

@@ -92,6 +92,7 @@ public:
     // This frame's hits on `struck`, appended to `out` after clearing it; returns how many.
     int GetCollisionEvents(const Core::Object& struck, std::vector<ParticleHitPoint>& out) const;
 
+    void OnPrepare() override;
     void OnEnable() override;
     void OnDisable() override;
 

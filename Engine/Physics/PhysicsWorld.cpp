@@ -97,13 +97,38 @@ void PhysicsWorld::SetGravity(const Math::Vector3& gravity) {
 }
 
 void PhysicsWorld::SceneLoaded(Core::Scene& scene) {
-    int colliders = 0;
+    const Count count = Counted(scene);
+    ReserveMemory(count.colliders);
+    _reservedColliders = std::max(_reservedColliders, _colliders.size() + count.colliders);
+    _bodies.reserve(_bodies.size() + static_cast<size_t>(count.bodies));
+    _colliders.reserve(_colliders.size() + static_cast<size_t>(count.colliders));
+    // The pools fill at their start, in the first frame, which counts again.
+    _recount = &scene;
+    _countedAtLoad = count;
+}
+
+PhysicsWorld::Count PhysicsWorld::Counted(const Core::Scene& scene) {
+    Count count;
     for (const auto& object : scene.Objects()) {
-        for (const auto& component : object->Components())
-            colliders += dynamic_cast<const Collider*>(component.get()) != nullptr;
+        for (const auto& component : object->Components()) {
+            count.colliders += dynamic_cast<const Collider*>(component.get()) != nullptr;
+            count.bodies += dynamic_cast<const Rigidbody*>(component.get()) != nullptr;
+        }
     }
-    ReserveMemory(colliders);
-    _reservedColliders = std::max(_reservedColliders, _colliders.size() + colliders);
+    return count;
+}
+
+// The copies the pools made at their start, with their colliders and bodies, join the world
+// when first handed out in play: their room is taken now.
+void PhysicsWorld::ReserveForPools(const Core::Scene& scene) {
+    const Count count = Counted(scene);
+    const int colliders = count.colliders - _countedAtLoad.colliders;
+    if (colliders > 0) {
+        ReserveMemory(colliders);
+        _reservedColliders += static_cast<size_t>(colliders);
+    }
+    _bodies.reserve(_bodies.size() + static_cast<size_t>(count.bodies));
+    _colliders.reserve(_colliders.size() + static_cast<size_t>(count.colliders));
 }
 
 void PhysicsWorld::ReserveMemory(const int colliders) {
@@ -126,6 +151,7 @@ void PhysicsWorld::ReserveMemory(const int colliders) {
 }
 
 void PhysicsWorld::SceneUnloading(Core::Scene& /*scene*/) {
+    _recount = nullptr;
     // The whole scene goes: no exits into components that are being torn down.
     _silent = true;
     _pairs.clear();
@@ -320,6 +346,14 @@ void PhysicsWorld::ReadBack(Collider& collider) {
     Rigidbody& body = *collider._rigidbody;
     body._velocity = FromBullet(collider._body->getLinearVelocity());
     body._angularVelocity = FromBullet(collider._body->getAngularVelocity());
+}
+
+// In the load's first frame, after every start step: the pools have filled by then.
+void PhysicsWorld::Animate(float /*deltaTime*/) {
+    if (const Core::Scene* scene = _recount) {
+        _recount = nullptr;
+        ReserveForPools(*scene);
+    }
 }
 
 void PhysicsWorld::PhysicsStep(float step) {

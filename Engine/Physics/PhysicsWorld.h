@@ -25,6 +25,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void PhysicsStep(float step) override;
+    void Animate(float deltaTime) override;
     // Readies Bullet's memory for every collider of the scene, hidden ones included.
     void SceneLoaded(Core::Scene& scene) override;
     void SceneUnloading(Core::Scene& scene) override;
@@ -79,7 +80,16 @@ private:
     std::unique_ptr<Bullet> _bullet;
     Math::Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::vector<Collider*> _colliders;
-    size_t _reservedColliders = 0;  // Bullet's memory kept ready for this many
+    struct Count {
+        int colliders = 0;
+        int bodies = 0;
+    };
+    static Count Counted(const Core::Scene& scene);
+    void ReserveForPools(const Core::Scene& scene);
+
+    size_t _reservedColliders = 0;          // Bullet's memory kept ready for this many
+    const Core::Scene* _recount = nullptr;  // a scene loaded, its pools not yet counted
+    Count _countedAtLoad;
     std::vector<Rigidbody*> _bodies;
     std::vector<Pair> _pairs;  // sorted by key
     std::vector<Pair> _found;

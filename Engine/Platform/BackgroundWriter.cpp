@@ -9,6 +9,21 @@ BackgroundWriter& BackgroundWriter::Instance() {
     return writer;
 }
 
+#ifdef __EMSCRIPTEN__
+// The web build has no threads: each write happens at once, on the caller's frame.
+BackgroundWriter::BackgroundWriter() = default;
+
+BackgroundWriter::~BackgroundWriter() = default;
+
+void BackgroundWriter::Write(std::filesystem::path file, std::function<std::string()> text,
+                             std::function<void(bool)> done) {
+    const bool written = Files::WriteAtomic(file, text());
+    if (done) done(written);
+}
+
+void BackgroundWriter::Wait() {}
+
+#else
 BackgroundWriter::BackgroundWriter() : _thread([this] { Run(); }) {}
 
 BackgroundWriter::~BackgroundWriter() {
@@ -53,5 +68,7 @@ void BackgroundWriter::Run() {
         _changed.notify_all();
     }
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace Engine::Platform

@@ -3,7 +3,7 @@
 // writer thread, one write at a time, each through Files::WriteAtomic. A write still waiting
 // when a newer one for the same file arrives is replaced (only the newest text matters). Wait
 // returns once everything handed over is on disk; the writer waits the same way before the
-// program ends.
+// program ends. Without threads (the web build) each write happens within Write.
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -30,6 +30,7 @@ public:
     void Wait();
 
 private:
+#ifndef __EMSCRIPTEN__
     struct Job {
         std::filesystem::path file;
         std::function<std::string()> text;
@@ -43,6 +44,7 @@ private:
     bool _busy = false;
     bool _stopping = false;
     std::thread _thread;
+#endif
 };
 
 }  // namespace Engine::Platform

@@ -4,12 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "Engine/Platform/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace Engine::Platform {
 
@@ -34,8 +40,16 @@ bool EnsureFolder(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error);
 }
 
-// Makes the rename itself durable; a failure here loses nothing already written.
+// Makes the rename itself durable; a failure here loses nothing already written. In a browser
+// the durable copy is the page's IndexedDB folder, which the page copies the change to.
 void SyncFolder(const std::filesystem::path& folder) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.persistChanged) Module.persistChanged(UTF8ToString($0));
+        },
+        folder.c_str());
+#endif
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -45,7 +59,20 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 // The prefix every temporary of file carries; mkstemp fills in the unique tail.
 std::string TemporaryPrefix(const std::filesystem::path& file) {
-    return "." + file.filename().string() + ".tmp.";
+    std::string prefix(".");
+    prefix += file.filename().string();
+    prefix += ".tmp.";
+    return prefix;
+}
+
+// The unique tail of a temporary: mkstemp's six letters and digits today, and the process ids
+// (".tmp.12345") that writers used before; never a dot or anything a user's own file might end in.
+bool IsTemporaryTail(const std::string_view tail) {
+    constexpr size_t kLongest = 32;
+    return !tail.empty() && tail.size() <= kLongest &&
+           std::all_of(tail.begin(), tail.end(), [](const char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+           });
 }
 
 std::string Megabytes(const size_t bytes) {
@@ -74,10 +101,16 @@ bool Files::Read(const std::filesystem::path& file, std::string& contents, std::
         error = "larger than the " + Megabytes(limit) + " a file may hold";
         return false;
     }
-    contents.reserve(static_cast<size_t>(info.st_size));
+    // Straight into the string, the size fstat gave first, then whatever the file grew by.
+    const size_t expected = static_cast<size_t>(info.st_size);
+    contents.resize(expected);
+    size_t filled = 0;
     char buffer[16384];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const bool direct = filled < expected;
+        char* const into = direct ? contents.data() + filled : buffer;
+        const size_t room = direct ? expected - filled : sizeof buffer;
+        const ssize_t got = ::read(fd, into, room);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -86,14 +119,16 @@ bool Files::Read(const std::filesystem::path& file, std::string& contents, std::
             contents.clear();
             return false;
         }
-        if (contents.size() + static_cast<size_t>(got) > limit) {  // it grew while read
+        if (filled + static_cast<size_t>(got) > limit) {  // it grew while read
             error = "larger than the " + Megabytes(limit) + " a file may hold";
             ::close(fd);
             contents.clear();
             return false;
         }
-        contents.append(buffer, static_cast<size_t>(got));
+        if (!direct) contents.append(buffer, static_cast<size_t>(got));
+        filled += static_cast<size_t>(got);
     }
+    contents.resize(filled);  // it shrank while read
     ::close(fd);
     return true;
 }
@@ -150,9 +185,13 @@ int Files::RemoveStaleTemporaries(const std::filesystem::path& file,
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::filesystem::directory_entry& entry = *entries;
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) continue;
+        if (!name.starts_with(prefix) ||
+            !IsTemporaryTail(std::string_view(name).substr(prefix.size())))
+            continue;
         std::error_code ignored;
-        if (!entry.is_regular_file(ignored) || entry.last_write_time(ignored) > cutoff || ignored)
+        // Only plain files: a link by that name is no temporary a writer of ours made.
+        if (entry.symlink_status(ignored).type() != std::filesystem::file_type::regular ||
+            entry.last_write_time(ignored) > cutoff || ignored)
             continue;
         if (std::filesystem::remove(entry.path(), ignored)) ++removed;
     }

@@ -20,7 +20,9 @@ bool PlatformInfo::IsMobilePlatform() {
 }
 
 std::string_view PlatformInfo::TargetName() {
-#if defined(__ANDROID__)
+#if defined(__EMSCRIPTEN__)
+    return "Web";
+#elif defined(__ANDROID__)
     return "Android";
 #elif defined(__linux__)
     return "Linux";

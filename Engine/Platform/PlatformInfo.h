@@ -10,7 +10,7 @@ public:
     static bool IsMobilePlatform();
     // Makes IsMobilePlatform report true on any build (false: back to the build's own answer).
     static void SetReportsMobile(bool mobile);
-    // "Linux", "Android", "iOS", "Windows" or "macOS".
+    // "Linux", "Android", "iOS", "Windows", "macOS" or "Web".
     static std::string_view TargetName();
 };
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 #include "Engine/Rendering/Texture.h"
 
 namespace Engine::Rendering {
@@ -13,7 +13,7 @@ namespace Engine::Rendering {
 struct Billboard {
     Math::Vector3 position{0.0f};  // world
     float size = 1.0f;             // world units across
-    Color color = Colors::White;
+    Math::Color color = Math::Colors::White;
     float rotationDegrees = 0.0f;  // about the viewing axis
 };
 

@@ -3,7 +3,7 @@
 // left-handed world (+X on the right of the screen). Screen points are pixels with the origin
 // at the bottom left and y up; the screen is the size the runner reports to the input.
 #include "Engine/Core/Component.h"
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 #include "Engine/Rendering/Ray.h"
 
 namespace Engine::Data {
@@ -20,7 +20,7 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    Math::Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
     // The active camera of the live scene tagged "MainCamera", else the first active one;
     // null when there is none.

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 
 namespace Engine::Rendering {
 
@@ -13,7 +13,7 @@ class ImageFile {
 public:
     // False with a reason in `error` when the size does not match or the file cannot be written.
     static bool SavePng(const std::filesystem::path& file, int width, int height,
-                        std::span<const Rgba8> pixels, std::string& error);
+                        std::span<const Math::Rgba8> pixels, std::string& error);
 };
 
 }  // namespace Engine::Rendering

@@ -2,7 +2,7 @@
 // The scene's directional light: it shines along its object's +Z. The renderer uses the first
 // active one; without any, surfaces get ambient light only.
 #include "Engine/Core/Component.h"
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 
 namespace Engine::Data {
 template <class T>
@@ -15,7 +15,7 @@ class Light : public Core::Component {
 public:
     static void Declare(Data::TypeDeclaration<Light>& type);
 
-    Color color = Colors::White;
+    Math::Color color = Math::Colors::White;
     float intensity = 1.0f;
 };
 

@@ -23,8 +23,8 @@ public:
 
     float startWidth = 1.0f;
     float endWidth = 1.0f;
-    Color startColor = Colors::White;
-    Color endColor = Colors::White;
+    Math::Color startColor = Math::Colors::White;
+    Math::Color endColor = Math::Colors::White;
     bool useWorldSpace = true;
 
     int PositionCount() const { return static_cast<int>(_positions.size()); }

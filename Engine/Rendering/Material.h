@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Engine/Data/Enum.h"
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 #include "Engine/Rendering/Texture.h"
 
 namespace Engine::Data {
@@ -27,7 +27,7 @@ public:
     Material& operator=(const Material& other);
 
     std::string name;
-    Color color = Colors::White;
+    Math::Color color = Math::Colors::White;
     std::shared_ptr<const Texture> mainTexture;  // none samples white
     Math::Vector2 mainTextureScale{1.0f};
     Math::Vector2 mainTextureOffset{0.0f};

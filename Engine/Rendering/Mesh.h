@@ -40,6 +40,7 @@ public:
     std::vector<Math::Vector3> normals;
     std::vector<Math::Vector4> tangents;
     std::vector<Math::Vector2> uv;
+    // RGBA per vertex, multiplied into the material's colour; none draws as white.
     std::vector<Math::Vector4> colors;
     // Triangle indices, three per triangle, one list per sub-mesh.
     std::vector<std::vector<std::uint32_t>> subMeshes{{}};

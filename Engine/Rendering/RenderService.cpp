@@ -18,6 +18,7 @@
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Rendering/ShaderHeader.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/FadeGroup.h"
@@ -36,6 +37,7 @@ constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -43,11 +45,13 @@ uniform vec4 uUvTransform;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -69,6 +73,7 @@ constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
@@ -76,7 +81,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 oColor;
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * uColor;
+    vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
 #if LIT
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse);
@@ -193,7 +198,7 @@ RenderService::~RenderService() {
 
 bool RenderService::Build(Program& program, const char* defines, const char* vertex,
                           const char* fragment, std::string& error) {
-    const std::string header = std::string("#version 330 core\n") + defines;
+    const std::string header = std::string(ShaderHeader::kVersion) + defines;
     const unsigned vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
     const unsigned fs =
         vs ? Compile(GL_FRAGMENT_SHADER, header + kFogFunction + fragment, error) : 0;
@@ -311,17 +316,21 @@ RenderService::GpuMesh* RenderService::Prepare(const std::shared_ptr<const Mesh>
     gpu.source = mesh;
     gpu.version = mesh->Version();
     ++_stats.meshUploads;
-    // Interleaved position, normal, uv; missing attributes read as zero.
+    // Interleaved position, normal, uv, colour; missing attributes read as zero, a missing
+    // colour as white, so a mesh without vertex colours shows its material's colour alone.
+    constexpr size_t kFloats = 12;
     const size_t n = mesh->vertices.size();
-    std::vector<float> vertices(n * 8, 0.0f);
+    std::vector<float> vertices(n * kFloats, 0.0f);
     for (size_t i = 0; i < n; ++i) {
-        float* v = &vertices[i * 8];
+        float* v = &vertices[i * kFloats];
         const Vector3& p = mesh->vertices[i];
         v[0] = p.x, v[1] = p.y, v[2] = p.z;
         if (i < mesh->normals.size()) {
             v[3] = mesh->normals[i].x, v[4] = mesh->normals[i].y, v[5] = mesh->normals[i].z;
         }
         if (i < mesh->uv.size()) v[6] = mesh->uv[i].x, v[7] = mesh->uv[i].y;
+        const Vector4 color = i < mesh->colors.size() ? mesh->colors[i] : Vector4(1.0f);
+        v[8] = color.r, v[9] = color.g, v[10] = color.b, v[11] = color.a;
     }
     std::vector<std::uint32_t> indices;
     gpu.subMeshes.clear();
@@ -339,7 +348,7 @@ RenderService::GpuMesh* RenderService::Prepare(const std::shared_ptr<const Mesh>
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    constexpr GLsizei stride = 8 * sizeof(float);
+    constexpr GLsizei stride = kFloats * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
@@ -348,6 +357,9 @@ RenderService::GpuMesh* RenderService::Prepare(const std::shared_ptr<const Mesh>
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(8 * sizeof(float)));
     glBindVertexArray(0);
     return &gpu;
 }
@@ -448,7 +460,7 @@ void RenderService::AddSprite(const SpriteRenderer& renderer, const Walk& walk) 
     Vector2 uv0 = uv.Min(), uv1 = uv.Max();
     if (renderer.flipX) std::swap(uv0.x, uv1.x);
     if (renderer.flipY) std::swap(uv0.y, uv1.y);
-    Color color = renderer.color;
+    Math::Color color = renderer.color;
     if (const auto& material = renderer.SharedMaterial()) color *= material->color;
     auto corner = [&](const float x, const float y) {
         if (!renderer.billboard) return t.TransformPoint({x, y, 0.0f});
@@ -472,7 +484,7 @@ void RenderService::AddLine(const LineRenderer& line, const Walk& walk, const Co
     auto world = [&](const size_t i) {
         return line.useWorldSpace ? points[i] : Vector3(toWorld * Vector4(points[i], 1.0f));
     };
-    Color tint = Colors::White;
+    Math::Color tint = Math::Colors::White;
     if (const auto& material = line.SharedMaterial()) tint = material->color;
     // On a screen canvas the points are pixels and the widths canvas units: the ribbon lies
     // flat on the screen instead of turning to a camera.
@@ -491,7 +503,7 @@ void RenderService::AddLine(const LineRenderer& line, const Walk& walk, const Co
         side = length > 1e-6f ? side / length : fallback;
         const float t = static_cast<float>(i) / static_cast<float>(n - 1);
         const float half = line.WidthAt(t) * 0.5f * widthScale;
-        Color color = (line.startColor + (line.endColor - line.startColor) * t) * tint;
+        Math::Color color = (line.startColor + (line.endColor - line.startColor) * t) * tint;
         color.a *= context.alpha;
         const SpriteVertex left{p - side * half, {t, 0.0f}, color};
         const SpriteVertex right{p + side * half, {t, 1.0f}, color};
@@ -755,7 +767,7 @@ void RenderService::Render() {
         walk.cameraUp = t.Up();
         walk.cameraForward = t.Forward();
     }
-    const Color clear = walk.camera ? walk.camera->backgroundColor : Colors::Black;
+    const Math::Color clear = walk.camera ? walk.camera->backgroundColor : Math::Colors::Black;
     for (const auto& object : Core::Runtime::Instance().ActiveScene().Objects()) {
         if (!object->GetTransform().Parent()) Collect(*object, walk, Context{});
     }

@@ -1,14 +1,14 @@
 #pragma once
 // The look of the live scene around its objects: ambient light and fog. Game code may change
 // any of it at any time (fog colour by level, say); the renderer reads it every frame.
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 
 namespace Engine::Rendering {
 
 struct RenderSettings {
-    Color ambientLight{0.4f, 0.4f, 0.45f, 1.0f};
+    Math::Color ambientLight{0.4f, 0.4f, 0.45f, 1.0f};
     bool fog = false;
-    Color fogColor{0.75f, 0.85f, 0.95f, 1.0f};
+    Math::Color fogColor{0.75f, 0.85f, 0.95f, 1.0f};
     // Linear fog: none up to the start distance from the camera, full at the end distance.
     float fogStartDistance = 20.0f;
     float fogEndDistance = 80.0f;

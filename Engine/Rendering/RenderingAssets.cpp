@@ -7,6 +7,7 @@
 #include "Engine/Data/TypeDeclaration.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/MeshFile.h"
+#include "Engine/Rendering/ModelFile.h"
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Rendering/Texture.h"
@@ -59,15 +60,16 @@ std::shared_ptr<const Sprite> LoadSprite(const std::string& path, std::string& e
     return Sprite::Create(std::move(texture));
 }
 
-// A built-in primitive by name, or a mesh file by its path.
+// A built-in primitive by name, or a mesh or model file by its path.
 std::shared_ptr<const Mesh> LoadMesh(const std::string& path, std::string& error) {
     if (path.ends_with(".json")) return MeshFile::Load(path, error);
+    if (path.ends_with(".glb") || path.ends_with(".gltf")) return ModelFile::Load(path, error);
     auto mesh = Primitives::Shared(path);
     if (!mesh)
         error =
             path +
             ": not a built-in mesh (Box, Sphere, Cylinder, Capsule, Plane, Quad, FillBox) nor a "
-            "mesh file (.json)";
+            "mesh file (.json) nor a model (.glb, .gltf)";
     return mesh;
 }
 

@@ -17,9 +17,9 @@ public:
     // Before anything that reads or changes the settings in its own creation or start step.
     static constexpr int HookOrder = -1000;
 
-    Color ambientLight = RenderSettings{}.ambientLight;
+    Math::Color ambientLight = RenderSettings{}.ambientLight;
     bool fog = false;
-    Color fogColor = RenderSettings{}.fogColor;
+    Math::Color fogColor = RenderSettings{}.fogColor;
     float fogStartDistance = RenderSettings{}.fogStartDistance;
     float fogEndDistance = RenderSettings{}.fogEndDistance;
 

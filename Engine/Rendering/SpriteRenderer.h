@@ -20,7 +20,7 @@ public:
     SpriteRenderer() : Renderer(RendererKind::Sprite) {}
 
     std::shared_ptr<const Sprite> sprite;
-    Color color = Colors::White;
+    Math::Color color = Math::Colors::White;
     bool billboard = false;
     bool flipX = false;
     bool flipY = false;

@@ -16,22 +16,11 @@ namespace {
 std::atomic<long long> totalApplies{0};
 }
 
-Rgba8 ToRgba8(const Color& color) {
-    auto channel = [](const float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-}
-
-Color ToColor(const Rgba8& color) {
-    return Color{color.r, color.g, color.b, color.a} / 255.0f;
-}
-
 Texture::Texture(const int width, const int height)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height),
-              Rgba8{255, 255, 255, 255}) {}
+              Math::Rgba8{255, 255, 255, 255}) {}
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string& error) {
     std::string bytes;
@@ -81,30 +70,30 @@ const std::shared_ptr<const Texture>& Texture::White() {
     return white;
 }
 
-Rgba8 Texture::GetPixel32(const int x, const int y) const {
+Math::Rgba8 Texture::GetPixel32(const int x, const int y) const {
     const int cx = std::clamp(x, 0, _width - 1), cy = std::clamp(y, 0, _height - 1);
     return _pixels[static_cast<size_t>(cx + cy * _width)];
 }
 
-void Texture::SetPixel32(const int x, const int y, const Rgba8& color) {
+void Texture::SetPixel32(const int x, const int y, const Math::Rgba8& color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     _pixels[static_cast<size_t>(x + y * _width)] = color;
 }
 
-void Texture::GetPixels(std::vector<Color>& out) const {
+void Texture::GetPixels(std::vector<Math::Color>& out) const {
     out.resize(_pixels.size());
-    std::transform(_pixels.begin(), _pixels.end(), out.begin(), ToColor);
+    std::transform(_pixels.begin(), _pixels.end(), out.begin(), Math::ToColor);
 }
 
-bool Texture::SetPixels32(const std::span<const Rgba8> pixels) {
+bool Texture::SetPixels32(const std::span<const Math::Rgba8> pixels) {
     if (pixels.size() != _pixels.size()) return false;
     std::copy(pixels.begin(), pixels.end(), _pixels.begin());
     return true;
 }
 
-bool Texture::SetPixels(const std::span<const Color> pixels) {
+bool Texture::SetPixels(const std::span<const Math::Color> pixels) {
     if (pixels.size() != _pixels.size()) return false;
-    std::transform(pixels.begin(), pixels.end(), _pixels.begin(), ToRgba8);
+    std::transform(pixels.begin(), pixels.end(), _pixels.begin(), Math::ToRgba8);
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Engine/Data/Enum.h"
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 
 namespace Engine::Rendering {
 
@@ -41,19 +41,21 @@ public:
     int Height() const { return _height; }
 
     // Out-of-range coordinates are clamped to the edge.
-    Rgba8 GetPixel32(int x, int y) const;
-    Color GetPixel(int x, int y) const { return ToColor(GetPixel32(x, y)); }
+    Math::Rgba8 GetPixel32(int x, int y) const;
+    Math::Color GetPixel(int x, int y) const { return Math::ToColor(GetPixel32(x, y)); }
     // Out-of-range writes are ignored.
-    void SetPixel32(int x, int y, const Rgba8& color);
-    void SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, ToRgba8(color)); }
+    void SetPixel32(int x, int y, const Math::Rgba8& color);
+    void SetPixel(int x, int y, const Math::Color& color) {
+        SetPixel32(x, y, Math::ToRgba8(color));
+    }
 
-    const std::vector<Rgba8>& GetPixels32() const { return _pixels; }
-    void GetPixels(std::vector<Color>& out) const;
+    const std::vector<Math::Rgba8>& GetPixels32() const { return _pixels; }
+    void GetPixels(std::vector<Math::Color>& out) const;
     // False (and nothing written) unless exactly width x height pixels are given.
-    bool SetPixels32(std::span<const Rgba8> pixels);
-    bool SetPixels(std::span<const Color> pixels);
+    bool SetPixels32(std::span<const Math::Rgba8> pixels);
+    bool SetPixels(std::span<const Math::Color> pixels);
     // Mutable access for brushes that write many pixels in place.
-    std::vector<Rgba8>& Pixels() { return _pixels; }
+    std::vector<Math::Rgba8>& Pixels() { return _pixels; }
 
     // Marks the current pixels for upload to the graphics side.
     void Apply();
@@ -66,7 +68,7 @@ public:
 private:
     int _width;
     int _height;
-    std::vector<Rgba8> _pixels;
+    std::vector<Math::Rgba8> _pixels;
     int _applyCount = 0;
     std::uint64_t _appliedVersion = 0;
 };

@@ -1,10 +1,16 @@
 #include "Engine/Rendering/Window.h"
 
+#include "Engine/Rendering/ShaderHeader.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 namespace Engine::Rendering {
 
@@ -14,10 +20,12 @@ Window::~Window() {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 bool Set(const char* variable) {
     const char* value = SDL_getenv(variable);
     return value && *value;
 }
+#endif
 
 // SDL falls back to an invisible off-screen driver when there is no display; a window
 // nobody can see only counts when that driver was asked for by name.
@@ -34,6 +42,7 @@ bool Invisible(const char* driver) {
 bool Window::Open(const std::string& title, const int width, const int height, const bool vsync,
                   std::string& error) {
     Close();
+#ifndef __EMSCRIPTEN__
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
         error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
@@ -41,6 +50,7 @@ bool Window::Open(const std::string& title, const int width, const int height, c
     // With only an X display, try X alone: no Wayland probing and its noise.
     if (!Set("SDL_VIDEODRIVER") && !Set("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")";
         return false;
@@ -52,8 +62,14 @@ bool Window::Open(const std::string& title, const int width, const int height, c
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+    // WebGL2: the page's canvas, sized by the page at the device's pixel ratio.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -66,7 +82,8 @@ bool Window::Open(const std::string& title, const int width, const int height, c
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        error = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
+        error =
+            std::string("no ") + ShaderHeader::kContextName + " context (" + SDL_GetError() + ")";
         Close();
         return false;
     }
@@ -104,7 +121,7 @@ void Window::SwapBuffers() {
     if (_window) SDL_GL_SwapWindow(_window);
 }
 
-void Window::ReadPixels(std::vector<Rgba8>& out, Math::IntVector2& size) const {
+void Window::ReadPixels(std::vector<Math::Rgba8>& out, Math::IntVector2& size) const {
     size = DrawableSize();
     out.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
     if (out.empty()) return;

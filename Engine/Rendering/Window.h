@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Math/Color.h"
 #include "Engine/Math/Vectors.h"
-#include "Engine/Rendering/Color.h"
 
 struct SDL_Window;
 
@@ -28,7 +28,7 @@ public:
     Math::Vector2 ToPixels(int windowX, int windowY) const;
     void SwapBuffers();
     // The frame drawn since the last swap, row 0 at the bottom.
-    void ReadPixels(std::vector<Rgba8>& out, Math::IntVector2& size) const;
+    void ReadPixels(std::vector<Math::Rgba8>& out, Math::IntVector2& size) const;
 
     SDL_Window* Handle() const { return _window; }
 

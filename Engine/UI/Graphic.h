@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 #include "Engine/Rendering/Rect.h"
 #include "Engine/Rendering/SpriteVertex.h"
 #include "Engine/Rendering/Texture.h"
@@ -22,7 +22,7 @@ class Graphic : public Core::Component {
 public:
     static void Declare(Data::TypeDeclaration<Graphic>& type);
 
-    Rendering::Color color = Rendering::Colors::White;
+    Math::Color color = Math::Colors::White;
     bool raycastTarget = true;
 
     // Appends triangles, three vertices each; `pixelsPerUnit` is how many screen pixels one

@@ -19,7 +19,7 @@ constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 struct Mapper {
     Rect rect;
     Rect uv;
-    Rendering::Color color;
+    Math::Color color;
     SpriteVertex At(const Vector2& p) const {
         const Vector2 t = (p - rect.Min()) / glm::max(rect.Size(), Vector2{1e-6f});
         return {{p, 0.0f}, uv.Min() + uv.Size() * t, color};

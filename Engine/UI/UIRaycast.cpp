@@ -1,5 +1,7 @@
 #include "Engine/UI/UIRaycast.h"
 
+#include "Engine/Core/Scene.h"
+
 #include <algorithm>
 
 #include "Engine/Core/Runtime.h"
@@ -19,10 +21,22 @@ void UIRaycast::RootCanvases(std::vector<Canvas*>& out) {
     }
 }
 
+// Kept between calls (its capacity only), so a press in play does not allocate.
+std::vector<Canvas*>& UIRaycast::Scratch() {
+    thread_local std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+void UIRaycast::ReserveFor(const Core::Scene& scene) {
+    std::size_t canvases = 0;
+    for (const auto& object : scene.Objects())
+        canvases += object->FindComponent<Canvas>() != nullptr;
+    Scratch().reserve(canvases);
+}
+
 void UIRaycast::RaycastAll(const Math::Vector2& screenPoint, std::vector<RayHit>& out) {
     out.clear();
-    // Kept between calls (its capacity only), so a press in play does not allocate.
-    thread_local std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = Scratch();
     RootCanvases(canvases);
     // Drawn last is hit first; among equals the later canvas draws last. An insertion sort:
     // stable without the buffer std::stable_sort takes, and there are few canvases.

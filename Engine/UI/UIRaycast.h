@@ -6,14 +6,23 @@
 
 #include "Engine/UI/Canvas.h"
 
+namespace Engine::Core {
+class Scene;
+}
+
 namespace Engine::UI {
 
 class UIRaycast {
 public:
     // Clears `out` first; keeps its capacity.
     static void RaycastAll(const Math::Vector2& screenPoint, std::vector<RayHit>& out);
+    // Sizes the hit search's own list for every canvas of the scene, shown or not.
+    static void ReserveFor(const Core::Scene& scene);
     // The root canvases of the live scene, in creation order.
     static void RootCanvases(std::vector<Canvas*>& out);
+
+private:
+    static std::vector<Canvas*>& Scratch();
 };
 
 }  // namespace Engine::UI

@@ -16,6 +16,10 @@ Button* UIService::ButtonAt(const Math::Vector2& screenPoint, std::vector<RayHit
     return nullptr;
 }
 
+void UIService::SceneLoaded(Core::Scene& scene) {
+    UIRaycast::ReserveFor(scene);
+}
+
 void UIService::Animate(float) {
     using Input::Input;
     if (Input::PointerDown()) {

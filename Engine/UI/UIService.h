@@ -17,6 +17,7 @@ public:
 
     UIService() { _hits.reserve(kHitRoom); }
     void Animate(float deltaTime) override;
+    void SceneLoaded(Core::Scene& scene) override;
     // Whether the pointer's last press landed on a UI raycast target.
     bool PressStartedOverUI() const { return _pressOverUI; }
 

@@ -5,7 +5,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 
 namespace Engine::Data {
 template <class T>
@@ -19,7 +19,7 @@ namespace Hollowpine::Examples {
 
 class ColorCycle : public Engine::Core::Component {
 public:
-    std::vector<Engine::Rendering::Color> colors;
+    std::vector<Engine::Math::Color> colors;
     float secondsPerColor = 1.0f;
 
     void OnCreate() override;

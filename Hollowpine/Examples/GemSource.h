@@ -4,7 +4,7 @@
 // more often than the grid has slots shows the full-source warning.
 #include <vector>
 
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Hollowpine/Scripts/Gameplay/World/PickupSource.h"
 
@@ -16,7 +16,7 @@ public:
 
     float createInterval = 0.5f;
     int createCount = 0;
-    std::vector<Engine::Rendering::Color> colors;
+    std::vector<Engine::Math::Color> colors;
 
     void OnStart() override;
 

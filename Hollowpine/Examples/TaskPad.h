@@ -1,13 +1,13 @@
 #pragma once
 // Example task collider: a pad that takes `triggeredColor` and counts each time its task fires.
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 #include "Hollowpine/Scripts/Gameplay/World/TaskCollider.h"
 
 namespace Hollowpine::Examples {
 
 class TaskPad : public Scripts::Gameplay::World::TaskCollider {
 public:
-    Engine::Rendering::Color triggeredColor{1.0f, 0.8f, 0.1f, 1.0f};
+    Engine::Math::Color triggeredColor{1.0f, 0.8f, 0.1f, 1.0f};
 
     int Fired() const { return _fired; }
 

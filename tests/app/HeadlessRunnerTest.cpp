@@ -47,6 +47,20 @@ TEST_F(HeadlessRunnerTest, RunsTheGivenSecondsAndLogsIntoTheDataFolder) {
     EXPECT_NE(log.find("Headless run ended after 300 frames"), std::string::npos) << log;
 }
 
+// The next level is the only thing the option does: a store that cannot be written fails it.
+TEST_F(HeadlessRunnerTest, SavingTheDebugLevelReportsAStoreThatCannotBeWritten) {
+    Options options;
+    options.dataDir = folder.string();
+    options.saveDebugLevel = 5;
+    ASSERT_EQ(Session::SaveDebugLevel(options), 0);
+    EXPECT_NE(Read(folder / "preferences.json").find("5"), std::string::npos);
+
+    fs::remove(folder / "preferences.json");
+    fs::create_directories(folder / "preferences.json");  // renaming over a folder fails
+    options.saveDebugLevel = 6;
+    EXPECT_NE(Session::SaveDebugLevel(options), 0);
+}
+
 TEST_F(HeadlessRunnerTest, DumpsTheLiveSceneOnExit) {
     Options options;
     options.headless = true;

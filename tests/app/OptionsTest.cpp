@@ -67,6 +67,45 @@ TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
     EXPECT_TRUE(options.listScenes);
 }
 
+TEST(OptionsTest, WindowTakesAWidthAndAHeightWithinBounds) {
+    struct Case {
+        const char* text;
+        int width, height;
+    };
+    const Case good[] = {{"540x960", 540, 960},
+                         {"1080x1920", 1080, 1920},
+                         {"64x64", 64, 64},
+                         {"16384x16384", 16384, 16384},
+                         {"0800x600", 800, 600}};
+    for (const Case& c : good) {
+        Options options;
+        std::string error;
+        ASSERT_TRUE(Options::Parse({"--window", c.text}, options, error))
+            << c.text << ": " << error;
+        ASSERT_TRUE(options.window.has_value()) << c.text;
+        EXPECT_EQ(*options.window, (Options::WindowSize{c.width, c.height})) << c.text;
+    }
+    Options plain;
+    std::string error;
+    ASSERT_TRUE(Options::Parse({}, plain, error));
+    EXPECT_FALSE(plain.window.has_value());  // the runner's own 540 x 960
+
+    for (const char* bad : {"", "540", "540x", "x960", "540*960", "540X960", "540x960x2",
+                            "-540x960", "+540x960", "540 x 960", "540x960 ", "63x960", "540x16385",
+                            "0x0", "99999999999x1", "1.5x2", "axb", "x"}) {
+        Options options;
+        std::string why;
+        EXPECT_FALSE(Options::Parse({"--window", bad}, options, why)) << "'" << bad << "'";
+        EXPECT_NE(why.find("--window needs a size WIDTHxHEIGHT"), std::string::npos) << why;
+        EXPECT_NE(why.find(std::string("'") + bad + "'"), std::string::npos) << why;
+    }
+    Options options;
+    EXPECT_FALSE(Options::Parse({"--window"}, options, error));
+    EXPECT_EQ(error, "option --window needs a value");
+    EXPECT_FALSE(Options::Parse({"--headless", "--window", "540x960"}, options, error));
+    EXPECT_NE(error.find("headless"), std::string::npos) << error;
+}
+
 TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
     const std::vector<std::vector<std::string>> bad{
         {"--fast"},
@@ -99,7 +138,8 @@ TEST(OptionsTest, UsageListsEveryOption) {
     for (const char* option :
          {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
           "--screenshot", "--autoplay", "--levels", "--scene", "--no-vsync", "--fixed-frame-time",
-          "--help", "--debug-level", "--save-debug-level", "--mobile", "\"pause\"", "\"quit\""}) {
+          "--help", "--debug-level", "--save-debug-level", "--mobile", "--window WxH", "\"pause\"",
+          "\"quit\""}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

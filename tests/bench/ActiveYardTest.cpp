@@ -1,6 +1,7 @@
 // The yard in active play, as the yard benchmark measures it: a minute of level 5's building
 // phase in which the bot moves items, builds and fuels the car wash, and level 8's job phase in
-// which it works all three jobs to their end; no steady frame takes heap memory.
+// which it works all three jobs to their end; no frame of play takes heap memory, the frames that
+// show a machine, its tiles or a rider for the first time included.
 #include "bench/ActiveYard.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesNothingInSteadyFrames) {
+TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesInNoFrame) {
     Bench::ActiveYard yard(std::filesystem::temp_directory_path() / "brightyard-active-yard-test",
                            5);
     ASSERT_TRUE(yard.Started());
@@ -28,13 +29,12 @@ TEST(ActiveYardTest, AMinuteOfBuildingMovesItemsBuildsAndAllocatesNothingInStead
     EXPECT_GT(window.moved + window.fuelled, 50);
     EXPECT_GT(window.fuelled, 0);
     EXPECT_GE(window.built, 3);
-    EXPECT_GT(window.steadyFrames, 60 * 55);
-    EXPECT_EQ(window.steadyAllocations, 0);
-    // Showing a machine is set-up work: it may allocate, but it happens a few times only.
-    EXPECT_LT(window.setUpFrames, 60 * 2);
+    EXPECT_EQ(window.frames, 60 * 60);
+    EXPECT_EQ(window.allocations, 0)
+        << window.allocatingFrames << " frames allocated, at most " << window.mostInAFrame;
 }
 
-TEST(ActiveYardTest, LevelEightsJobPhaseWorksEveryJobAndAllocatesNothingInSteadyFrames) {
+TEST(ActiveYardTest, LevelEightsJobPhaseWorksEveryJobAndAllocatesInNoFrame) {
     Bench::ActiveYard yard(std::filesystem::temp_directory_path() / "brightyard-active-jobs-test",
                            8);
     ASSERT_TRUE(yard.Started());
@@ -50,7 +50,8 @@ TEST(ActiveYardTest, LevelEightsJobPhaseWorksEveryJobAndAllocatesNothingInSteady
     EXPECT_TRUE(manager->washingCarsAction->IsFinished());
     EXPECT_TRUE(manager->paintingWallAction->IsFinished());
     EXPECT_GT(window.fuelled, 6);  // water for the cars and paint for the wall
-    EXPECT_EQ(window.steadyAllocations, 0);
+    EXPECT_EQ(window.allocations, 0)
+        << window.allocatingFrames << " frames allocated, at most " << window.mostInAFrame;
 }
 
 }  // namespace

@@ -91,6 +91,14 @@ class CheckLayersTest(unittest.TestCase):
                       result.stdout)
         self.assertNotIn("PlayerTest", result.stdout)
 
+    def test_a_file_beside_the_layers_but_in_none_fails(self):
+        self.write("Engine/Audio/Mixer.cpp", '#include "Engine/Core/Object.h"\n')
+        self.write("Tools/Editor.cpp", '#include "Game/Player.h"\n')
+        result = self.check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("Engine/Audio/Mixer.cpp: in no layer", result.stdout)
+        self.assertNotIn("Tools/Editor.cpp", result.stdout)
+
     def test_a_table_with_a_cycle_an_unknown_layer_or_a_missing_folder_is_refused(self):
         cases = [
             ("Engine/Core:  Engine/Ui\n" + TABLE.replace("    Engine/Core:\n", ""),

@@ -291,19 +291,23 @@ void CleaningLeavesAction::LeafFlight::Declare(Engine::Data::TypeDeclaration<Lea
 void CleaningLeavesAction::Declare(Engine::Data::TypeDeclaration<CleaningLeavesAction>& type) {
     type.Base<IdleAction>()
         .Field("progressBar", &CleaningLeavesAction::progressBar)
+        // In the blower's own space: a mouth far from the blower never reaches a leaf.
         .Field("itemCollectRootOffset", &CleaningLeavesAction::itemCollectRootOffset)
+        .Range(-50, 50)
+        // No leaves would finish the job the moment it starts.
         .Field("leafCount", &CleaningLeavesAction::leafCount)
-        .Range(0, kMaxLeaves)
+        .Range(1, kMaxLeaves)
         .Check("totalRound",
                [](const CleaningLeavesAction& self, std::string& why) {
                    // A round's share of the leaves must be at least one leaf.
-                   if (self.leafCount == 0 || self.totalRound <= self.leafCount) return true;
+                   if (self.totalRound <= self.leafCount) return true;
                    why = std::to_string(self.totalRound) + " rounds share " +
                          std::to_string(self.leafCount) + " leaves: a round would have none";
                    return false;
                })
+        // The blower must reach leaves the player walks past, not only those under its point.
         .Field("leafCollectRadius", &CleaningLeavesAction::leafCollectRadius)
-        .Range(0, 20)
+        .Range(kShortestCollectRadius, 20)
         .Field("leafCollectSpeed", &CleaningLeavesAction::leafCollectSpeed)
         .Range(0, 1000)
         // At 0 no pass would ever run.

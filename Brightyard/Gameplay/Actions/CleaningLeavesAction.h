@@ -44,6 +44,8 @@ public:
     static constexpr const char* kLeavesEffectTag = "Particles/Leaves";
     // Leaves a lawn may hold; a scene asking for more (or fewer than none) does not load.
     static constexpr std::int32_t kMaxLeaves = 2000;
+    // Metres around the blower's point; a smaller circle slips between the leaves it passes.
+    static constexpr float kShortestCollectRadius = 0.5f;
 
     // A leaf flying into the blower, counted already.
     struct LeafFlight {
@@ -59,7 +61,7 @@ public:
     Engine::Core::Ref<UI::CircleProgress> progressBar;
     // The blower's mouth, in the blower's own space.
     Engine::Math::Vector3 itemCollectRootOffset{0.0f};
-    std::int32_t leafCount = 0;
+    std::int32_t leafCount = 1;
     float leafCollectRadius = 1.0f;
     float leafCollectSpeed = 10.0f;  // per second
     float leafCollectTime = 0.1f;    // seconds between collect passes; above 0

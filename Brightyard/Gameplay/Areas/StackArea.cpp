@@ -40,8 +40,12 @@ void StackArea::SetManualIcon(std::shared_ptr<const Engine::Rendering::Sprite> i
 
 void StackArea::SetLimit(const std::int32_t limit) {
     _limit = limit;
+    ReserveRoom(limit);
+}
+
+void StackArea::ReserveRoom(const std::int32_t count) {
     Engine::Core::Transform& parent = ItemsParent();
-    parent.ReserveChildren(parent.ChildCount() + static_cast<size_t>(std::max(limit, 0)));
+    parent.ReserveChildren(parent.ChildCount() + static_cast<size_t>(std::max(count, 0)));
 }
 
 void StackArea::OnCreate() {

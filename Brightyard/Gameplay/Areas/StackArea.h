@@ -59,6 +59,8 @@ public:
     // Also makes room under the items' parent for that many items, so filling up to the limit
     // in play allocates nothing.
     void SetLimit(std::int32_t limit);
+    // Room for `count` more items under the items' parent, taken at load.
+    void ReserveRoom(std::int32_t count);
     // Exactly at the limit; a stack over it is not full, though the areas treat it so.
     bool IsFull() const { return _limit == Count(); }
     const std::shared_ptr<const Engine::Rendering::Sprite>& ManualIcon() const {

@@ -68,10 +68,17 @@ void IdleAction::SmoothTool() {
     tool->SetLocalScale(s + (scale - s) * t);
 }
 
+void IdleAction::StartRound() {
+    ++_currentRound;
+    onRoundStart.Invoke();
+}
+
 void IdleAction::SetIsCarryingItem(const bool carrying) {
     if (_style.onlyOnChange && carrying == _isCarryingItem) return;
+    const bool changed = carrying != _isCarryingItem;
     _isCarryingItem = carrying;
     OnCarryingSwitched(carrying);
+    if (changed) onCarryingChanged.Invoke(carrying);
     IdleActionItem* station = actionItem.Get();
     Player* player = ManagerPlayer();
     if (player) {
@@ -133,6 +140,8 @@ void IdleAction::Declare(Engine::Data::TypeDeclaration<IdleAction>& type) {
         .Field("playerItemPosition", &IdleAction::playerItemPosition)
         .Field("playerItemRotation", &IdleAction::playerItemRotation)
         .Field("playerItemScale", &IdleAction::playerItemScale)
+        .Field("onRoundStart", &IdleAction::onRoundStart)
+        .Field("onCarryingChanged", &IdleAction::onCarryingChanged)
         .State("_initialItemPosition", &IdleAction::_initialItemPosition)
         .State("_initialItemRotation", &IdleAction::_initialItemRotation)
         .State("_initialItemScale", &IdleAction::_initialItemScale)

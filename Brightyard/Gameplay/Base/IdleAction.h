@@ -11,6 +11,7 @@
 #include "Brightyard/Definitions/CarryItemType.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/Event.h"
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Core {
@@ -39,6 +40,11 @@ public:
     Engine::Math::Vector3 playerItemPosition{0.0f};
     Engine::Math::Vector3 playerItemRotation{0.0f};  // Euler degrees
     Engine::Math::Vector3 playerItemScale{1.0f};
+    // A filling of the station began a round.
+    Engine::Data::Event<> onRoundStart;
+    // The player took up the tool (true: the job works) or put it back (false); raised on
+    // changes only.
+    Engine::Data::Event<bool> onCarryingChanged;
 
     virtual bool IsFinished() const { return _completedObjective >= _totalObjective; }
     bool IsCarryingItem() const { return _isCarryingItem; }
@@ -50,6 +56,8 @@ public:
     void SetCompletedObjective(const std::int32_t completed) { _completedObjective = completed; }
     std::int32_t CurrentRound() const { return _currentRound; }
     void SetCurrentRound(const std::int32_t round) { _currentRound = round; }
+    // The station is full again: the next round, and onRoundStart.
+    void StartRound();
 
     // Jobs that override OnCreate call IdleAction::OnCreate first.
     void OnCreate() override;

@@ -143,7 +143,7 @@ void IdleActionItem::OnItemLanded(Engine::Core::Object& item) {
     if (auto* pooler = Hollowpine::Scripts::Gameplay::ObjectPooler::Instance())
         pooler->DestroyFromPool(item);
     if (itemRequirement->completed != itemRequirement->count) return;
-    if (IdleAction* job = parentIdleAction.Get()) job->SetCurrentRound(job->CurrentRound() + 1);
+    if (IdleAction* job = parentIdleAction.Get()) job->StartRound();
     ShowInspector(false);
     SetItemProgress(1.0f);
 }

@@ -45,6 +45,21 @@ void Producer::SetLevel(const std::int32_t level) {
     OnLevelChanged(std::clamp(level, 1, static_cast<std::int32_t>(data->levelDatas.size())));
 }
 
+// Room on the input and output stacks for the largest limit of any level, so that the stacks
+// of a machine built in play, or levelled up, take their items without growing.
+void Producer::OnPrepare() {
+    if (!data) return;
+    std::int32_t input = 0;
+    std::int32_t output = 0;
+    for (const auto& record : data->levelDatas) {
+        input = std::max(input, record.inputLimit);
+        output = std::max(output, record.outputLimit);
+    }
+    if (Areas::StackArea* stack = inputStackArea.Get()) stack->ReserveRoom(input);
+    if (Areas::StackArea* stack = outputStackArea.Get()) stack->ReserveRoom(output);
+    GetTransform().ReserveChildren(GetTransform().ChildCount() + 2);
+}
+
 void Producer::OnCreate() {
     using Engine::Platform::Log;
     // The item in production and the one riding in or out of the machine are its children.

@@ -33,6 +33,7 @@ public:
     void SetLevel(std::int32_t level);
 
     // Subclasses that override OnCreate call Producer::OnCreate first.
+    void OnPrepare() override;
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;

@@ -1,12 +1,10 @@
 #include "Brightyard/Gameplay/Producers/PaintProducer.h"
 
-#include "Brightyard/Data/ProducerData.h"
 #include "Brightyard/Gameplay/Actions/PaintingWallAction.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Producers/BuildAnnouncement.h"
-#include "Brightyard/Gameplay/Producers/ConverterRules.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
@@ -34,20 +32,11 @@ Engine::Tween::TweenHandle RideBelt(Engine::Core::Transform& item,
 }  // namespace
 
 void PaintProducer::OnCreate() {
-    Producer::OnCreate();
-    if (inputStackArea) inputStackArea->SetManualIcon(Item::GetIcon(ItemType::Water));
+    Converter::OnCreate();
     if (inputBantPath.empty() || outputBantPath.empty()) {
         Engine::Platform::Log::Error("{}: a belt path of the paint producer has no point",
                                      GetObject().Path());
     }
-}
-
-void PaintProducer::SetParentBuildArea(BuildArea* buildArea) {
-    _parentBuildArea = buildArea;
-}
-
-bool PaintProducer::CanTakeItems() const {
-    return IsBatteryProducerBuilt();
 }
 
 void PaintProducer::OnBuild(const bool buildedInGame) {
@@ -55,10 +44,6 @@ void PaintProducer::OnBuild(const bool buildedInGame) {
     const Manager::GameManager* manager = Manager::GameManager::Instance();
     const bool wallEnabled = manager && manager->Level().isWallPaintingEnabled;
     AnnounceBuild(wallEnabled, manager ? manager->paintingWallAction : nullptr, "paint_producer");
-}
-
-bool PaintProducer::CanProduceItem() {
-    return HasInputAndRoom(*this);
 }
 
 Engine::Math::Vector3 PaintProducer::PathStart(const std::vector<Engine::Math::Vector3>& path) {
@@ -114,12 +99,12 @@ void PaintProducer::OnItemProduced() {
     if (outputStackArea) outputStackArea->AddItem(*paint);
 }
 
-void PaintProducer::OnLevelChanged(const std::int32_t newLevel) {
-    ApplyStackLimits(*this, newLevel);
-}
-
 void PaintProducer::Declare(Engine::Data::TypeDeclaration<PaintProducer>& type) {
     type.Base<Producer>()
+        .Check("data",
+               [](const PaintProducer& self, std::string& why) {
+                   return TakesInputAtEveryLevel(self.data.get(), why);
+               })
         .Field("waterRotation", &PaintProducer::waterRotation)
         .Field("waterScale", &PaintProducer::waterScale)
         .Field("inputBantPath", &PaintProducer::inputBantPath)

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Brightyard/Gameplay/Base/Producer.h"
-#include "Brightyard/Interfaces/IBuildableObject.h"
+#include "Brightyard/Gameplay/Producers/Converter.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"
 
@@ -23,7 +22,7 @@ class Item;
 
 namespace Brightyard::Gameplay::Producers {
 
-class PaintProducer : public Base::Producer, public Interfaces::IBuildableObject {
+class PaintProducer : public Converter {
 public:
     // Each belt ride lasts this fraction of the item's duration.
     static constexpr float BeltTime = 0.5f;
@@ -41,10 +40,7 @@ public:
 
     void OnCreate() override;
 
-    bool CanTakeItems() const override;
     void OnBuild(bool buildedInGame) override;
-    BuildArea* ParentBuildArea() const override { return _parentBuildArea.Get(); }
-    void SetParentBuildArea(BuildArea* buildArea) override;
 
     // The paint item on the output belt; null before the input ride ends and once handed over.
     Item* PaintItem() const { return _paintItem.Get(); }
@@ -52,11 +48,10 @@ public:
     static void Declare(Engine::Data::TypeDeclaration<PaintProducer>& type);
 
 protected:
-    bool CanProduceItem() override;
+    Definitions::ItemType InputType() const override { return Definitions::ItemType::Water; }
     void OnItemStartProducing() override;
     void OnItemProducing(float produceTime) override;
     void OnItemProduced() override;
-    void OnLevelChanged(std::int32_t newLevel) override;
 
 private:
     // The input ride is over: the paint item starts down the output belt.
@@ -65,7 +60,6 @@ private:
     static Engine::Math::Vector3 PathStart(const std::vector<Engine::Math::Vector3>& path);
 
     Engine::Core::Ref<Item> _paintItem;
-    Engine::Core::Ref<BuildArea> _parentBuildArea;
 };
 
 }  // namespace Brightyard::Gameplay::Producers

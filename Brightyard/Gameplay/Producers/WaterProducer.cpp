@@ -1,12 +1,10 @@
 #include "Brightyard/Gameplay/Producers/WaterProducer.h"
 
-#include "Brightyard/Data/ProducerData.h"
 #include "Brightyard/Gameplay/Actions/WashingCarsAction.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/BuildArea.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Producers/BuildAnnouncement.h"
-#include "Brightyard/Gameplay/Producers/ConverterRules.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
@@ -18,28 +16,11 @@ namespace Brightyard::Gameplay::Producers {
 
 using Definitions::ItemType;
 
-void WaterProducer::OnCreate() {
-    Producer::OnCreate();
-    if (inputStackArea) inputStackArea->SetManualIcon(Item::GetIcon(ItemType::Battery));
-}
-
-void WaterProducer::SetParentBuildArea(BuildArea* buildArea) {
-    _parentBuildArea = buildArea;
-}
-
-bool WaterProducer::CanTakeItems() const {
-    return IsBatteryProducerBuilt();
-}
-
 void WaterProducer::OnBuild(const bool buildedInGame) {
     if (!buildedInGame) return;
     const Manager::GameManager* manager = Manager::GameManager::Instance();
     const bool carsEnabled = manager && manager->Level().isWashingCarsEnabled;
     AnnounceBuild(carsEnabled, manager ? manager->washingCarsAction : nullptr, "water_producer");
-}
-
-bool WaterProducer::CanProduceItem() {
-    return HasInputAndRoom(*this);
 }
 
 void WaterProducer::OnItemStartProducing() {
@@ -70,12 +51,12 @@ void WaterProducer::OnItemProduced() {
     if (item && outputStackArea) outputStackArea->AddItem(*item);
 }
 
-void WaterProducer::OnLevelChanged(const std::int32_t newLevel) {
-    ApplyStackLimits(*this, newLevel);
-}
-
 void WaterProducer::Declare(Engine::Data::TypeDeclaration<WaterProducer>& type) {
     type.Base<Producer>()
+        .Check("data",
+               [](const WaterProducer& self, std::string& why) {
+                   return TakesInputAtEveryLevel(self.data.get(), why);
+               })
         .Field("batteryStartPosition", &WaterProducer::batteryStartPosition)
         .Field("batteryEndPosition", &WaterProducer::batteryEndPosition)
         .Field("batteryRotation", &WaterProducer::batteryRotation)

@@ -6,8 +6,7 @@
 // producer has been built.
 #include <cstdint>
 
-#include "Brightyard/Gameplay/Base/Producer.h"
-#include "Brightyard/Interfaces/IBuildableObject.h"
+#include "Brightyard/Gameplay/Producers/Converter.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vectors.h"
 
@@ -17,7 +16,7 @@ class BlendShapeRenderer;
 
 namespace Brightyard::Gameplay::Producers {
 
-class WaterProducer : public Base::Producer, public Interfaces::IBuildableObject {
+class WaterProducer : public Converter {
 public:
     // The belt ride lasts this fraction of the item's duration.
     static constexpr float ConveyorBeltTime = 0.5f;
@@ -30,24 +29,15 @@ public:
     Engine::Math::Vector3 waterCreatePosition{0.0f};
     Engine::Core::Ref<Engine::Rendering::BlendShapeRenderer> progressMeshRenderer;
 
-    void OnCreate() override;
-
-    bool CanTakeItems() const override;
     void OnBuild(bool buildedInGame) override;
-    BuildArea* ParentBuildArea() const override { return _parentBuildArea.Get(); }
-    void SetParentBuildArea(BuildArea* buildArea) override;
 
     static void Declare(Engine::Data::TypeDeclaration<WaterProducer>& type);
 
 protected:
-    bool CanProduceItem() override;
+    Definitions::ItemType InputType() const override { return Definitions::ItemType::Battery; }
     void OnItemStartProducing() override;
     void OnItemProducing(float produceTime) override;
     void OnItemProduced() override;
-    void OnLevelChanged(std::int32_t newLevel) override;
-
-private:
-    Engine::Core::Ref<BuildArea> _parentBuildArea;
 };
 
 }  // namespace Brightyard::Gameplay::Producers

@@ -34,8 +34,12 @@ public:
     // every tile where its template puts it (for a parent that lays its children out).
     Engine::Math::Vector3 tileSpacing{0.0f};
 
-    // Makes a tile per requirement under _requirementsParent. Tiles of an earlier call are
-    // destroyed first, so binding a replaced list leaves one tile per requirement.
+    // Makes `count` hidden tiles under _requirementsParent ahead of the first Initialize, at
+    // the scene's load, so that showing the panel copies nothing.
+    void PrepareTiles(std::size_t count);
+    // Shows a tile per requirement under _requirementsParent, taking prepared tiles first and
+    // copying the template only for the rest. Tiles of an earlier call are hidden and kept for
+    // reuse, so binding a replaced list leaves one tile per requirement.
     void Initialize(const std::vector<std::shared_ptr<Models::ItemRequirement>>& requirements);
     // Every tile, without pulse.
     void Refresh();
@@ -49,7 +53,13 @@ public:
     static void Declare(Engine::Data::TypeDeclaration<UIBuild>& type);
 
 private:
+    Engine::Core::Transform& TilesParent();
+    UIItem* TakeTile();
+    UIItem* MakeTile();
+
     std::vector<Engine::Core::Ref<UIItem>> _uiItemRequirements;
+    std::vector<Engine::Core::Ref<UIItem>> _spareTiles;  // hidden, ready to bind
+    Engine::Math::Vector3 _tileOrigin{0.0f};             // the template's own local position
 };
 
 }  // namespace Brightyard::Gameplay::UI

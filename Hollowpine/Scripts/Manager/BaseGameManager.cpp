@@ -108,6 +108,7 @@ void BaseGameManager::OnLevelCompleted() {
     const int level = CurrentLevel();
     if (!isDebug) SetSavedLevel(level < std::numeric_limits<int>::max() ? level + 1 : level);
     Engine::Platform::Log::Info("Level completed! ({0} seconds)", StopTimer());
+    onLevelCompleted.Invoke();
 }
 
 void BaseGameManager::OnLevelFailed() {
@@ -145,6 +146,7 @@ void BaseGameManager::OnStart() {
 void Hollowpine::Scripts::Manager::BaseGameManager::Declare(
     Engine::Data::TypeDeclaration<BaseGameManager>& type) {
     type.Field("isDebug", &BaseGameManager::isDebug)
+        .Field("onLevelCompleted", &BaseGameManager::onLevelCompleted)
         .Field("debugLevel", &BaseGameManager::debugLevel)
         .State("_currentLevel", &BaseGameManager::_currentLevel);
 }

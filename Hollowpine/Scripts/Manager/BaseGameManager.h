@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Data/Event.h"
 #include "Hollowpine/Scripts/Manager/LevelTimer.h"
 
 namespace Engine::Data {
@@ -25,6 +26,8 @@ public:
 
     bool isDebug = false;
     int debugLevel = 1;
+    // Raised at the end of the kit's completion step: the panels switched, the next level stored.
+    Engine::Data::Event<> onLevelCompleted;
 
     static BaseGameManager* Instance();
 

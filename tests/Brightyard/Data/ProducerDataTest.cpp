@@ -49,5 +49,35 @@ TEST(ProducerDataTest, LimitsOutsideTheirRangeFailNamingTheLevel) {
         << error;
 }
 
+// A level record no machine could finish its items by does not load.
+TEST(ProducerDataTest, ALevelThatWouldNeverProduceDoesNotLoad) {
+    struct Case {
+        const char* record;
+        const char* why;  // empty: it loads
+    };
+    const Case cases[] = {
+        {R"({"produceDuration": 0.1, "outputLimit": 1})", ""},
+        {R"({"produceDuration": 600, "outputLimit": 1000})", ""},
+        {R"({"produceDuration": 0})", "\"levelDatas[0].produceDuration\": out of range"},
+        {R"({"produceDuration": -3})", "\"levelDatas[0].produceDuration\": out of range"},
+        {R"({"produceDuration": 1e-308})", "\"levelDatas[0].produceDuration\": out of range"},
+        {R"({"produceDuration": 2147483648})", "\"levelDatas[0].produceDuration\": out of range"},
+        {R"({"outputLimit": 0})", "\"levelDatas[0].outputLimit\": out of range"},
+    };
+    for (const Case& c : cases) {
+        ProducerData read;
+        std::string error;
+        const bool loaded = Engine::Data::RecordJson::Read(
+            R"({"levelDatas": [)" + std::string(c.record) + "]}", read, error, "Battery.json");
+        if (*c.why == '\0') {
+            EXPECT_TRUE(loaded) << c.record << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(loaded) << c.record;
+        EXPECT_NE(error.find(std::string("Battery.json: field ") + c.why), std::string::npos)
+            << error;
+    }
+}
+
 }  // namespace
 }  // namespace Brightyard::Data

@@ -410,7 +410,32 @@ TEST_F(BuildAreaTest, AListReplacedAfterStartIsBoundAgain) {
     EXPECT_EQ(TileText(site, 0), "2");
     std::vector<UI::UIItem*> tiles;
     site.root->FindComponentsInSubtree(tiles);
-    EXPECT_EQ(tiles.size(), 1u);  // the old tiles are gone
+    EXPECT_EQ(tiles.size(), 1u);  // the old tiles are hidden
+}
+
+// A site hidden at load has its tiles made by the load's preparation; showing it later binds
+// them and copies nothing, and the tiles read as a fresh panel's.
+TEST_F(BuildAreaTest, AHiddenSiteGetsItsTilesAtLoadAndShowingItCopiesNothing) {
+    Engine::Core::Object& hidden = scene.CreateObject("Hidden");
+    hidden.SetActive(false);
+    Site site;
+    {
+        Engine::Core::Scene::Batch batch(scene);
+        site = MakeSite(Needs({{ItemType::Battery, 3, 0}, {ItemType::Water, 1, 0}}));
+        site.area->GetTransform().SetParent(&hidden.GetTransform(), true);
+        site.root->GetTransform().SetParent(&hidden.GetTransform(), true);
+    }
+    scene.Prepare();
+    const size_t objectsAtLoad = scene.Objects().size();
+    Steps(2);
+    hidden.SetActive(true);
+    Steps(2);
+    EXPECT_EQ(scene.Objects().size(), objectsAtLoad);
+    ASSERT_EQ(site.panel->Tiles().size(), 2u);
+    EXPECT_EQ(TileText(site, 0), "3");
+    EXPECT_EQ(TileText(site, 1), "1");
+    EXPECT_LT(site.panel->Tiles()[0]->GetTransform().SiblingIndex(),
+              site.panel->Tiles()[1]->GetTransform().SiblingIndex());
 }
 
 // A save taken while the last item flew: every count 0, the area not built.

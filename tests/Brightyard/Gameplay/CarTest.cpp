@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "Brightyard/Gameplay/CleaningObject.h"
 #include "Brightyard/Gameplay/SurfaceFixture.h"
 #include "Brightyard/Gameplay/UI/CircleProgress.h"
+#include "Engine/Data/SceneFiles.h"
 #include "Engine/Particles/ParticleSystem.h"
 
 namespace Brightyard::Gameplay {
@@ -80,4 +82,21 @@ TEST_F(CarTest, ItsOwnBrushWashesARadius32DiscWithoutAnUpload) {
 }
 
 }  // namespace
+// A car shows its wash on its ring and nowhere else: a car without one does not load.
+TEST(CarLoadTest, ACarWithoutItsProgressRingDoesNotLoad) {
+    for (const char* fields : {R"({})", R"({"progressBar": null})"}) {
+        Engine::Core::Scene scene("Cars");
+        std::string error;
+        const std::string text = std::string(R"({"objects": [{"name": "Car", "components": [
+            {"type": "Brightyard::Gameplay::Car", "fields": )") +
+                                 fields + "}]}]}";
+        EXPECT_FALSE(
+            Engine::Data::SceneFiles::LoadText(text, "prefabs/jobs/Car.json", scene, &error));
+        for (const char* part :
+             {"prefabs/jobs/Car.json", "object \"Car\"", "field \"progressBar\"", "required"})
+            EXPECT_NE(error.find(part), std::string::npos) << part << " in " << error;
+        EXPECT_TRUE(scene.Objects().empty());
+    }
+}
+
 }  // namespace Brightyard::Gameplay

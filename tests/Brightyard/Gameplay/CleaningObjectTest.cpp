@@ -16,9 +16,9 @@
 namespace Brightyard::Gameplay {
 namespace {
 
+using Engine::Math::Rgba8;
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
-using Engine::Rendering::Rgba8;
 using Testing::CountWhere;
 using Testing::Picture;
 
@@ -133,7 +133,7 @@ TEST_F(CleaningObjectTest, MakeCleanAndMakeDirtyChangeThePictureButNotWhichPixel
     // The washed flags stay: a hit on a spot washed before leaves it dirty now.
     const Models::CleanInfo washed = car.CleanInfoAt(64, 64);
     EXPECT_TRUE(washed.isCleaned);
-    EXPECT_EQ(Engine::Rendering::ToRgba8(washed.color), Rgba8(64, 64, kClean));
+    EXPECT_EQ(Engine::Math::ToRgba8(washed.color), Rgba8(64, 64, kClean));
     EXPECT_FALSE(car.CleanInfoAt(64, 200).isCleaned);
     EXPECT_FALSE(car.Clean(Vector2{0.25f, 0.25f}, 48, true));
     EXPECT_EQ(Washed(car), 0);

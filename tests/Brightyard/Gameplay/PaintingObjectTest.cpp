@@ -8,9 +8,9 @@
 namespace Brightyard::Gameplay {
 namespace {
 
+using Engine::Math::Rgba8;
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
-using Engine::Rendering::Rgba8;
 using Testing::CountWhere;
 using Testing::Picture;
 
@@ -23,7 +23,7 @@ protected:
         return MakeSurface<PaintingObject>("Quad", Vector3{0.0f}, Vector3{4.0f, 2.0f, 1.0f},
                                            [&](PaintingObject& wall) {
                                                wall.mainRenderer = renderer;
-                                               wall.paintColor = Engine::Rendering::ToColor(kPaint);
+                                               wall.paintColor = Engine::Math::ToColor(kPaint);
                                                wall.dirtyTexture = Picture(width, height, 10);
                                            });
     }
@@ -81,7 +81,7 @@ TEST_F(PaintingObjectTest, MakePaintedCoversTheWallAndMakeDirtyBringsTheOldPictu
     EXPECT_FALSE(wall.Paint(Vector2{0.5f, 0.5f}, 4, true));  // painted once already
     EXPECT_TRUE(wall.PaintInfoAt(16, 8).isPainted);
     EXPECT_FALSE(wall.PaintInfoAt(0, 0).isPainted);
-    EXPECT_EQ(Engine::Rendering::ToRgba8(wall.PaintInfoAt(0, 0).color), kPaint);
+    EXPECT_EQ(Engine::Math::ToRgba8(wall.PaintInfoAt(0, 0).color), kPaint);
 }
 
 TEST_F(PaintingObjectTest, SavedColoursRoundTripAndTheWrongLengthIsRefused) {

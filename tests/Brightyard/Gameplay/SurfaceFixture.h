@@ -22,7 +22,7 @@
 
 namespace Brightyard::Testing {
 
-using Engine::Rendering::Rgba8;
+using Engine::Math::Rgba8;
 
 // A picture whose pixel (x, y) holds (x, y, `blue`): tells pictures and positions apart.
 inline std::shared_ptr<Engine::Rendering::Texture> Picture(const int width, const int height,

@@ -17,6 +17,7 @@
 #include "Brightyard/Gameplay/YardFixture.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Prefab.h"
 #include "Engine/Data/SceneDump.h"
 #include "Engine/Data/SceneFiles.h"
 #include "Engine/Platform/Analytics.h"
@@ -116,7 +117,7 @@ TEST_F(GameManagerTest, EnvironmentIsChosenIndependentlyOfTheLevelTable) {
 
 TEST_F(GameManagerTest, CreationHidesEveryEnvironmentAndTheLevelShowsItsOwn) {
     Engine::Platform::Preferences::Instance().SetInt("level", 2);
-    const Engine::Rendering::Color fog = Engine::Rendering::RenderSettings::Current().fogColor;
+    const Engine::Math::Color fog = Engine::Rendering::RenderSettings::Current().fogColor;
     Build({Jobs(true, false, false)}, 3);
     auto& floor = _runtime.ActiveScene().CreateObject("Floor");
     manager->floorMeshRenderer = &floor.AttachComponent<Engine::Rendering::MeshRenderer>();
@@ -134,6 +135,34 @@ TEST_F(GameManagerTest, CreationHidesEveryEnvironmentAndTheLevelShowsItsOwn) {
     EXPECT_EQ(Engine::Rendering::RenderSettings::Current().fogColor,
               manager->environmentInfos[1].fogColor);
     Engine::Rendering::RenderSettings::Current().fogColor = fog;
+}
+
+TEST_F(GameManagerTest, AnEnvironmentMayGiveTheLawnItsColourAndTheJobItsLeaves) {
+    std::string error;
+    const auto frost = Engine::Data::Prefab::FromText("frost", R"({"name": "Frost"})", error);
+    const auto green = Engine::Data::Prefab::FromText("green", R"({"name": "Green"})", error);
+    ASSERT_TRUE(frost && green) << error;
+    struct Case {
+        int level;
+        Engine::Math::Vector4 lawn;
+        const char* leaf;
+    };
+    Build({Jobs(true, false, false)}, 2);
+    auto& lawn = _runtime.ActiveScene().CreateObject("Lawn");
+    manager->lawnMeshRenderer = &lawn.AttachComponent<Engine::Rendering::MeshRenderer>();
+    leaves->leavesPrefabs = {green};
+    manager->environmentInfos[1].lawnColor = {0.6f, 0.75f, 0.6f, 1.0f};
+    manager->environmentInfos[1].leavesPrefabs = {frost};
+    Frame();
+    // Entry 0 gives nothing of its own: the lawn's material and the job's leaves stay.
+    const Case cases[] = {{1, {1, 1, 1, 1}, "Green"}, {2, {0.6f, 0.75f, 0.6f, 1}, "Frost"}};
+    for (const Case& c : cases) {
+        manager->StartLevel(c.level);
+        ASSERT_EQ(manager->CurrentLevel(), c.level);
+        EXPECT_EQ(manager->lawnMeshRenderer->GetMaterial().color, c.lawn) << "level " << c.level;
+        ASSERT_EQ(leaves->leavesPrefabs.size(), 1u);
+        EXPECT_EQ(leaves->leavesPrefabs[0]->Name(), c.leaf) << "level " << c.level;
+    }
 }
 
 TEST_F(GameManagerTest, CompletionRuleReadsOnlyTheEnabledJobs) {

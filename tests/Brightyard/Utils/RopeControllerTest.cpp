@@ -158,6 +158,33 @@ TEST_F(RopeControllerTest, TheChainSwingsBehindAnAnchorMovingSideways) {
     EXPECT_EQ(weight->Position(), rope.allRopeSections[0].pos);
 }
 
+TEST_F(RopeControllerTest, EverySectionStaysInLimitWhileTheAnchorMovesBetweenPhysicsSteps) {
+    // Frames four times as often as physics steps, the anchor moving in each: the frames
+    // without a step pin the top where the anchor is now, and no section may go past its limit.
+    RopeController& rope = MakeRope(1.0f);
+    Run(1.5f);  // every spring at the limit
+    LogCapture log;
+    for (int i = 0; i < 80; ++i) {
+        anchor->Translate({0.03f, 0.0f, 0.0f});
+        runtime.Frame(kStep / 4.0f);
+        ASSERT_EQ(rope.allRopeSections.back().pos, anchor->Position()) << "frame " << i;
+        for (size_t s = 1; s < rope.allRopeSections.size(); ++s) {
+            const float length =
+                glm::distance(rope.allRopeSections[s].pos, rope.allRopeSections[s - 1].pos);
+            ASSERT_LE(length, 1.1f + 1e-5f) << "frame " << i << ", section " << s;
+            ASSERT_GE(length, 0.9f - 1e-5f) << "frame " << i << ", section " << s;
+        }
+        ASSERT_LE(rope.ActualLength(), 6.6f + 1e-4f) << "frame " << i;
+    }
+    EXPECT_EQ(weight->Position(), rope.allRopeSections[0].pos);
+    // The report reads what the line shows: never more than the limits allow.
+    const std::string prefix = "Wanted: 6 Actual: ";
+    for (const LogCapture::Line& line : log.Lines()) {
+        if (line.text.rfind(prefix, 0) != 0) continue;
+        EXPECT_LE(std::stof(line.text.substr(prefix.size())), 6.6f + 1e-4f) << line.text;
+    }
+}
+
 TEST_F(RopeControllerTest, MissingSceneReferencesAreReportedAndLeaveItQuiet) {
     LogCapture log;
     RopeController& idle = MakeRope(1.0f, false);

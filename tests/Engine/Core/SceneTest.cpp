@@ -18,6 +18,7 @@ std::vector<std::string> journal;
 struct Recorder : Component {
     explicit Recorder(std::string label) : label(std::move(label)) {}
     std::string label;
+    void OnPrepare() override { journal.push_back("prepare " + label); }
     void OnCreate() override { journal.push_back("awake " + label); }
     void OnEnable() override { journal.push_back("enable " + label); }
     void OnStart() override { journal.push_back("start " + label); }
@@ -220,6 +221,34 @@ TEST_F(SceneTest, SceneLoadByNameRebuildsFromScratchAtEndOfFrame) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "destroy yard1"), journal.end());
     EXPECT_EQ(journal.back(), "enable yard2");
     EXPECT_FALSE(runtime.OpenSceneNow("Missing"));
+}
+
+// A load prepares every component once, a hidden one too, before any is created; a copy made by
+// a preparation is prepared as well; a later showing does not prepare again.
+TEST_F(SceneTest, ALoadPreparesEveryComponentOnceBeforeAnyIsCreated) {
+    struct Maker : Recorder {
+        using Recorder::Recorder;
+        void OnPrepare() override {
+            Recorder::OnPrepare();
+            GetObject().GetScene().CreateObject("made").AttachComponent<Recorder>("made");
+        }
+    };
+    Object* hidden = nullptr;
+    runtime.Scenes().RegisterBuilder("Yard", [&hidden](Scene& s) {
+        s.CreateObject("shown").AttachComponent<Maker>("shown");
+        hidden = &s.CreateObject("hidden");
+        hidden->SetActive(false);
+        hidden->AttachComponent<Recorder>("hidden");
+    });
+    ASSERT_TRUE(runtime.OpenSceneNow("Yard"));
+    ASSERT_GE(journal.size(), 3u);
+    const std::vector<std::string> atLoad(journal.begin(), journal.begin() + 3);
+    EXPECT_EQ(atLoad,
+              (std::vector<std::string>{"prepare shown", "prepare hidden", "prepare made"}));
+    hidden->SetActive(true);
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "prepare hidden"), 1);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "awake hidden"), journal.end());
 }
 
 }  // namespace

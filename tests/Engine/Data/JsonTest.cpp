@@ -85,6 +85,11 @@ TEST(JsonTest, MalformedTextAndTooLargeNumbersFailWithTheirPlace) {
         {Nested(kMaxJsonDepth + 1), "nested deeper than 128 arrays and objects"},
         {Nested(200000), "nested deeper than 128"},
         {std::string(200000, '[') + "{\"a\": ", "nested deeper than 128"},
+        // A byte-order mark cut short is no mark: the file is damaged, not empty.
+        {"\xEF\xBB{}", "line 1, column 1: Invalid value"},
+        {"\xEF{}", "line 1, column 1: Invalid value"},
+        {"\xBB\xBF{}", "line 1, column 1: Invalid value"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF{}", "line 1, column 4: Invalid value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
@@ -93,6 +98,15 @@ TEST(JsonTest, MalformedTextAndTooLargeNumbersFailWithTheirPlace) {
         EXPECT_FALSE(ParseJson(c.text, document, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(JsonTest, AWholeByteOrderMarkIsSkipped) {
+    JsonDocument document;
+    std::string error;
+    ASSERT_TRUE(ParseJson("\xEF\xBB\xBF{\"a\": 1}", document, error)) << error;
+    EXPECT_EQ(document["a"].GetInt(), 1);
+    EXPECT_FALSE(ParseJson("\xEF\xBB\xBF{\"a\": tru}", document, error));
+    EXPECT_NE(error.find("line 1, column 13"), std::string::npos) << error;
 }
 
 TEST(JsonTest, NestingUpToTheCapAndCommentsAreRead) {

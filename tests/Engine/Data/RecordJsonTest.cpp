@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Engine/Math/Color.h"
 #include "Engine/Math/Rgba8.h"
 
 namespace Engine::Data {
@@ -16,7 +16,6 @@ namespace {
 enum class Kind { Battery = 0, Water = 1, Paint = 2 };
 ENGINE_ENUM(Kind, Battery, Water, Paint)
 
-using Math::Color;
 using Math::Rgba8;
 
 struct Requirement {
@@ -30,6 +29,11 @@ struct Requirement {
     }
 };
 
+// Float channels by name: the colour form a data type may declare besides the engine's own.
+struct Tint {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
 struct Progress {
     int level = 0;
     std::optional<std::vector<Kind>> inventory;
@@ -39,7 +43,7 @@ struct Progress {
     std::vector<Math::Vector3> positions;
     std::vector<Rgba8> pixels;
     Math::Vector4 rgba{0.0f};
-    Color tint{1, 1, 1, 1};
+    Tint tint;
     float progress = 0;
     double precise = 0;
     std::string label;
@@ -161,10 +165,10 @@ TEST(RecordJsonTest, AcceptsNamesArraysAndHexForms) {
     Progress read;
     std::string error;
     ASSERT_TRUE(RecordJson::Read(R"({"requirements": [{"type": "Paint"}],
-                                     "positions": [[1, 2, 3], {"y": 5}],
+                                     "positions": [[1, 2, 3], {"y": 5, "z": 0, "x": 0}],
                                      "pixels": ["#FF8000", [1, 2, 3, 4]],
                                      "tint": "#00FF0080",
-                                     "rgba": {"r": 0.5, "a": 1}})",
+                                     "rgba": {"r": 0.5, "a": 1, "g": 0, "b": 0}})",
                                  read, error))
         << error;
     EXPECT_EQ(read.requirements[0].type, Kind::Paint);
@@ -178,6 +182,36 @@ TEST(RecordJsonTest, AcceptsNamesArraysAndHexForms) {
     EXPECT_EQ(read.rgba, Math::Vector4(0.5f, 0, 0, 1));
     ASSERT_TRUE(RecordJson::Read(R"({"rgba": "#FF000080"})", read, error)) << error;
     EXPECT_FLOAT_EQ(read.rgba.w, 128.0f / 255.0f);
+}
+
+// A vector or colour takes every part: one left out would keep whatever the field held.
+TEST(RecordJsonTest, VectorsAndColoursWithPartsLeftOutAreRefused) {
+    struct Case {
+        const char* json;
+        const char* field;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"positions": [[1, 0]]})", "field \"positions[0]\"", "expected 3 numbers"},
+        {R"({"positions": [[]]})", "field \"positions[0]\"", "got 0"},
+        {R"({"positions": [{"x": 1, "y": 0}]})", "field \"positions[0]\"", "missing key \"z\""},
+        {R"({"positions": [{"x": 1, "x": 2, "y": 0}]})", "field \"positions[0]\"",
+         "missing key \"z\""},
+        {R"({"positions": [[1, 2, 3, 4]]})", "field \"positions[0]\"", "got 4"},
+        {R"({"tint": {"a": 1}})", "field \"tint\"", "missing key \"r\""},
+        {R"({"tint": [1, 1, 1]})", "field \"tint\"", "expected 4 numbers"},
+        {R"({"rgba": {"a": 1}})", "field \"rgba\"", "missing key \"r\""},
+        {R"({"rgba": [0.5]})", "field \"rgba\"", "expected 4 numbers"},
+        {R"({"pixels": [[1, 2, 3]]})", "field \"pixels[0]\"", "expected 4"},
+        {R"({"pixels": [{"r": 1, "g": 2, "b": 3}]})", "field \"pixels[0]\"", "missing key \"a\""},
+    };
+    for (const Case& c : cases) {
+        Progress read;
+        std::string error;
+        EXPECT_FALSE(RecordJson::Read(c.json, read, error, "data.json")) << c.json;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 TEST(RecordJsonTest, ErrorsNameTheLabelAndTheFieldPath) {
@@ -243,6 +277,77 @@ TEST(RecordJsonTest, PicturesReadExactlyInAnySpacingAndBadOnesAreRefusedByField)
         "{\"pixels\": [\n{\"r\": 1,\n\"g\": 2,\n\"b\": 3,\n\"a\": 4}\n],\n\"built\": tru}";
     EXPECT_FALSE(RecordJson::Read(lines, read, error, "data.json"));
     EXPECT_NE(error.find("line 7"), std::string::npos) << error;
+}
+
+// A long picture is read by the fast path once its first pixel shows the written form; a pixel
+// in any other spacing, or one the parser must refuse, is met by the general reader, so a picture
+// reads the same, and fails with the same field and line, whichever path reads it.
+TEST(RecordJsonTest, LongPicturesReadTheSameAndFailTheSameOnEitherPath) {
+    Progress sample;
+    for (int i = 0; i < 3000; ++i)
+        sample.pixels.push_back({static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i),
+                                 static_cast<std::uint8_t>(255 - i % 256),
+                                 static_cast<std::uint8_t>(i % 3 ? 255 : 0)});
+    sample.level = 4;
+    // The n-th "r" key of the text, where the pixel [n] begins.
+    const auto red = [](const std::string& text, const int n) {
+        size_t at = 0;
+        for (int i = 0; i <= n; ++i)
+            at = text.find("\"r\"", at + 1);
+        return at;
+    };
+    for (const int indent : {0, 2, 4}) {
+        SCOPED_TRACE("indent " + std::to_string(indent));
+        const std::string text = RecordJson::Write(sample, indent);
+        Progress read;
+        std::string error;
+        ASSERT_TRUE(RecordJson::Read(text, read, error)) << error;
+        EXPECT_EQ(read.pixels, sample.pixels);
+        EXPECT_EQ(read.level, 4);
+
+        // Other spacing half-way, then the written form again.
+        std::string spaced = text;
+        spaced.insert(red(spaced, 1500), " \t ");
+        spaced.insert(red(spaced, 2999) + 3, "  ");
+        ASSERT_TRUE(RecordJson::Read(spaced, read, error)) << error;
+        EXPECT_EQ(read.pixels, sample.pixels);
+
+        // The red digits of pixel [n] replaced by `digits`, or its "r" key by `key`.
+        struct Bad {
+            int pixel;
+            const char* digits;
+            const char* key;
+        };
+        const Bad bad[] = {{700, "256", nullptr}, {702, "3.5", nullptr},    {2999, "1e2", nullptr},
+                           {1000, "-2", nullptr}, {1200, nullptr, "\"x\""}, {1, "1000", nullptr},
+                           {701, "01", nullptr}};  // no JSON: the parser's, at its line
+        for (const Bad& b : bad) {
+            std::string broken = text;
+            const size_t key = red(broken, b.pixel);
+            const size_t digits = broken.find_first_of("0123456789", key);
+            if (b.key) {
+                broken.replace(key, 3, b.key);
+            } else {
+                broken.replace(digits, broken.find_first_not_of("0123456789", digits) - digits,
+                               b.digits);
+            }
+            EXPECT_FALSE(RecordJson::Read(broken, read, error, "data.json")) << b.pixel;
+            const std::string line = std::to_string(
+                std::count(broken.begin(), broken.begin() + static_cast<long>(digits), '\n') + 1);
+            const std::string expected = std::string(b.digits ? b.digits : "") == "01"
+                                             ? "malformed JSON at line " + line + ","
+                                             : "pixels[" + std::to_string(b.pixel) + "]";
+            EXPECT_NE(error.find(expected), std::string::npos) << error;
+        }
+        // A fault after the picture is placed in the text as written.
+        std::string late = text;
+        late.replace(late.rfind("\"label\""), 7, "\"label\" tru");
+        const size_t lines = static_cast<size_t>(
+            std::count(late.begin(), late.begin() + static_cast<long>(late.rfind("tru")), '\n'));
+        EXPECT_FALSE(RecordJson::Read(late, read, error, "data.json"));
+        EXPECT_NE(error.find("line " + std::to_string(lines + 1) + ","), std::string::npos)
+            << error;
+    }
 }
 
 // A list of records that merely look like pixels, beside a real picture, reads as records.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "Engine/Math/Rotations.h"
 #include "Engine/Platform/Log.h"
 #include "FixtureScenes.h"
@@ -230,6 +232,24 @@ TEST_F(SceneFilesTest, EachErrorNamesTheFileTheObjectPathAndTheField) {
          {"object \"A\"", "field \"count\"", "out of range: expected a number from 0 to 100"}},
         {R"({"objects": [{"name": "A", "transform": {"scale": [1, 1e39, 1]}}]})",
          {"object \"A\"", "field \"transform.scale\"", "within a float's range"}},
+        // Every part of a vector or rotation: a short one kept the rest of the old value.
+        // A reference the component cannot work without, left out or set to null, is named.
+        {R"({"objects": [{"name": "A", "components": [{"type": "DataTest::Hook",
+              "fields": {"settings": "data/Settings.json"}}]}]})",
+         {"Bad.json", "object \"A\"", "component \"DataTest::Hook\"", "field \"holder\"",
+          "required"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "DataTest::Hook",
+              "fields": {"holder": "A", "settings": null}}]}]})",
+         {"object \"A\"", "field \"settings\"", "required"}},
+        {R"({"objects": [{"prefab": "prefabs/Hook.json", "overrides": [
+              {"path": "", "type": "DataTest::Hook", "fields": {"holder": null}}]}]})",
+         {"Bad.json", "object \"Hook\"", "field \"holder\"", "required"}},
+        {R"({"objects": [{"name": "A", "transform": {"scale": [0.01, 0.01]}}]})",
+         {"object \"A\"", "field \"transform.scale\"", "expected 3 numbers", "got 2"}},
+        {R"({"objects": [{"name": "A", "transform": {"rotation": {"y": 90}}}]})",
+         {"object \"A\"", "field \"transform.rotation\"", "missing key \"x\""}},
+        {R"({"objects": [{"name": "A", "transform": {"rotation": {"x": 0, "y": 0, "w": 1}}}]})",
+         {"object \"A\"", "field \"transform.rotation\"", "missing key \"z\""}},
         // Asset paths from data stay inside the assets folder and name files.
         {R"({"objects": [{"name": "A", "components": [{"type": "DataTest::Mover",
               "fields": {"settings": "../fixtures/data/Settings.json"}}]}]})",
@@ -276,6 +296,54 @@ TEST_F(SceneFilesTest, FailedLoadBuildsNothingAndRunsNoOnCreate) {
 
     EXPECT_FALSE(runtime.OpenSceneNow("Nowhere"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/Nowhere.json: cannot open the file"));
+}
+
+// A list multiplied by a bad edit fails at once, before anything is built, naming the object;
+// lists up to the caps load.
+TEST_F(SceneFilesTest, ListsPastTheirCapsFailAtOnceNamingTheObject) {
+    const auto repeat = [](const std::string& item, const size_t count) {
+        std::string list;
+        for (size_t i = 0; i < count; ++i)
+            list += (i ? "," : "") + item;
+        return list;
+    };
+    const std::string child = R"({"name": "Leaf"})";
+    const std::string component = R"({"type": "DataTest::Counter"})";
+    const std::string crate = R"({"prefab": "prefabs/Crate.json"})";
+    // 1 + 8 + 8 * 1024 objects: past the file's own cap, while no object has too many children.
+    const std::string branch = R"({"name": "Branch", "children": [)" + repeat(child, 1024) + "]}";
+    // 1 + 1024 of the file's own, with 1024 * 16 crates of 2 objects each: past one load's cap.
+    const std::string shelf = R"({"name": "Shelf", "children": [)" + repeat(crate, 16) + "]}";
+    struct Case {
+        std::string scene;
+        std::vector<std::string> expected;  // empty: it loads
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "Tree", "children": [)" + repeat(child, 1024) + "]}]}", {}},
+        {R"({"objects": [{"name": "Tree", "children": [)" + repeat(child, 20000) + "]}]}",
+         {"Big.json", "object \"Tree\"", "too many children: 20000, at most 1024"}},
+        {R"({"objects": [{"name": "Tree", "components": [)" + repeat(component, 64) + "]}]}", {}},
+        {R"({"objects": [{"name": "Tree", "components": [)" + repeat(component, 20000) + "]}]}",
+         {"object \"Tree\"", "too many components: 20000, at most 64"}},
+        {R"({"objects": [)" + repeat(child, 1025) + "]}", {"too many objects: 1025, at most 1024"}},
+        {R"({"objects": [{"name": "Wood", "children": [)" + repeat(branch, 8) + "]}]}",
+         {"Big.json", "more than 8192 objects in the file"}},
+        {R"({"objects": [{"name": "Store", "children": [)" + repeat(shelf, 1024) + "]}]}",
+         {"32768 in one load with its prefabs"}},
+    };
+    for (const Case& c : cases) {
+        Core::Scene scene("Big");
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        const bool loaded = SceneFiles::LoadText(c.scene, "Big.json", scene, &error);
+        EXPECT_EQ(loaded, c.expected.empty()) << error;
+        for (const std::string& part : c.expected)
+            EXPECT_NE(error.find(part), std::string::npos) << "missing " << part << " in " << error;
+        if (!loaded) {
+            EXPECT_TRUE(scene.Objects().empty());
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
 }
 
 }  // namespace

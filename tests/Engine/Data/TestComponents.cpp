@@ -34,6 +34,14 @@ void Crane::Declare(TypeDeclaration<Crane>& type) {
     type.Base<Builder>().Field("reach", &Crane::reach);
 }
 
+void Hook::Declare(TypeDeclaration<Hook>& type) {
+    type.Field("holder", &Hook::holder)
+        .Required()
+        .Field("settings", &Hook::settings)
+        .Required()
+        .Field("length", &Hook::length);
+}
+
 void Mover::OnCreate() {
     _awakeSawReferences = anchor && builder && buildable;
     _awakePosition = GetTransform().Position();
@@ -74,3 +82,4 @@ ENGINE_COMPONENT(DataTest::Counter);
 ENGINE_COMPONENT(DataTest::Builder);
 ENGINE_COMPONENT(DataTest::Mover);
 ENGINE_COMPONENT(DataTest::Crane);
+ENGINE_COMPONENT(DataTest::Hook);

@@ -77,6 +77,15 @@ public:
     static void Declare(TypeDeclaration<Crane>& type);
 };
 
+// Cannot work without what it hangs on and its settings: both are required.
+class Hook : public Engine::Core::Component {
+public:
+    Ref<Engine::Core::Transform> holder;
+    std::shared_ptr<const Settings> settings;
+    float length = 1;
+    static void Declare(TypeDeclaration<Hook>& type);
+};
+
 class Mover : public Engine::Core::Component {
 public:
     static constexpr int HookOrder = 10;

@@ -18,6 +18,7 @@
 #include "Engine/Data/SceneFiles.h"
 #include "Engine/Platform/Log.h"
 #include "FixtureScenes.h"
+#include "TestComponents.h"
 
 namespace CheckTest {
 
@@ -265,6 +266,40 @@ struct Misdeclared {
 
 TEST(TypeDeclarationTest, ARangeOnAFieldWithoutNumbersIsADeclarationError) {
     EXPECT_THROW(RecordOf<Misdeclared>(), std::logic_error);
+}
+
+struct RequiredNumber {
+    int count = 0;
+    static void Declare(TypeDeclaration<RequiredNumber>& type) {
+        type.Field("count", &RequiredNumber::count).Required();
+    }
+};
+
+TEST(TypeDeclarationTest, OnlyAReferenceOrAssetCanBeRequired) {
+    EXPECT_THROW(RecordOf<RequiredNumber>(), std::logic_error);
+}
+
+// A record that holds a required asset: left out or null, the read names it.
+struct Rig {
+    std::shared_ptr<const DataTest::Settings> settings;
+    float reach = 0;
+    static void Declare(TypeDeclaration<Rig>& type) {
+        type.Field("settings", &Rig::settings).Required().Field("reach", &Rig::reach);
+    }
+};
+struct Yard {
+    std::vector<Rig> rigs;
+    static void Declare(TypeDeclaration<Yard>& type) { type.Field("rigs", &Yard::rigs); }
+};
+
+TEST(TypeDeclarationTest, ARequiredFieldLeftOutOrNullFailsTheRecordNamingIt) {
+    for (const char* json : {R"({"rigs": [{"reach": 2}]})", R"({"rigs": [{"settings": null}]})"}) {
+        Yard yard;
+        std::string error;
+        EXPECT_FALSE(RecordJson::Read(json, yard, error, "yard.json")) << json;
+        EXPECT_NE(error.find("yard.json: field \"rigs[0].settings\": required"), std::string::npos)
+            << error;
+    }
 }
 
 }  // namespace

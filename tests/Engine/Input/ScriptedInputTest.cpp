@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "Engine/Input/Input.h"
 
@@ -100,6 +102,35 @@ TEST(ScriptedInputTest, OnlyARegularFileIsReadAsAScript) {
         EXPECT_FALSE(script.Load(file, error)) << file;
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     }
+    std::filesystem::remove_all(folder);
+}
+
+// A script past the caps fails whole, before it becomes a tree of its events: one event too
+// many (wherever the screen sits), or a file past the size a script may have.
+TEST(ScriptedInputTest, ScriptsPastTheEventOrSizeCapFailWhole) {
+    std::string events;
+    for (size_t i = 0; i <= ScriptedInput::kMaxEvents; ++i)
+        events += std::string(i ? "," : "") + R"({"t":1,"type":"move","x":1,"y":2})";
+    for (const std::string& text : {R"({"screen": [540, 960], "events": [)" + events + "]}",
+                                    R"({"events": [)" + events + R"(], "screen": [540, 960]})",
+                                    R"({"events": [)" + events + "]}"}) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(text, error));
+        EXPECT_EQ(error, "more than 200000 events");
+        EXPECT_TRUE(script.Events().empty());
+    }
+    char pattern[] = "/tmp/brightyard-input-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder(pattern);
+    {
+        std::ofstream big(folder / "big.json");
+        big << R"({"events": [)" << std::string(ScriptedInput::kFileLimit, ' ') << "]}";
+    }
+    ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.Load(folder / "big.json", error));
+    EXPECT_NE(error.find("larger than the 16 MB"), std::string::npos) << error;
     std::filesystem::remove_all(folder);
 }
 

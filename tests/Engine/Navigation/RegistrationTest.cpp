@@ -109,7 +109,7 @@ TEST_F(NavigationRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
               {"type": "Engine::Navigation::NavigationAgent", "fields": {"speeed": 3}}]}]})",
          {"object \"Walker\"", "field \"speeed\"", "unknown field"}},
         {R"({"objects": [{"name": "Floor", "components": [
-              {"type": "Engine::Navigation::NavigationFloor", "fields": {"size": [1, "wide"]}}]}]})",
+              {"type": "Engine::Navigation::NavigationFloor", "fields": {"size": [1, "wide", 1]}}]}]})",
          {"object \"Floor\"", "field \"size", "wrong type"}},
         // Past the declared ranges: a billion-metre agent hangs the crowd, a vast floor costs
         // gigabytes.
@@ -122,6 +122,23 @@ TEST_F(NavigationRegistrationTest, BadFieldsFailNamingTheObjectAndField) {
         {R"({"objects": [{"name": "Floor", "components": [
               {"type": "Engine::Navigation::NavigationFloor", "fields": {"center": {"x": 1e30}}}]}]})",
          {"object \"Floor\"", "field \"center.x\"", "out of range"}},
+        // An agent that could never get anywhere: a crawl, no acceleration, a stop far short.
+        {R"({"objects": [{"name": "Walker", "components": [
+              {"type": "Engine::Navigation::NavigationAgent", "fields": {"speed": 1e-308}}]}]})",
+         {"object \"Walker\"", "field \"speed\"",
+          "out of range: expected a number from 0.5 to 100"}},
+        {R"({"objects": [{"name": "Walker", "components": [
+              {"type": "Engine::Navigation::NavigationAgent", "fields": {"speed": 0}}]}]})",
+         {"field \"speed\"", "out of range"}},
+        {R"({"objects": [{"name": "Walker", "components": [
+              {"type": "Engine::Navigation::NavigationAgent", "fields": {"acceleration": 0}}]}]})",
+         {"field \"acceleration\"", "out of range"}},
+        {R"({"objects": [{"name": "Walker", "components": [
+              {"type": "Engine::Navigation::NavigationAgent", "fields": {"angularSpeed": -1}}]}]})",
+         {"field \"angularSpeed\"", "out of range"}},
+        {R"({"objects": [{"name": "Walker", "components": [
+              {"type": "Engine::Navigation::NavigationAgent", "fields": {"stoppingDistance": 1e6}}]}]})",
+         {"field \"stoppingDistance\"", "out of range"}},
     };
     for (const Case& c : cases)
         Data::ExpectLoadFails(c.scene, c.expected);

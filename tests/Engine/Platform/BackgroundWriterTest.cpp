@@ -25,7 +25,7 @@ TEST(BackgroundWriterTest, TheNewestTextOfEachFileLandsAndWaitSeesItOnDisk) {
     const auto count = [&written](const bool ok) { written += ok; };
     for (int i = 0; i < 50; ++i)
         writer.Write(
-            a, [i] { return "a" + std::to_string(i); }, count);
+            a, [i] { return std::string("a").append(std::to_string(i)); }, count);
     writer.Write(
         b, [] { return std::string("b"); }, count);
     writer.Wait();

@@ -143,6 +143,42 @@ TEST(FilesTest, LeftoverTemporariesNeverBlockASaveAndStaleOnesAreRemoved) {
     EXPECT_EQ(Files::RemoveStaleTemporaries(folder.Path() / "missing" / "x.json"), 0);
 }
 
+// Old temporaries of our own naming go whatever their tail's length (older writers named them
+// by process id); anything else by a similar name stays.
+TEST(FilesTest, StaleTemporariesGoWhateverTheirTailButOnlyOurs) {
+    const TempFolder folder;
+    const auto file = folder.Path() / "preferences.json";
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".preferences.json.tmp.12345", true},       // a process id
+        {".preferences.json.tmp.7", true},           // a short one
+        {".preferences.json.tmp.a1B2c3D4e5", true},  // a longer random tail
+        {".preferences.json.tmp.", false},           // no tail at all
+        {".preferences.json.tmp.123.bak", false},    // a user's copy
+        {".preferences.json.tmp.12 34", false},
+        {"preferences.json.tmp.12345", false},  // no leading dot: not our naming
+        {".other.json.tmp.12345", false},
+        {".preferences.json.tmp." + std::string(40, 'a'), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::WriteAtomic(folder.Path() / c.name, "torn"));
+        std::filesystem::last_write_time(folder.Path() / c.name, old);
+    }
+    // A link by our naming is left alone, and so is what it points at.
+    const auto target = folder.Path() / "kept.json";
+    ASSERT_TRUE(Files::WriteAtomic(target, "{}"));
+    std::filesystem::create_symlink(target, folder.Path() / ".preferences.json.tmp.99999");
+    EXPECT_EQ(Files::RemoveStaleTemporaries(file), 3);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(folder.Path() / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / ".preferences.json.tmp.99999"));
+    EXPECT_TRUE(std::filesystem::exists(target));
+}
+
 TEST(FilesTest, AppendLineAddsWholeLines) {
     const TempFolder folder;
     const auto file = folder.Path() / "new" / "events.jsonl";

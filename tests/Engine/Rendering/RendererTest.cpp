@@ -6,6 +6,7 @@
 #include "Engine/Rendering/MeshRenderer.h"
 
 using namespace Engine::Rendering;
+using Engine::Math::Color;
 
 namespace {
 

@@ -129,7 +129,8 @@ TEST_F(RenderingAssetsTest, MeshFilesLoadWithNormalsFacingTheirFrontAndBrokenOne
         {R"({"vertices": [[0, 0, 0], [1, 0, 0]], "uv": [[0, 0]]})", "field \"uv\"",
          "1 texture coordinates for 2 vertices"},
         {R"({"vertices": [[0, 0, 0]], "triangles": [0, -1, 0]})", "field \"triangles[1]\"", ""},
-        {R"({"vertices": [[0, 0]], "normals": []})", "field \"normals\"", "unknown field"},
+        {R"({"vertices": [[0, 0, 0]], "normals": []})", "field \"normals\"", "unknown field"},
+        {R"({"vertices": [[0, 0]]})", "field \"vertices[0]\"", "expected 3 numbers"},
     };
     for (const Case& c : cases) {
         std::ofstream(root / "meshes/Broken.json") << c.json;

@@ -6,9 +6,9 @@
 
 #include "Engine/Rendering/ImageFile.h"
 
-using Engine::Rendering::Color;
+using Engine::Math::Color;
+using Engine::Math::Rgba8;
 using Engine::Rendering::ImageFile;
-using Engine::Rendering::Rgba8;
 using Engine::Rendering::Texture;
 
 namespace {

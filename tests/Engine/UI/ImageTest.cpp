@@ -52,7 +52,7 @@ TEST_F(ImageTest, SimpleCoversTheRectWithTheSpriteUvs) {
     EXPECT_EQ(v[0].position, Engine::Math::Vector3(-100, -50, 0));
     EXPECT_EQ(v[0].uv, Engine::Math::Vector2(0.25f, 0.0f));
     EXPECT_EQ(v[2].uv, Engine::Math::Vector2(0.75f, 1.0f));
-    EXPECT_EQ(v[0].color, Engine::Rendering::Color(1, 0, 0, 1));
+    EXPECT_EQ(v[0].color, Engine::Math::Color(1, 0, 0, 1));
     EXPECT_EQ(image->MainTexture(), texture);
 }
 

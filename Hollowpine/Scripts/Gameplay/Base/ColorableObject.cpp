@@ -12,9 +12,9 @@ using Engine::Rendering::Material;
 
 namespace {
 
-Engine::Rendering::Color* ColorField(const Engine::Data::FieldDeclaration& field,
-                                     const Material& material) {
-    return static_cast<Engine::Rendering::Color*>(field.address(const_cast<Material*>(&material)));
+Engine::Math::Color* ColorField(const Engine::Data::FieldDeclaration& field,
+                                const Material& material) {
+    return static_cast<Engine::Math::Color*>(field.address(const_cast<Material*>(&material)));
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ const Engine::Data::FieldDeclaration* ColorableObject::CustomField() const {
         const Engine::Data::FieldDeclaration* field =
             Engine::Data::RecordOf<Material>().FindField(customColorProperty);
         const bool isColor =
-            field && field->type == &Engine::Data::FieldTypeOf<Engine::Rendering::Color>();
+            field && field->type == &Engine::Data::FieldTypeOf<Engine::Math::Color>();
         _customField = isColor ? field : nullptr;
     }
     return _customField;
@@ -51,19 +51,19 @@ void ColorableObject::SetRenderer(Engine::Rendering::Renderer* renderer) {
     _renderer = renderer;
 }
 
-Engine::Rendering::Color ColorableObject::Color() const {
+Engine::Math::Color ColorableObject::Color() const {
     const Engine::Rendering::Renderer* renderer = _renderer.Get();
-    if (!renderer) return Engine::Rendering::Colors::Black;
+    if (!renderer) return Engine::Math::Colors::Black;
     if (const Engine::Data::FieldDeclaration* field = CustomField()) {
-        if (!IndexInRange(*renderer)) return Engine::Rendering::Colors::Black;
+        if (!IndexInRange(*renderer)) return Engine::Math::Colors::Black;
         if (const Material* material = renderer->SharedMaterial(customMaterialIndex).get())
             return *ColorField(*field, *material);
     }
     const Material* first = renderer->SharedMaterial(0).get();
-    return first ? first->color : Engine::Rendering::Colors::White;
+    return first ? first->color : Engine::Math::Colors::White;
 }
 
-void ColorableObject::SetColor(const Engine::Rendering::Color& color) {
+void ColorableObject::SetColor(const Engine::Math::Color& color) {
     Engine::Rendering::Renderer* renderer = _renderer.Get();
     if (!renderer || !IndexInRange(*renderer)) return;
     Material& material = renderer->GetMaterial(static_cast<size_t>(customMaterialIndex));

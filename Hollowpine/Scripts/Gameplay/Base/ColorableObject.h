@@ -8,7 +8,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Rendering/Color.h"
+#include "Engine/Math/Color.h"
 
 namespace Engine::Data {
 template <class T>
@@ -27,8 +27,8 @@ public:
     std::string customColorProperty;
     int customMaterialIndex = 0;
 
-    Engine::Rendering::Color Color() const;
-    void SetColor(const Engine::Rendering::Color& color);
+    Engine::Math::Color Color() const;
+    void SetColor(const Engine::Math::Color& color);
 
     void SetRenderer(Engine::Rendering::Renderer* renderer);
 

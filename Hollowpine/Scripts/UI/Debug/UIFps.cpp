@@ -9,6 +9,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/Display.h"
 #include "Engine/UI/Text.h"
 #include "Hollowpine/Scripts/Helpers/DisplayRounding.h"
 
@@ -24,7 +25,9 @@ void UIFps::OnFrame() {
     // Real frames, not game time: a slowed or paused game still draws at its own rate.
     _deltaTime += (Engine::Core::Time::UnscaledDeltaTime() - _deltaTime) * 0.1f;
     if (_deltaTime <= 0.0f) return;
-    const Engine::Math::IntVector2 screen = Engine::Input::Input::ScreenSize();
+    // The display's resolution, not the window's size; headless, the screen the game draws for.
+    const Engine::Math::IntVector2 screen =
+        Engine::Platform::Display::Resolution().value_or(Engine::Input::Input::ScreenSize());
     // The average settles a few float steps short of a steady frame time: rounded up plainly,
     // a steady 60 frames a second would read 61 for ever.
     const long long rate = Helpers::RoundUpForDisplay(1.0f / _deltaTime);

@@ -1,7 +1,8 @@
 #pragma once
-// A frame-rate label for debugging: "({0} x {1}) FPS: {2}" with the screen size and the rate
-// from a frame time averaged with weight 0.1 on the newest frame. It takes the text label of
-// its own object when created.
+// A frame-rate label for debugging: "({0} x {1}) FPS: {2}" with the display's resolution
+// (headless, where there is no display, the screen size the run draws for) and the rate from a
+// frame time averaged with weight 0.1 on the newest frame. It takes the text label of its own
+// object when created.
 #include "Engine/Core/Ref.h"
 #include "Hollowpine/Scripts/UI/UIObject.h"
 

@@ -274,13 +274,22 @@ TEST_F(CleaningLeavesActionTest, ShakenLeavesShiverAboutWhereTheyLayAndOtherProp
     EXPECT_FALSE(rock.IsDestroyed());
 }
 
+// No lawn loads that could never be finished or is finished before it starts.
 TEST(CleaningLeavesActionDataTest, ALawnOfTooManyLeavesTooFewPerRoundOrNoPassesDoesNotLoad) {
     Testing::ExpectFieldCases(
         "Brightyard::Gameplay::Actions::CleaningLeavesAction",
         {
             {R"({"leafCount": 60, "totalRound": 3})", "", ""},
-            {R"({"leafCount": -1})", "leafCount", "from 0 to 2000, got the number -1"},
-            {R"({"leafCount": 2001})", "leafCount", "from 0 to 2000, got the number 2001"},
+            {R"({"leafCount": 1, "leafCollectRadius": 0.5})", "", ""},
+            {R"({"leafCount": 0})", "leafCount", "from 1 to 2000, got the number 0"},
+            {R"({"leafCount": -1})", "leafCount", "from 1 to 2000, got the number -1"},
+            {R"({"leafCount": 2001})", "leafCount", "from 1 to 2000, got the number 2001"},
+            {R"({"leafCollectRadius": 0})", "leafCollectRadius",
+             "from 0.5 to 20, got the number 0"},
+            {R"({"leafCollectRadius": 1e-30})", "leafCollectRadius", "from 0.5 to 20"},
+            {R"({"leafCollectRadius": 21})", "leafCollectRadius", "from 0.5 to 20"},
+            {R"({"itemCollectRootOffset": [26, 0, 1e9]})", "itemCollectRootOffset[2]",
+             "from -50 to 50"},
             {R"({"leafCount": 2, "totalRound": 3})", "totalRound", "3 rounds share 2 leaves"},
             {R"({"leafCollectTime": 0})", "leafCollectTime", "from 0.01 to 60"},
             {R"({"leafCollectTime": -0.5})", "leafCollectTime", "from 0.01 to 60"},

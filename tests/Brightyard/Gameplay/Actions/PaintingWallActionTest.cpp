@@ -40,7 +40,7 @@ protected:
         Engine::Core::Object& face = scene.CreateObject("Face");
         auto& surface = face.AttachComponent<PaintingObject>();
         surface.mainRenderer = &face.AttachComponent<Engine::Rendering::MeshRenderer>();
-        surface.paintColor = Engine::Rendering::ToColor(kPaint);
+        surface.paintColor = Engine::Math::ToColor(kPaint);
         std::string error;
         surface.dirtyTexture = Engine::Data::Assets::Load<Engine::Rendering::Texture>(
             "textures/wall_dirty.png", error);

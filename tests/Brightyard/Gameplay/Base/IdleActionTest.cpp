@@ -164,7 +164,10 @@ public:
         Engine::Core::Scene::Batch batch(scene);
         made.station = &MakeStation(ItemType::Water, 1);
         auto& job = MakeJob<Actions::WashingCarsAction>(*made.station);
-        job.carPrefab = Testing::PrefabOf("Car", R"({"type": "Brightyard::Gameplay::Car"})");
+        job.carPrefab = Testing::PrefabText("Car", R"({"name": "Car",
+            "components": [{"type": "Brightyard::Gameplay::Car", "fields": {"progressBar": "Car/Ring"}}],
+            "children": [{"name": "Ring",
+                "components": [{"type": "Brightyard::Gameplay::UI::CircleProgress"}]}]})");
         made.jet = &MakeJet(true);
         job.washingParticle = made.jet;
         made.job = &job;

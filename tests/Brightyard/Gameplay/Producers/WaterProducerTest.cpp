@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Brightyard/Gameplay/Item.h"
 #include "ConverterYard.h"
+#include "Engine/Data/Assets.h"
+#include "Engine/Data/SceneFiles.h"
 #include "Engine/Math/Rotations.h"
 #include "Engine/Rendering/BlendShapeRenderer.h"
 
@@ -145,6 +150,46 @@ TEST_F(WaterProducerTest, DeliveredInPlayOnceTheBatteryProducerExistsItIsAnnounc
     EXPECT_TRUE(water.GetObject().ActiveSelf());
     EXPECT_EQ(ProgressionNames(), (std::vector<std::string>{"water_producer"}));
     EXPECT_EQ(camera->ShowTargetTransform(), &cars->GetTransform());
+}
+
+// A converter whose table closes its input at some level would wait there for ever.
+TEST(ConverterDataTest, ATableThatLetsNoInputInAtSomeLevelDoesNotLoad) {
+    const auto root = std::filesystem::temp_directory_path() / "brightyard-converter-data";
+    std::filesystem::create_directories(root / "data");
+    const char* table = R"({"produceItemPoolTag": "%s", "levelDatas": [
+        {"produceDuration": 2, "inputLimit": 6, "outputLimit": 6},
+        {"produceDuration": 2, "inputLimit": %d, "outputLimit": 6}]})";
+    for (const int limit : {0, 4}) {
+        char text[256];
+        std::snprintf(text, sizeof text, table, "Water", limit);
+        std::ofstream(root / "data" / ("Input" + std::to_string(limit) + ".json")) << text;
+    }
+    Engine::Data::Assets::SetRoot(root);
+    Engine::Data::Assets::Clear();
+    for (const char* type : {"Brightyard::Gameplay::Producers::WaterProducer",
+                             "Brightyard::Gameplay::Producers::PaintProducer"}) {
+        for (const int limit : {0, 4}) {
+            Engine::Core::Scene scene("Converter");
+            std::string error;
+            const std::string text = std::string(R"({"objects": [{"name": "Machine",
+                "components": [{"type": ")") +
+                                     type + R"(", "fields": {"data": "data/Input)" +
+                                     std::to_string(limit) + R"(.json"}}]}]})";
+            const bool loaded =
+                Engine::Data::SceneFiles::LoadText(text, "scenes/Yard.json", scene, &error);
+            if (limit > 0) {
+                EXPECT_TRUE(loaded) << type << ": " << error;
+                continue;
+            }
+            EXPECT_FALSE(loaded) << type;
+            for (const char* part :
+                 {"scenes/Yard.json", "field \"data\"", "level 2", "input limit of 0"})
+                EXPECT_NE(error.find(part), std::string::npos) << part << " in " << error;
+        }
+    }
+    Engine::Data::Assets::Clear();
+    Engine::Data::Assets::SetRoot({});
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

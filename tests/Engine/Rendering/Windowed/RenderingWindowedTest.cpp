@@ -28,6 +28,8 @@
 #include "app/WindowedRunner.h"
 
 using namespace Engine::Rendering;
+using Engine::Math::Color;
+using Engine::Math::Rgba8;
 using Engine::Math::Vector2;
 using Engine::Math::Vector3;
 
@@ -84,7 +86,7 @@ protected:
         return Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
     static void ExpectColour(const Rgba8 actual, const Color& expected, const char* what) {
-        const Rgba8 e = ToRgba8(expected);
+        const Rgba8 e = Engine::Math::ToRgba8(expected);
         EXPECT_NEAR(actual.r, e.r, kTolerance) << what;
         EXPECT_NEAR(actual.g, e.g, kTolerance) << what;
         EXPECT_NEAR(actual.b, e.b, kTolerance) << what;

@@ -12,7 +12,7 @@
 namespace Hollowpine::Scripts::Gameplay::Base {
 namespace {
 
-using Engine::Rendering::Color;
+using Engine::Math::Color;
 using Engine::Rendering::Material;
 
 constexpr Color kRed{1, 0, 0, 1};
@@ -73,7 +73,7 @@ TEST_F(ColorableObjectTest, ReadsAndWritesTheNamedPropertyOrTheMainColourOfItsMa
 TEST_F(ColorableObjectTest, WithoutARendererItReadsBlackAndIgnoresWrites) {
     colorable->SetRenderer(nullptr);
     colorable->SetColor(kYellow);
-    EXPECT_EQ(colorable->Color(), Engine::Rendering::Colors::Black);
+    EXPECT_EQ(colorable->Color(), Engine::Math::Colors::Black);
     EXPECT_EQ(red->color, kRed);
 }
 
@@ -81,7 +81,7 @@ TEST_F(ColorableObjectTest, AnIndexPastTheMaterialsIsReportedOnceAndChangesNothi
     Engine::Platform::LogCapture log;
     colorable->customMaterialIndex = 2;
     colorable->customColorProperty = "color";
-    EXPECT_EQ(colorable->Color(), Engine::Rendering::Colors::Black);
+    EXPECT_EQ(colorable->Color(), Engine::Math::Colors::Black);
     colorable->SetColor(kYellow);
     colorable->SetColor(kYellow);
     EXPECT_EQ(renderer->MaterialCount(), 2u);

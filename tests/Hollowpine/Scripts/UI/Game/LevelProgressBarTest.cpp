@@ -45,9 +45,10 @@ TEST_F(LevelProgressBarTest, ProgressIsClampedShownRoundedUpAndFilledAtOnce) {
         const char* shown;
     };
     const Case cases[] = {
-        {0.451f, 0.451f, "46%"}, {1.2f, 1.0f, "100%"}, {-0.5f, 0.0f, "0%"},
-        {0.5f, 0.5f, "50%"},     {0.07f, 0.07f, "7%"}, {0.001f, 0.001f, "1%"},
-        {0.3f, 0.3f, "30%"},     {0.7f, 0.7f, "70%"},  {0.999f, 0.999f, "100%"},
+        {0.451f, 0.451f, "46%"},    {1.2f, 1.0f, "100%"}, {-0.5f, 0.0f, "0%"},
+        {0.5f, 0.5f, "50%"},        {0.07f, 0.07f, "7%"}, {0.001f, 0.001f, "1%"},
+        {0.3f, 0.3f, "30%"},        {0.7f, 0.7f, "70%"},  {0.999f, 0.999f, "100%"},
+        {0.00001f, 0.00001f, "1%"},
     };
     for (const Case& c : cases) {
         bar->SetProgress(c.written);

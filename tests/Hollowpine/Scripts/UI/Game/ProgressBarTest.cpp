@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Tween/TweenManager.h"
@@ -64,6 +65,24 @@ TEST_F(ProgressBarTest, ClampsRoundsUpAndTheNewestWriteWins) {
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.0f);
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.0f);  // no older tween comes back to 1
+}
+
+TEST(ProgressBarPercentTest, WholePercentsStayWholeAndSmallValuesStillRoundUp) {
+    // Every whole percent as the float a bar holds reads as itself, despite the product's noise.
+    for (int percent = 0; percent <= 100; ++percent) {
+        const float progress = static_cast<float>(percent) / 100.0f;
+        EXPECT_EQ(ProgressBar::PercentText(progress), std::to_string(percent) + "%") << progress;
+    }
+    struct Case {
+        float progress;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.00001f, "1%"},  {1e-7f, "1%"},     {0.0001f, "1%"}, {0.01001f, "2%"},
+        {0.30001f, "31%"}, {0.9999f, "100%"}, {0.0f, "0%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgressBar::PercentText(c.progress), c.shown) << c.progress;
 }
 
 TEST_F(ProgressBarTest, WithoutTextOrImageItOnlyStores) {
