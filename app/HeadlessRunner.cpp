@@ -46,12 +46,19 @@ bool PlayHeadless(Session& session, Engine::Input::ScriptedInput& script, const 
     Engine::Core::Runtime& runtime = session.Runtime();
     Autoplay bot;
     LevelReport report;
+    SessionRecorder* recorder = session.Recorder();
+    ApplicationEvents events(runtime, recorder);
+    const auto onApplication = [&events](const Engine::Input::ScriptedInput::Type type) {
+        if (const auto event = Session::ApplicationEventOf(type)) events.Send(*event);
+    };
     double now = 0.0;
     for (long frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
         Engine::Input::Input::BeginFrame();
-        script.FeedUntil(static_cast<double>(frame) * kFrameTime,
-                         [&runtime](const auto type) { Session::ApplicationEvent(runtime, type); });
-        if (options.autoplay) bot.Step();
+        script.FeedUntil(static_cast<double>(frame) * kFrameTime, onApplication);
+        events.ReadKeys();
+        // A stopped game waits for its player; the bot plays only a running one.
+        if (options.autoplay && !runtime.Paused()) bot.Step();
+        if (recorder) recorder->Frame(static_cast<float>(kFrameTime));
         runtime.Frame(static_cast<float>(kFrameTime));
         now = static_cast<double>(frame + 1) * kFrameTime;
         if (afterFrame) afterFrame(now);

@@ -84,6 +84,10 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             options.noVsync = true;
         } else if (arg == "--fixed-frame-time") {
             options.fixedFrameTime = true;
+        } else if (arg == "--inspector") {
+            options.inspector = true;
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
+                options.inspectorObject = arguments[++i];
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--seconds") {
@@ -140,6 +144,10 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
             if (!value(options.dumpSceneFile)) return false;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshotFile)) return false;
+        } else if (arg == "--record") {
+            if (!value(options.recordFile)) return false;
+        } else if (arg == "--replay") {
+            if (!value(options.replayFile)) return false;
         } else if (arg == "--scene") {
             if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
                 options.listScenes = true;
@@ -160,8 +168,21 @@ bool Options::Parse(const std::vector<std::string>& arguments, Options& out, std
         error = "--window sizes the game's window; a headless run has none";
         return false;
     }
+    if (options.inspector && options.headless) {
+        error = "--inspector draws over the game's window; a headless run has none";
+        return false;
+    }
     if (options.levels && !(options.autoplay && options.headless)) {
         error = "--levels is for the bot's headless runs: add --headless --autoplay";
+        return false;
+    }
+    if (!options.replayFile.empty() &&
+        (!options.recordFile.empty() || !options.inputFile.empty() || options.autoplay ||
+         options.levels || options.seed || options.debugLevel || options.mobile ||
+         options.scene != "Game" || options.seconds)) {
+        error =
+            "--replay plays a record as it was made: only --data-dir and --dump-scene go "
+            "with it";
         return false;
     }
     out = options;
@@ -177,7 +198,8 @@ std::string Options::Usage() {
            "                     (headless default: 10; in a window, game time is the frames'\n"
            "                     time as the game sees it, a frame over 1/3 s counting 1/3 s)\n"
            "  --input FILE       play scripted pointer events from a JSON file, and the\n"
-           "                     application's \"pause\", \"resume\" and \"quit\" at a time\n"
+           "                     keys (\"key\"), and the application's \"pause\", \"resume\"\n"
+           "                     and \"quit\" at a time\n"
            "  --seed N           seed the random source\n"
            "  --data-dir DIR     persistent data folder: progress, preferences, log, analytics\n"
            "  --dump-scene FILE  on exit, write the live scene with every declared field as JSON\n"
@@ -188,6 +210,8 @@ std::string Options::Usage() {
            "                     measure them (frame times are printed on exit either way)\n"
            "  --fixed-frame-time windowed: each frame steps the game 1/60 s however long it\n"
            "                     took, so screenshots show the same moment on any machine\n"
+           "  --inspector [PATH] windowed: open the live inspector (F1) from the first frame,\n"
+           "                     with the object PATH (\"Yard/Leaf[2]\") selected\n"
            "  --autoplay         a bot plays the game through the pointer\n"
            "  --debug-level N    play level N in debug mode, with every machine built and\n"
            "                     stocked; the stored level is left alone\n"
@@ -199,7 +223,18 @@ std::string Options::Usage() {
            "                     (each may take 900 s unless --seconds caps the run)\n"
            "  --scene NAME       open another scene of assets/scenes (default: Game);\n"
            "                     with no name, list them\n"
-           "  --help             show this list\n";
+           "  --record FILE      write the session to FILE: seed, options, every pointer, key\n"
+           "                     and application event with its frame, the frame times\n"
+           "  --replay FILE      play a recorded session back headless, frame for frame, to\n"
+           "                     the same --dump-scene; a record of another build or format\n"
+           "                     version, or from a data folder that held other progress or\n"
+           "                     preferences, is refused, saying which\n"
+           "  --help             show this list\n"
+           "\n"
+           "Keys (windowed): arrows or WASD steer as the finger does, as does a gamepad's left\n"
+           "stick; Escape stops the game and shows the pause panel, and resumes it. Losing\n"
+           "focus or minimising also stops the game; coming back resumes it unless Escape\n"
+           "stopped it.\n";
 }
 
 }  // namespace Brightyard::App

@@ -34,12 +34,19 @@ struct Options {
     bool mobile = false;
     // With --autoplay, headless: the levels the bot plays in a row, a line for each.
     std::optional<int> levels;
+    // Windowed: the inspector (F1) is open from the first frame, with this object selected
+    // (a path as the scene dump names it) when one is given.
+    bool inspector = false;
+    std::string inspectorObject;
     // Windowed: the window's size at opening (540 x 960 unless given).
     std::optional<WindowSize> window;
     std::string inputFile;
     std::string dataDir;
     std::string dumpSceneFile;
     std::string screenshotFile;
+    // Write the session down (--record), or play one back headless (--replay).
+    std::string recordFile;
+    std::string replayFile;
     // The scene to open; the game's own unless --scene names another.
     std::string scene = "Game";
 

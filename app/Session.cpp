@@ -23,6 +23,8 @@
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIService.h"
 #include "Hollowpine/Scripts/Manager/BaseGameManager.h"
+#include "app/BuildStamp.h"
+#include "app/StartingData.h"
 
 namespace Brightyard::App {
 
@@ -34,7 +36,21 @@ Session::Session(const Options& options) : _options(options) {
     Engine::Input::Input::Reset();
     Engine::Platform::PlatformInfo::SetReportsMobile(options.mobile);
     Hollowpine::Scripts::Manager::BaseGameManager::SetLaunchDebugLevel(options.debugLevel);
-    if (options.seed) Engine::Math::Random::InitState(*options.seed);
+    // A record always starts from a known seed, so that its replay draws the same numbers.
+    if (!options.recordFile.empty()) _options.seed = options.seed.value_or(kRecordedSeed);
+    if (_options.seed) Engine::Math::Random::InitState(*_options.seed);
+    if (!options.recordFile.empty()) {
+        SessionRecord header;
+        header.build = BuildStamp::Current();
+        header.startingData = StartingData::Describe();
+        header.seed = *_options.seed;
+        header.scene = options.scene;
+        header.mobile = options.mobile;
+        header.debugLevel = options.debugLevel;
+        header.autoplay = options.autoplay;
+        header.windowed = !options.headless;
+        _recorder = std::make_unique<SessionRecorder>(std::move(header));
+    }
     _runtime = std::make_unique<Engine::Core::Runtime>();
     // Services run in the order added: tweens before agents and animation.
     _runtime->AddService(std::make_unique<Engine::Physics::PhysicsWorld>());
@@ -83,11 +99,19 @@ int Session::SaveDebugLevel(const Options& options) {
     return 0;
 }
 
-void Session::ApplicationEvent(Engine::Core::Runtime& runtime,
-                               const Engine::Input::ScriptedInput::Type type) {
+std::optional<ApplicationEvents::Type> Session::ApplicationEventOf(
+    const Engine::Input::ScriptedInput::Type type) {
     using Type = Engine::Input::ScriptedInput::Type;
-    if (type == Type::Pause || type == Type::Resume) runtime.Pause(type == Type::Pause);
-    if (type == Type::Quit) runtime.RequestQuit();
+    switch (type) {
+        case Type::Pause:
+            return ApplicationEvents::Type::Pause;
+        case Type::Resume:
+            return ApplicationEvents::Type::Resume;
+        case Type::Quit:
+            return ApplicationEvents::Type::Quit;
+        default:
+            return std::nullopt;
+    }
 }
 
 Session::~Session() {
@@ -102,11 +126,20 @@ Session::~Session() {
 bool Session::Start() {
     // Without the names the yard still loads; objects that name a layer then fail loudly.
     Engine::Data::LayerTable::Apply("config/layers.json");
+    if (_recorder) _recorder->Begin(Engine::Input::Input::ScreenSize());
     return _runtime->OpenSceneNow(_options.scene);
 }
 
 bool Session::Finish() {
     _runtime->Quit();
+    if (_recorder) {
+        std::string error;
+        if (!_recorder->Save(_options.recordFile, error)) {
+            std::fprintf(stderr, "brightyard: %s\n", error.c_str());
+            return false;
+        }
+        Engine::Platform::Log::Info("Session recorded to {}", _options.recordFile);
+    }
     if (_options.dumpSceneFile.empty()) return true;
     if (Engine::Data::SceneDump::Write(_runtime->ActiveScene(), _options.dumpSceneFile))
         return true;

@@ -78,7 +78,8 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     BrowserGame& game = *TheGame();
     if (!game.running || game.hidden == static_cast<bool>(event->hidden)) return EM_FALSE;
     game.hidden = event->hidden;
-    // Game time stops with the frames; the pause saves the progress, as a phone's does.
+    // The platform's pause, as a window's focus loss: game time stops, the pause panel shows
+    // and the pause saves the progress, as a phone's does; showing the page again resumes.
     game.loop->SetPaused(game.hidden);
     if (!game.hidden) game.loop->SkipWaitedTime();
     Engine::Platform::Log::Info("Page {}", game.hidden ? "hidden: paused" : "shown: resumed");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Engine/Audio/AudioService.h"
@@ -12,6 +13,7 @@
 #include "Engine/Rendering/ImageFile.h"
 #include "Engine/UI/UIService.h"
 #include "app/Session.h"
+#include "app/SessionRecorder.h"
 
 namespace Brightyard::App {
 
@@ -20,6 +22,33 @@ using Engine::Input::TouchPhase;
 using Engine::Rendering::Window;
 
 namespace {
+
+std::optional<Engine::Input::Key> KeyOf(const SDL_Scancode code) {
+    using Engine::Input::Key;
+    switch (code) {
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        // By position, so that another keyboard layout steers with the same four keys.
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        default:
+            return std::nullopt;
+    }
+}
 
 int MouseButtonIndex(const Uint8 sdlButton) {
     switch (sdlButton) {
@@ -72,14 +101,45 @@ void Pace([[maybe_unused]] const Uint64 frameStart, [[maybe_unused]] const Uint6
 
 WindowedLoop::WindowedLoop(Window& window, Engine::Core::Runtime& runtime,
                            const WindowedSettings& settings)
-    : _window(window), _runtime(runtime), _settings(settings) {}
+    : _window(window),
+      _runtime(runtime),
+      _settings(settings),
+      _events(runtime, settings.recorder) {}
 
 void WindowedLoop::SetPaused(const bool paused) {
-    if (_paused == paused) return;
-    _paused = paused;
-    _runtime.Pause(paused);
-    if (auto* audio = _runtime.GetService<Engine::Audio::AudioService>())
-        audio->PauseDevice(paused);
+    _events.Send(paused ? ApplicationEvents::Type::Pause : ApplicationEvents::Type::Resume);
+}
+
+void WindowedLoop::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    const std::optional<Engine::Input::Key> mapped = KeyOf(key.keysym.scancode);
+    if (mapped) Input::KeyEvent(*mapped, key.type == SDL_KEYDOWN);
+}
+
+void WindowedLoop::HandleController(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            // Kept open until the subsystem closes; SDL hands out each pad once.
+            SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float value = std::max(-1.0f, static_cast<float>(event.caxis.value) / 32767.0f);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                _stick.x = value;
+            else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                _stick.y = -value;  // SDL's y grows downwards
+            else
+                break;
+            Input::StickEvent(_stick);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            _stick = Engine::Math::Vector2(0.0f);
+            Input::StickEvent(_stick);
+            break;
+        default:
+            break;
+    }
 }
 
 void WindowedLoop::Resized() {
@@ -112,6 +172,15 @@ void WindowedLoop::HandleEvent(const SDL_Event& event) {
                 default:
                     break;
             }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            HandleKey(event.key);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+            HandleController(event);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive on their own
@@ -158,6 +227,10 @@ bool WindowedLoop::Begin() {
     Resized();
     // Only a window plays sound; without a device the game goes on silent.
     if (auto* audio = _runtime.GetService<Engine::Audio::AudioService>()) audio->OpenDevice();
+    // Without the subsystem the game plays on by mouse and keys; SDL then reports no pads.
+    _controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!_controllers)
+        Engine::Platform::Log::Warning("No game controller support: {}", SDL_GetError());
     _frequency = SDL_GetPerformanceFrequency();
     _displayFrame = 1.0 / DisplayRate(_window);
     _last = SDL_GetPerformanceCounter();
@@ -168,13 +241,17 @@ bool WindowedLoop::Step() {
     if (_closed || _runtime.QuitRequested() || _runtime.HasQuit()) return false;
     Input::BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        HandleEvent(event);
+    while (SDL_PollEvent(&event)) {
+        if (!_settings.overlay || !_settings.overlay->TakeEvent(event)) HandleEvent(event);
+    }
     if (_closed) return false;
     if (_settings.script)
-        _settings.script->FeedUntil(
-            _gameTime, [this](const auto type) { Session::ApplicationEvent(_runtime, type); });
-    if (_settings.autoplay) _settings.autoplay->Step();
+        _settings.script->FeedUntil(_gameTime, [this](const auto type) {
+            if (const auto event = Session::ApplicationEventOf(type)) _events.Send(*event);
+        });
+    _events.ReadKeys();
+    // A stopped game waits for its player; the bot plays only a running one.
+    if (_settings.autoplay && !_runtime.Paused()) _settings.autoplay->Step();
     const Uint64 now = SDL_GetPerformanceCounter();
     // The first frame counts as one display frame rather than the set-up time.
     const double real = _drewFrame
@@ -182,11 +259,19 @@ bool WindowedLoop::Step() {
                             : 1.0 / 60.0;
     _last = now;
     if (_drewFrame) _times.Add(real);
-    const double seconds = _settings.fixedFrameTime ? 1.0 / 60.0 : real;
-    _runtime.Frame(static_cast<float>(seconds));
+    const auto next = _settings.overlay ? _settings.overlay->Next() : FrameOverlay::NextFrame::Play;
+    const double seconds =
+        _settings.fixedFrameTime || next == FrameOverlay::NextFrame::Step ? 1.0 / 60.0 : real;
+    if (next == FrameOverlay::NextFrame::Hold) {
+        _renderer->Render();
+    } else {
+        if (_settings.recorder) _settings.recorder->Frame(static_cast<float>(seconds));
+        _runtime.Frame(static_cast<float>(seconds));
+        // The time the game saw, as a headless run counts it: a slow frame is cut short.
+        _gameTime += std::min(seconds, static_cast<double>(Engine::Core::Time::MaximumDeltaTime()));
+    }
     _drewFrame = true;
-    // The time the game saw, as a headless run counts it: a slow frame is cut short.
-    _gameTime += std::min(seconds, static_cast<double>(Engine::Core::Time::MaximumDeltaTime()));
+    if (_settings.overlay) _settings.overlay->Draw(real);
     // A hair of slack, so sixty frames of 1/60 s make a second despite rounding.
     if (_settings.seconds && _gameTime >= *_settings.seconds - 1e-9) return false;
     _window.SwapBuffers();
@@ -202,8 +287,11 @@ int WindowedLoop::End() {
         if (!SaveScreenshot(_window, _settings.screenshotFile)) result = 1;
     }
     _window.SwapBuffers();
+    if (_settings.overlay) _settings.overlay->Close();
     if (auto* audio = _runtime.GetService<Engine::Audio::AudioService>()) audio->CloseDevice();
     _renderer->Shutdown();
+    if (_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    _controllers = false;
     if (_times.Count() > 0) {
         const std::string report = _times.Report();
         std::printf("Frame times: %s%s\n", report.c_str(), _settings.vsync ? "" : ", unpaced");

@@ -8,6 +8,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/RenderService.h"
 #include "Engine/Rendering/Window.h"
+#include "app/ApplicationEvents.h"
 #include "app/FrameTimes.h"
 #include "app/WindowedRunner.h"
 
@@ -26,9 +27,10 @@ public:
     // 0, or 1 when the screenshot could not be written.
     int End();
 
-    // The platform's pause (focus lost, window hidden) and its return; repeats are ignored.
+    // The platform's pause (focus lost, window hidden) and its return; repeats are ignored. A
+    // return resumes only a pause the platform made.
     void SetPaused(bool paused);
-    bool Paused() const { return _paused; }
+    bool Paused() const { return _runtime.Paused(); }
     // The next frame starts from now: the time the frames stood still (a hidden page) is not
     // played as one long frame.
     void SkipWaitedTime() { _last = SDL_GetPerformanceCounter(); }
@@ -37,14 +39,19 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event);
+    void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleController(const SDL_Event& event);
     void Resized();
 
     Engine::Rendering::Window& _window;
     Engine::Core::Runtime& _runtime;
     const WindowedSettings& _settings;
     Engine::Rendering::RenderService* _renderer = nullptr;
+    ApplicationEvents _events;
     bool _closed = false;
-    bool _paused = false;
+    bool _controllers = false;
+    // The left stick as SDL last reported it, each axis -1 to 1 with y up.
+    Engine::Math::Vector2 _stick{0.0f};
     Uint64 _frequency = 1;
     double _displayFrame = 1.0 / 60.0;
     Uint64 _last = 0;

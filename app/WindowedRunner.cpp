@@ -34,14 +34,15 @@ WindowedSettings WindowedSettingsFor(const Options& options, Engine::Input::Scri
     return settings;
 }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, [[maybe_unused]] FrameOverlay* const overlay) {
 #ifdef __EMSCRIPTEN__
     return RunInBrowser(options);
 #else
     Engine::Input::ScriptedInput script;
     if (!Session::LoadInput(options, script)) return 2;
     Autoplay bot;
-    const WindowedSettings settings = WindowedSettingsFor(options, script, bot);
+    WindowedSettings settings = WindowedSettingsFor(options, script, bot);
+    settings.overlay = overlay;
     Engine::Rendering::Window window;
     std::string error;
     if (!window.Open("Brightyard", settings.width, settings.height, settings.vsync, error)) {
@@ -50,6 +51,7 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     Session session(options);
+    settings.recorder = session.Recorder();
     const Engine::Math::IntVector2 size = window.DrawableSize();
     Engine::Input::Input::SetScreenSize(size.x, size.y);
     if (!session.Start()) return 1;

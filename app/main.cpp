@@ -4,8 +4,12 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/ReplayRunner.h"
 #include "app/Session.h"
 #include "app/WindowedRunner.h"
+#ifdef BRIGHTYARD_INSPECTOR
+#include "app/Inspector/InspectorOverlay.h"
+#endif
 
 int main(int argc, char** argv) {
     using Brightyard::App::Options;
@@ -26,6 +30,14 @@ int main(int argc, char** argv) {
             std::printf("%s\n", name.c_str());
         return 0;
     }
+    if (!options.replayFile.empty()) return Brightyard::App::RunReplay(options);
     if (options.headless) return Brightyard::App::RunHeadless(options);
+#ifdef BRIGHTYARD_INSPECTOR
+    Brightyard::App::Inspector::InspectorOverlay inspector(options.inspector,
+                                                           options.inspectorObject);
+    return Brightyard::App::RunWindowed(options, &inspector);
+#else
+    if (options.inspector) std::fprintf(stderr, "brightyard: this build has no inspector\n");
     return Brightyard::App::RunWindowed(options);
+#endif
 }

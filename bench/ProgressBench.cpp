@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Brightyard/Manager/GameManager.h"
+#include "Brightyard/Manager/ProgressStore.h"
 #include "Brightyard/Models/SaveData.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/RecordJson.h"
@@ -34,6 +35,7 @@ namespace {
 
 using Brightyard::Definitions::ItemType;
 using Brightyard::Manager::GameManager;
+using Brightyard::Manager::ProgressStore;
 using Brightyard::Models::ItemRequirement;
 using Brightyard::Models::SaveData;
 using Engine::Math::Rgba8;
@@ -206,13 +208,13 @@ void BM_Save(benchmark::State& state) {
     }
     CountAllocations(state, before);
     state.counters["bytes"] =
-        static_cast<double>(std::filesystem::file_size(GameManager::SaveFile()));
+        static_cast<double>(std::filesystem::file_size(ProgressStore::Player().File()));
 }
 
 void BM_SaveToText(benchmark::State& state) {
     const SaveData data = FullRecord();
     for (auto _ : state) {
-        std::string text = GameManager::SaveText(&data);
+        std::string text = ProgressStore::Text(&data);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -229,8 +231,8 @@ void BM_NlohmannDump(benchmark::State& state) {
 void BM_RawWrite(benchmark::State& state) {
     ProgressFolder folder;
     const SaveData data = FullRecord();
-    const std::string text = GameManager::SaveText(&data);
-    const std::filesystem::path file = GameManager::SaveFile();
+    const std::string text = ProgressStore::Text(&data);
+    const std::filesystem::path file = ProgressStore::Player().File();
     for (auto _ : state) {
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
@@ -255,7 +257,7 @@ void BM_Load(benchmark::State& state) {
 void BM_RawRead(benchmark::State& state) {
     ProgressFolder folder;
     GameManager::Save(FullRecord());
-    const std::filesystem::path file = GameManager::SaveFile();
+    const std::filesystem::path file = ProgressStore::Player().File();
     std::string text(std::filesystem::file_size(file), '\0');
     for (auto _ : state) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -269,7 +271,7 @@ void BM_RawRead(benchmark::State& state) {
 // The load less the read: text in memory to the record.
 void BM_LoadFromText(benchmark::State& state) {
     const SaveData full = FullRecord();
-    const std::string text = GameManager::SaveText(&full);
+    const std::string text = ProgressStore::Text(&full);
     for (auto _ : state) {
         SaveData data;
         std::string error;
@@ -280,7 +282,7 @@ void BM_LoadFromText(benchmark::State& state) {
 
 void BM_NlohmannParse(benchmark::State& state) {
     const SaveData data = FullRecord();
-    const std::string text = GameManager::SaveText(&data);
+    const std::string text = ProgressStore::Text(&data);
     for (auto _ : state) {
         SaveData data = FromNlohmann(Json::parse(text));
         benchmark::DoNotOptimize(data);

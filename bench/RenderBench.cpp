@@ -1,12 +1,17 @@
-// A frame of the windowed game with 300 coloured boxes in 5 materials at 540 x 960: frame
-// time (scene step, draw, finish and swap, no vsync) and the state changes of one frame.
-// Needs a display: run it under `xvfb-run -a -s "-screen 0 1024x1024x24"` with
-// LIBGL_ALWAYS_SOFTWARE=1 to measure Mesa's software renderer. "allocs/frame" counts every heap
-// allocation of the frame, the GL driver's own included (Mesa's software renderer takes about
-// one per draw call); the renderer's lists are kept between frames and add none.
+// The windowed game's drawing at 540 x 960, beside what a frame costs with nothing drawn:
+// "ClearAndSwap" clears and swaps an empty window, "ShippedYard" plays the shipped yard at
+// the level 8 debug preset (every machine built and stocked), one game frame, its drawing, the
+// finish and the swap per iteration, with shadows on (/1) or off (/0). Needs a display: run it
+// under `xvfb-run -a -s "-screen 0 1024x1024x24"` with LIBGL_ALWAYS_SOFTWARE=1 to measure
+// Mesa's software renderer. Google Benchmark's flags apply (--benchmark_filter,
+// --benchmark_min_time, --benchmark_repetitions...). "allocs/frame" counts every heap
+// allocation of a frame, the GL driver's own included; "draws" and the binds are the
+// renderer's state changes in the last frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include <epoxy/gl.h>
 
@@ -14,93 +19,111 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Log.h"
-#include "Engine/Rendering/Camera.h"
-#include "Engine/Rendering/Light.h"
-#include "Engine/Rendering/MeshRenderer.h"
-#include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/RenderService.h"
+#include "Engine/Rendering/ShadowSettings.h"
 #include "Engine/Rendering/Window.h"
+#include "app/Options.h"
+#include "app/Session.h"
 
 namespace {
 
 using namespace Engine::Rendering;
-using Engine::Math::Color;
-using Engine::Math::Vector3;
 
-void BuildYard(Engine::Core::Scene& scene) {
-    auto& camera = scene.CreateObject("Camera");
-    camera.GetTransform().SetPosition({0.0f, 18.0f, -16.0f});
-    camera.GetTransform().SetEulerAngles({45.0f, 0.0f, 0.0f});
-    camera.AttachComponent<Camera>();
-    scene.CreateObject("Light").GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    scene.Find("Light")->AttachComponent<Light>();
-    const Color colours[5] = {
-        {0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1},
-        {0.9f, 0.8f, 0.2f, 1}, {0.7f, 0.3f, 0.8f, 1},
-    };
-    std::shared_ptr<Material> materials[5];
-    for (int m = 0; m < 5; ++m) {
-        materials[m] = std::make_shared<Material>();
-        materials[m]->color = colours[m];
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Times `frame` (then a finish and a swap) once per iteration.
+template <class Frame>
+void MeasureFrames(benchmark::State& state, Window& window, Frame&& frame) {
+    const long before = Bench::allocations.load();
+    long frames = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        glFinish();
+        window.SwapBuffers();
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+        seconds += spent.count();
+        ++frames;
     }
-    const auto box = Primitives::Shared("Box");
-    for (int i = 0; i < 300; ++i) {
-        auto& object = scene.CreateObject("Box");
-        object.GetTransform().SetPosition({static_cast<float>(i % 20) * 1.2f - 11.4f, 0.5f,
-                                           static_cast<float>(i / 20) * 1.2f - 6.0f});
-        object.GetTransform().SetEulerAngles({0.0f, static_cast<float>(i * 7 % 90), 0.0f});
-        object.AttachComponent<MeshSource>().mesh = box;
-        object.AttachComponent<MeshRenderer>().SetSharedMaterial(materials[i % 5]);
-    }
+    state.counters["allocs/frame"] = static_cast<double>(Bench::allocations.load() - before) /
+                                     static_cast<double>(std::max(frames, 1L));
+    state.counters["fps"] = static_cast<double>(frames) / std::max(seconds, 1e-9);
 }
 
-void BM_ThreeHundredBoxes(benchmark::State& state) {
-    Engine::Platform::Log::SetConsole(false);
-    Window window;
-    std::string error;
-    if (!window.Open("Render benchmark", 540, 960, false, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+// One window for the whole run: a display server that resets when its last client leaves
+// (xvfb-run's default) would refuse the next benchmark's window.
+Window* SharedWindow(benchmark::State& state) {
+    static Window window;
+    static std::string error;
+    static const bool open = [] {
+        Engine::Platform::Log::SetConsole(false);
+        return window.Open("Render benchmark", kWidth, kHeight, false, error);
+    }();
+    if (open) return &window;
+    state.SkipWithError(error.c_str());
+    return nullptr;
+}
+
+void BM_ClearAndSwap(benchmark::State& state) {
+    Window* window = SharedWindow(state);
+    if (!window) return;
+    MeasureFrames(state, *window, [] {
+        glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    });
+}
+
+void BM_ShippedYard(benchmark::State& state) {
+    Window* shared = SharedWindow(state);
+    if (!shared) return;
+    Window& window = *shared;
+    const auto folder = std::filesystem::temp_directory_path() / "brightyard-render-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
     {
-        Engine::Input::Input::SetScreenSize(540, 960);
-        Engine::Core::Runtime runtime;
+        Brightyard::App::Options options;
+        options.seed = 1;
+        options.dataDir = folder.string();
+        options.debugLevel = 8;
+        const auto size = window.DrawableSize();
+        Engine::Input::Input::SetScreenSize(size.x, size.y);
+        Brightyard::App::Session session(options);
+        auto& runtime = session.Runtime();
         auto& renderer = runtime.AddService(std::make_unique<RenderService>());
-        if (!renderer.Initialise(error)) {
-            state.SkipWithError(error.c_str());
+        std::string error;
+        if (!session.Start() || !renderer.Initialise(error)) {
+            state.SkipWithError(error.empty() ? "the shipped scene does not load" : error.c_str());
             return;
         }
-        const auto size = window.DrawableSize();
         renderer.SetViewport(size.x, size.y);
-        BuildYard(runtime.ActiveScene());
-        for (int i = 0; i < 30; ++i) {  // warm up: uploads, buffers
-            runtime.Frame(1.0f / 60.0f);
+        renderer.Shadows().enabled = state.range(0) != 0;
+        for (int i = 0; i < 60; ++i) {  // warm up: uploads, buffers, the first steps
+            runtime.Frame(kFrame);
             window.SwapBuffers();
         }
-        const long before = Bench::allocations.load();
-        long frames = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            runtime.Frame(1.0f / 60.0f);
-            glFinish();
-            window.SwapBuffers();
-            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime(spent.count());
-            ++frames;
-        }
+        MeasureFrames(state, window, [&] { runtime.Frame(kFrame); });
         const RenderStats& stats = renderer.LastFrameStats();
         state.counters["draws"] = stats.drawCalls;
         state.counters["programBinds"] = stats.programBinds;
         state.counters["textureBinds"] = stats.textureBinds;
-        state.counters["materialChanges"] = stats.materialChanges;
-        state.counters["allocs/frame"] =
-            static_cast<double>(Bench::allocations.load() - before) / static_cast<double>(frames);
+        state.counters["meshBinds"] = stats.meshBinds;
         renderer.Shutdown();
+        session.Finish();
     }
-    window.Close();
+    std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(BM_ThreeHundredBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ClearAndSwap)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedYard)
+    ->ArgName("shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Kill test of the progress file: the bot plays level 8 (every job, the largest record) on a
-mobile platform with a pause and a resume every half second, so saves follow one another, and
-the game is killed (SIGKILL) at a random moment. After each kill a short start on the same
+"""Kill test of the progress file: the bot plays from level 8 (every job, the largest record) on
+a mobile platform with a pause and a resume every half second, so saves follow one another,
+and the game is killed (SIGKILL) at a random moment. After each kill a short start on the same
 folder must find the last record whole: no file kept aside as bad, no warning about it, the
-stored level unchanged. Prints "N of N recovered".
+stored level not below 8. The level is stored once: a headless bot finishes a level in well
+under a second, so a kill may land levels later, and the record then names that level (a
+stored level set back to 8 beside it would rightly be refused). Prints "N of N recovered".
 
   tools/killtest.py [--kills 200] [--binary build/app/brightyard] [--seed 1]
 """
@@ -63,8 +65,8 @@ def main():
         script(inputs)
         folder = work / "data"
         folder.mkdir()
+        (folder / "preferences.json").write_text(json.dumps({"level": LEVEL}))
         for kill in range(args.kills):
-            (folder / "preferences.json").write_text(json.dumps({"level": LEVEL}))
             game = subprocess.Popen([str(args.binary), "--headless", "--autoplay", "--mobile",
                                      "--seconds", "900", "--input", str(inputs),
                                      "--data-dir", str(folder)],

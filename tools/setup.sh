@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
   nlohmann-json3-dev rapidjson-dev libspdlog-dev libstb-dev fonts-dejavu-core
-  libmeshoptimizer-dev libtinygltf-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libmeshoptimizer-dev libtinygltf-dev libimgui-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-14-dev python3
 )

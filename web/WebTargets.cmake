@@ -9,8 +9,7 @@ file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 # -O2 emits .js: linking to .html there crashes emscripten 3.1.6's minifier, and the page is
 # our own. The main loop is the browser's animation frame, so no ASYNCIFY.
 set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
-  # SDL's browser audio calls these from its own JavaScript.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]")
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/audio.js")
 
 add_executable(brightyard "${web_main}")
 target_link_libraries(brightyard PRIVATE ${web_objects})

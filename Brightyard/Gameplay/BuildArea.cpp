@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Brightyard/Definitions/GameplayTimings.h"
 #include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
@@ -10,7 +11,6 @@
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/UI/UIBuild.h"
 #include "Brightyard/Interfaces/IBuildableObject.h"
-#include "Brightyard/Manager/GameManager.h"
 #include "Brightyard/Models/ItemRequirement.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
@@ -48,7 +48,7 @@ void BuildArea::OnCreate() {
     if (_buildObject) _buildObject->SetActive(_isBuilded);
     if (_buildRoot) _buildRoot->SetActive(!_isBuilded);
     _collider = GetObject().FindComponent<Engine::Physics::Collider>();
-    _time = Manager::GameManager::ItemStackWaitTime;
+    _time = Definitions::GameplayTimings::ItemStackWaitTime;
     _uiBuild = _buildRoot ? _buildRoot->FindComponent<UI::UIBuild>() : nullptr;
     GetObject().SetActive(!disableAtFirst);
 }

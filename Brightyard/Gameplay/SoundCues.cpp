@@ -136,9 +136,9 @@ void SoundCues::ToggleSound() {
 }
 
 void SoundCues::ShowSwitch() const {
-    Engine::UI::Text* label = soundLabel.Get();
-    if (!label) return;
-    label->SetText(!_audio || _audio->SoundOn() ? soundOnText : soundOffText);
+    const std::string& shown = !_audio || _audio->SoundOn() ? soundOnText : soundOffText;
+    for (Engine::UI::Text* label : {soundLabel.Get(), pauseSoundLabel.Get()})
+        if (label) label->SetText(shown);
 }
 
 void SoundCues::Declare(Engine::Data::TypeDeclaration<SoundCues>& type) {
@@ -153,6 +153,7 @@ void SoundCues::Declare(Engine::Data::TypeDeclaration<SoundCues>& type) {
         .Field("sprayerSound", &SoundCues::sprayerSound)
         .Field("soundButton", &SoundCues::soundButton)
         .Field("soundLabel", &SoundCues::soundLabel)
+        .Field("pauseSoundLabel", &SoundCues::pauseSoundLabel)
         .Field("soundOnText", &SoundCues::soundOnText)
         .Field("soundOffText", &SoundCues::soundOffText)
         .Method("ToggleSound", &SoundCues::ToggleSound);

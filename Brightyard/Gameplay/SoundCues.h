@@ -46,6 +46,8 @@ public:
     std::string sprayerSound = "sprayerLoop";
     Engine::Core::Ref<Engine::UI::Button> soundButton;
     Engine::Core::Ref<Engine::UI::Text> soundLabel;
+    // The pause panel's sound button, bound in data to ToggleSound; may be absent.
+    Engine::Core::Ref<Engine::UI::Text> pauseSoundLabel;
     std::string soundOnText = "SOUND ON";
     std::string soundOffText = "SOUND OFF";
 

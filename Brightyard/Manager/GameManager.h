@@ -1,8 +1,9 @@
 #pragma once
 // The manager of play: the registry of the yard's scene objects, the level and environment
-// tables, analytics start-up, the level's start, the completion watch and the closing scene
-// that ends in the reload of "Game", and the player's progress within a level ("data.json" in
-// the data folder, rebuilt from the live yard on every pause and quit, emptied on completion).
+// tables, and the flow of a level: analytics start-up, the level's start with its yard set-up,
+// the completion watch, the hand-over to the closing scene, and the saves of the player's
+// progress on pause and quit (emptied on completion). The parts live in units of their own:
+// GameAnalytics, YardSetUp, YardRecord, ProgressStore, ProgressFit, LevelCompletedSequence.
 // Created before any other game component and started after the pool, before stacks and areas,
 // so they see what the set-up restored.
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "Brightyard/Data/GameData.h"
+#include "Brightyard/Definitions/GameplayTimings.h"
+#include "Brightyard/Manager/ProgressStore.h"
 #include "Brightyard/Models/EnvironmentInfo.h"
 #include "Brightyard/Models/LevelInfo.h"
 #include "Brightyard/Models/SaveData.h"
@@ -30,7 +33,6 @@ namespace Brightyard::Gameplay {
 class Player;
 class BuildArea;
 class LevelCompletedCar;
-class Worker;
 }  // namespace Brightyard::Gameplay
 namespace Brightyard::Gameplay::Producers {
 class BatteryProducer;
@@ -63,17 +65,10 @@ public:
     // Before every other game component (the object pool sorts lower still).
     static constexpr int HookOrder = -100;
     // Between single item hand-overs while the player stands in an area.
-    static constexpr float ItemStackWaitTime = 0.05f;
+    static constexpr float ItemStackWaitTime = Definitions::GameplayTimings::ItemStackWaitTime;
     // Length of a stack item's move, rotate and scale tweens.
-    static constexpr float StackAreaAnimationDuration = 0.5f;
-    // The closing scene's pauses: before the car comes, and before the walkers are waited for.
-    static constexpr float LevelCompletedWait = 1.0f;
-    // How fast the workers walk to the car (units per second).
-    static constexpr float LevelCompletedWorkerSpeed = 5.0f;
-    // The configuration file, under the asset root, with the build settings.
-    static constexpr const char* ConfigurationFile = "config/game.json";
-    // The progress file, in the persistent data folder.
-    static constexpr const char* SaveFileName = "data.json";
+    static constexpr float StackAreaAnimationDuration =
+        Definitions::GameplayTimings::StackAreaAnimationDuration;
     // Pauses this soon after the application started do not save on mobile platforms.
     static constexpr double PauseSaveDelay = 3.0;
 
@@ -116,50 +111,28 @@ public:
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
 
-    static std::filesystem::path SaveFile();
-    // Replaces the progress file with the record (pretty-printed), or empties it with none, after
-    // any save still being written. The old file stays whole until the new one is on disk. False,
-    // with an error line, when the file could not be written.
-    static bool Save(const Models::SaveData* data);
+    // The player's progress file ("data.json"): written whole, or emptied with none (see
+    // ProgressStore::Save).
+    static bool Save(const Models::SaveData* data) { return ProgressStore::Player().Save(data); }
     static bool Save(const std::optional<Models::SaveData>& data) {
         return Save(data ? &*data : nullptr);
     }
-    // The same, written off the main thread (a pause must not stall its frame); "[HP] DATA
-    // SAVED" is logged once it is on disk. Save, Load and the end of the program wait for it.
-    static void SaveInBackground(std::optional<Models::SaveData> data);
-    // The file's text for the record: pretty-printed with 2-space indents (pictures nest four
-    // deep, and 4-space indents would make most of the file spaces); empty for none.
-    static std::string SaveText(const Models::SaveData* data);
-    // The saved record; none for no file or an empty one. A file that is not a record, or holds
-    // values no yard has, is no saved progress either: it is moved aside (SaveFileName +
-    // ".bad-" + the time) and named in one warning line.
-    static std::optional<Models::SaveData> Load();
+    // The player's saved record; none for no file, an empty one or one kept aside as damaged.
+    static std::optional<Models::SaveData> Load() { return ProgressStore::Player().Load(); }
     // The live yard as a record; none once the level is completed.
     std::optional<Models::SaveData> GetSaveData() const;
     // Editor command: the next level played is debugLevel.
     void SaveDebugLevel() const;
 
 private:
-    void StartAttribution();
-    Models::SaveData TakeSaveData() const;
-    // Where the record does not fit this yard (a picture of another size), the field and why.
-    bool FitsYard(const Models::SaveData& data, std::string& field, std::string& why) const;
-    void SetUpYard();
-    void ApplyEnvironment();
-    void RestoreInventory(const Models::SaveData& data);
-    void SetUpBatteryProducer(const Models::SaveData& data);
-    void SetUpWaterProducer(const Models::SaveData& data);
-    void SetUpPaintProducer(const Models::SaveData& data);
-    void SetUpLeaves(const Models::SaveData& data);
-    int SetUpCars(const Models::SaveData& data);
-    int SetUpWall(const Models::SaveData& data);
-    void SetUpStartingStack(const Models::SaveData& data, int batteries);
+    // The saved level, or the level the progress record names when no level is stored.
+    int LevelToStart() const;
+    // Where this run's saves go: the player's file, or in debug mode a file of its own.
+    ProgressStore Progress() const;
+    // The record the level starts from: the debug preset, the saved record that fits this
+    // yard, or a new one.
+    Models::SaveData TakeStartRecord() const;
     Engine::Core::Routine CheckLevelCompleted();
-    // The car drives in, the player and a worker of every built station walk to it and vanish,
-    // the car drives off and "Game" is loaded again.
-    Engine::Core::Routine LevelCompletedSequence();
-    // The player and every worker walking to the car stand (gone ones count as standing).
-    bool AreWalkersStopped(const std::vector<Engine::Core::Ref<Gameplay::Worker>>& workers) const;
 };
 
 }  // namespace Brightyard::Manager

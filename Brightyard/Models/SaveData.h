@@ -29,7 +29,8 @@ struct SaveData {
     static constexpr size_t kMaxItems = 1000;
     static constexpr std::int32_t kMaxSupports = 64;
 
-    std::int32_t level = 0;  // never filled and never read
+    // The level the record was saved in; 0 in a record written before records named theirs.
+    std::int32_t level = 0;
     std::int32_t bicycleSupportCount = 0;
     Items startingStackArea;
     Items inventory;

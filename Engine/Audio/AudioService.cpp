@@ -148,8 +148,16 @@ void AudioService::SetSoundOn(const bool on) {
     _mixer->SetMuted(!on);
 }
 
+#ifdef __EMSCRIPTEN__
+// Links the helpers SDL's browser audio needs (web/audio.js).
+extern "C" void brightyard_link_audio_helpers();
+#endif
+
 bool AudioService::OpenDevice() {
     if (_device) return true;
+#ifdef __EMSCRIPTEN__
+    brightyard_link_audio_helpers();
+#endif
     if (!_audioSubsystem) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Platform::Log::Warning("No sound: {}", SDL_GetError());

@@ -70,6 +70,8 @@ public:
 
     void SceneUnloading(Core::Scene& scene) override;
     void Animate(float deltaTime) override;
+    // A stopped game is silent until it goes on: the device pauses with it.
+    void GamePaused(bool paused) override { PauseDevice(paused); }
 
 private:
     class DeviceLock;

@@ -69,7 +69,7 @@ void Rumble::Pulse(const float strength, const float seconds) const {
     // Not every host has the vibration API: Node has no navigator at all.
     EM_ASM(
         {
-            if (typeof navigator != = 'undefined' && navigator.vibrate) navigator.vibrate($0);
+            if (typeof navigator == 'object' && navigator.vibrate) navigator.vibrate($0);
         },
         milliseconds);
 #else

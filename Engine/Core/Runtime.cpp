@@ -40,6 +40,8 @@ void Runtime::Unload() {
 }
 
 bool Runtime::OpenSceneNow(const std::string& name) {
+    // The stopped game is the old scene's; the new one starts running.
+    Pause(false);
     Unload();
     _scene = std::make_unique<Scene>(name);
     _fixedAccumulator = 0.0f;
@@ -62,6 +64,7 @@ bool Runtime::OpenSceneNow(const std::string& name) {
 
 void Runtime::Frame(float unscaledSeconds) {
     if (_quit) return;
+    if (_paused) return PausedFrame(unscaledSeconds);
     Scene& scene = *_scene;
     const float deltaTime = Time::BeginFrame(unscaledSeconds);
     scene.RunStarts();
@@ -92,16 +95,32 @@ void Runtime::Frame(float unscaledSeconds) {
     for (auto& service : _services)
         service->Render();
     scene.RunEndOfFrame();
-
-    if (!_pendingScene.empty()) {
-        const std::string name = std::move(_pendingScene);
-        _pendingScene.clear();
-        OpenSceneNow(name);
-    }
+    OpenPendingScene();
 }
 
-void Runtime::Pause(bool paused) {
+void Runtime::PausedFrame(const float unscaledSeconds) {
+    Time::PassStoppedFrame(unscaledSeconds);
+    for (auto& service : _services)
+        service->PausedFrame();
+    for (auto& service : _services)
+        service->Render();
+    _scene->RunEndOfFrame();
+    OpenPendingScene();
+}
+
+void Runtime::OpenPendingScene() {
+    if (_pendingScene.empty()) return;
+    const std::string name = std::move(_pendingScene);
+    _pendingScene.clear();
+    OpenSceneNow(name);
+}
+
+void Runtime::Pause(const bool paused) {
+    if (_paused == paused || _quit) return;
+    _paused = paused;
     _scene->SendApplicationPause(paused);
+    for (auto& service : _services)
+        service->GamePaused(paused);
 }
 
 void Runtime::Quit() {

@@ -4,6 +4,9 @@
 //   as many times as 0.02 s fits into the time passed; OnFrame; routines; services' Animate
 //   (tweens, agents, animation); OnAfterFrame; services' Simulate (particles); Render;
 //   end of frame (destroys, then a requested scene load).
+// A stopped game (Pause) keeps drawing: its frames run only the services' PausedFrame, Render
+// and the end of frame; game time, the frame count, physics, routines, tweens and agents stand
+// still, so resuming continues from the very frame it stopped at.
 // Runtime::Instance() is the runtime that is alive; there is at most one.
 #include <memory>
 #include <string>
@@ -48,7 +51,10 @@ public:
     void RequestScene(std::string name) { _pendingScene = std::move(name); }
 
     void Frame(float unscaledSeconds);
+    // Stops or resumes game time: OnAppPause on every live component, then each service's
+    // GamePaused. A repeat of the current state is ignored. A scene load resumes the game.
     void Pause(bool paused);
+    bool Paused() const { return _paused; }
     // The quit step: OnAppQuit on every live component; frames stop. The scene stays
     // readable (for a dump) until the runtime is destroyed.
     void Quit();
@@ -60,6 +66,8 @@ public:
 
 private:
     void Unload();
+    void PausedFrame(float unscaledSeconds);
+    void OpenPendingScene();
 
     std::unique_ptr<Scene> _scene;
     SceneManager _scenes;
@@ -67,6 +75,7 @@ private:
     std::string _pendingScene;
     float _fixedAccumulator = 0.0f;
     int _physicsSteps = 0;
+    bool _paused = false;
     bool _quitRequested = false;
     bool _quit = false;
 };

@@ -20,6 +20,12 @@ public:
     // After OnAfterFrame: particles simulate and report hits.
     virtual void Simulate(float /*deltaTime*/) {}
     virtual void Render() {}
+    // The game stopped (true) or goes on (false); sent once per change, after the components'
+    // OnAppPause.
+    virtual void GamePaused(bool /*paused*/) {}
+    // Instead of the physics steps, Animate and Simulate, in a frame of a stopped game: what
+    // still answers the player (the pause panel's buttons).
+    virtual void PausedFrame() {}
 };
 
 }  // namespace Engine::Core

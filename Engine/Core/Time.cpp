@@ -58,6 +58,10 @@ float Time::BeginFrame(float unscaledSeconds) {
     return clock.deltaTime;
 }
 
+void Time::PassStoppedFrame(const float unscaledSeconds) {
+    clock.realtime += unscaledSeconds;
+}
+
 void Time::SetInFixedStep(bool inside) {
     clock.inFixedStep = inside;
 }

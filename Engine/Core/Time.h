@@ -29,6 +29,8 @@ private:
     // Starts a frame that took `unscaledSeconds` of real time; returns the scaled, clamped time.
     static float BeginFrame(float unscaledSeconds);
     static void SetInFixedStep(bool inside);
+    // A frame of a stopped game: only real time passes.
+    static void PassStoppedFrame(float unscaledSeconds);
 };
 
 }  // namespace Engine::Core

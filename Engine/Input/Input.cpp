@@ -1,6 +1,7 @@
 #include "Engine/Input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine::Input {
 
@@ -19,9 +20,52 @@ struct InputState {
     std::array<Touch, Input::kMaxTouches> touches{};
     int touchCount = 0;
     Math::IntVector2 screen{540, 960};
+    std::array<ButtonState, static_cast<size_t>(Key::Count)> keys{};
+    Math::Vector2 stick{0.0f};
 };
 
 InputState state;
+Input::Observer observer = nullptr;
+void* observerContext = nullptr;
+
+void Observe(const InputEvent& event) {
+    if (observer) observer(event, observerContext);
+}
+
+bool ValidKey(const Key key) {
+    return static_cast<size_t>(key) < static_cast<size_t>(Key::Count);
+}
+
+const ButtonState& KeyState(const Key key) {
+    static const ButtonState none{};
+    return ValidKey(key) ? state.keys[static_cast<size_t>(key)] : none;
+}
+
+// The keys' direction: each pair cancels itself out when both are held.
+Math::Vector2 KeyDirection() {
+    const auto held = [](const Key a, const Key b) { return KeyState(a).held || KeyState(b).held; };
+    const float x =
+        (held(Key::Right, Key::D) ? 1.0f : 0.0f) - (held(Key::Left, Key::A) ? 1.0f : 0.0f);
+    const float y = (held(Key::Up, Key::W) ? 1.0f : 0.0f) - (held(Key::Down, Key::S) ? 1.0f : 0.0f);
+    const Math::Vector2 direction{x, y};
+    return x != 0.0f || y != 0.0f ? glm::normalize(direction) : direction;
+}
+
+bool AnyKeySteers() {
+    for (const Key key :
+         {Key::Left, Key::Right, Key::Up, Key::Down, Key::A, Key::D, Key::W, Key::S})
+        if (KeyState(key).held) return true;
+    return false;
+}
+
+// The stick with its dead zone taken off, rescaled so that full travel is still 1.
+Math::Vector2 StickDirection() {
+    const float length = glm::length(state.stick);
+    if (length <= Input::kStickDeadZone) return Math::Vector2(0.0f);
+    const float scaled =
+        std::min(1.0f, (length - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone));
+    return state.stick * (scaled / length);
+}
 
 bool ValidButton(int button) {
     return button >= 0 && button < Input::kMouseButtons;
@@ -79,11 +123,36 @@ Math::IntVector2 Input::ScreenSize() {
     return state.screen;
 }
 
+bool Input::GetKey(const Key key) {
+    return KeyState(key).held;
+}
+bool Input::GetKeyDown(const Key key) {
+    return KeyState(key).down;
+}
+bool Input::GetKeyUp(const Key key) {
+    return KeyState(key).up;
+}
+
+bool Input::SteeringHeld() {
+    return AnyKeySteers() || glm::length(state.stick) > kStickDeadZone;
+}
+
+Math::Vector2 Input::Steering() {
+    // Keys held in opposite pairs steer nowhere but still hold the steering.
+    return AnyKeySteers() ? KeyDirection() : StickDirection();
+}
+
+void Input::SetObserver(const Observer observe, void* context) {
+    observer = observe;
+    observerContext = context;
+}
+
 void Input::Reset() {
     state = InputState{};
 }
 
 void Input::SetScreenSize(int width, int height) {
+    Observe({InputEvent::Kind::Screen, width, height, Math::Vector2(0.0f)});
     state.screen = {std::max(1, width), std::max(1, height)};
 }
 
@@ -91,6 +160,10 @@ void Input::BeginFrame() {
     for (ButtonState& button : state.buttons) {
         button.down = false;
         button.up = false;
+    }
+    for (ButtonState& key : state.keys) {
+        key.down = false;
+        key.up = false;
     }
     state.mouseDeltaX = 0.0f;
     // Ended touches leave; the rest read as stationary until they move.
@@ -106,12 +179,15 @@ void Input::BeginFrame() {
 }
 
 void Input::MouseMove(const Math::Vector2& position) {
+    Observe({InputEvent::Kind::MouseMove, 0, 0, position});
     state.mouseDeltaX += position.x - state.mouse.x;
     state.mouse = position;
 }
 
 void Input::MouseButton(int button, bool down, const Math::Vector2& position) {
-    MouseMove(position);
+    Observe({InputEvent::Kind::MouseButton, button, down ? 1 : 0, position});
+    state.mouseDeltaX += position.x - state.mouse.x;
+    state.mouse = position;
     if (!ValidButton(button)) return;
     ButtonState& b = state.buttons[button];
     if (down && !b.held) b.down = true;
@@ -120,6 +196,7 @@ void Input::MouseButton(int button, bool down, const Math::Vector2& position) {
 }
 
 void Input::TouchEvent(int fingerId, TouchPhase phase, const Math::Vector2& position) {
+    Observe({InputEvent::Kind::Touch, fingerId, static_cast<int>(phase), position});
     Touch* touch = nullptr;
     for (int i = 0; i < state.touchCount; ++i) {
         if (state.touches[i].fingerId == fingerId) touch = &state.touches[i];
@@ -136,6 +213,39 @@ void Input::TouchEvent(int fingerId, TouchPhase phase, const Math::Vector2& posi
     if (touch->phase != TouchPhase::Began || phase == TouchPhase::Ended ||
         phase == TouchPhase::Canceled) {
         touch->phase = phase;
+    }
+}
+
+void Input::KeyEvent(const Key key, const bool down) {
+    Observe({InputEvent::Kind::Key, static_cast<int>(key), down ? 1 : 0, Math::Vector2(0.0f)});
+    if (!ValidKey(key)) return;
+    ButtonState& k = state.keys[static_cast<size_t>(key)];
+    if (down && !k.held) k.down = true;
+    if (!down && k.held) k.up = true;
+    k.held = down;
+}
+
+void Input::StickEvent(const Math::Vector2& axes) {
+    Observe({InputEvent::Kind::Stick, 0, 0, axes});
+    state.stick = glm::clamp(axes, Math::Vector2(-1.0f), Math::Vector2(1.0f));
+}
+
+void Input::Feed(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::MouseMove:
+            return MouseMove(event.position);
+        case InputEvent::Kind::MouseButton:
+            return MouseButton(event.code, event.state != 0, event.position);
+        case InputEvent::Kind::Touch:
+            if (event.state < 0 || event.state > static_cast<int>(TouchPhase::Canceled)) return;
+            return TouchEvent(event.code, static_cast<TouchPhase>(event.state), event.position);
+        case InputEvent::Kind::Key:
+            if (event.code < 0 || event.code >= static_cast<int>(Key::Count)) return;
+            return KeyEvent(static_cast<Key>(event.code), event.state != 0);
+        case InputEvent::Kind::Stick:
+            return StickEvent(event.position);
+        case InputEvent::Kind::Screen:
+            return SetScreenSize(event.code, event.state);
     }
 }
 

@@ -25,6 +25,33 @@ bool IsScreenSide(const nlohmann::json& value) {
            value.get<long long>() <= kMaxScreenSide;
 }
 
+constexpr std::string_view kKeyNames[] = {"left", "right", "up", "down",  "a",
+                                          "d",    "w",     "s",  "escape"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
+
+bool ReadKey(const nlohmann::json& item, const std::string& where, ScriptedInput::Event& out,
+             std::string& error) {
+    const auto name = item.find("key");
+    out.key = name != item.end() && name->is_string()
+                  ? ScriptedInput::KeyNamed(name->get<std::string>())
+                  : Key::Count;
+    if (out.key == Key::Count) {
+        error = where + ": \"key\" must be one of left, right, up, down, a, d, w, s, escape";
+        return false;
+    }
+    const auto down = item.find("down");
+    if (down == item.end() || !down->is_boolean()) {
+        error = where + ": \"down\" must be true or false";
+        return false;
+    }
+    out.down = down->get<bool>();
+    if (item.contains("x") || item.contains("y")) {
+        error = where + ": \"key\" takes no position";
+        return false;
+    }
+    return true;
+}
+
 bool ReadEvent(const nlohmann::json& item, size_t index, ScriptedInput::Event& out,
                std::string& error) {
     const std::string where = "event " + std::to_string(index);
@@ -47,6 +74,9 @@ bool ReadEvent(const nlohmann::json& item, size_t index, ScriptedInput::Event& o
         out.type = ScriptedInput::Type::Move;
     } else if (type == "up") {
         out.type = ScriptedInput::Type::Up;
+    } else if (type == "key") {
+        out.type = ScriptedInput::Type::Key;
+        return ReadKey(item, where, out, error);
     } else if (type == "pause" || type == "resume" || type == "quit") {
         out.type = type == "pause"    ? ScriptedInput::Type::Pause
                    : type == "resume" ? ScriptedInput::Type::Resume
@@ -58,7 +88,8 @@ bool ReadEvent(const nlohmann::json& item, size_t index, ScriptedInput::Event& o
         return true;
     } else {
         error = where +
-                ": \"type\" must be \"down\", \"move\", \"up\", \"pause\", \"resume\" or \"quit\"";
+                ": \"type\" must be \"down\", \"move\", \"up\", \"key\", \"pause\", \"resume\" "
+                "or \"quit\"";
         return false;
     }
     const bool hasX = item.contains("x");
@@ -112,6 +143,17 @@ private:
 };
 
 }  // namespace
+
+Key ScriptedInput::KeyNamed(const std::string_view name) {
+    for (size_t i = 0; i < std::size(kKeyNames); ++i)
+        if (kKeyNames[i] == name) return static_cast<Key>(i);
+    return Key::Count;
+}
+
+std::string_view ScriptedInput::NameOf(const Key key) {
+    const auto index = static_cast<size_t>(key);
+    return index < std::size(kKeyNames) ? kKeyNames[index] : std::string_view();
+}
 
 bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
     std::string text;
@@ -186,6 +228,9 @@ void ScriptedInput::FeedUntil(double time, const std::function<void(Type)>& onAp
                 break;
             case Type::Up:
                 Input::MouseButton(0, false, _last);
+                break;
+            case Type::Key:
+                Input::KeyEvent(event.key, event.down);
                 break;
             case Type::Pause:
             case Type::Resume:

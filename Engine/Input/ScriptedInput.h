@@ -7,7 +7,8 @@
 // t is seconds of real time since the start; x, y are pixels from the bottom left. "up" may
 // omit the position (it releases where the pointer is). Events play as mouse button 0.
 // "pause", "resume" and "quit" (no position) are the application's own events; the runner
-// that feeds the script acts on them.
+// that feeds the script acts on them. A key is {"t": 1, "type": "key", "key": "right",
+// "down": true}: keys "left", "right", "up", "down", "a", "d", "w", "s" and "escape".
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Input/InputEvent.h"
 #include "Engine/Math/Vectors.h"
 
 namespace Engine::Input {
@@ -26,13 +28,20 @@ public:
     static constexpr size_t kMaxEvents = 200000;
     static constexpr size_t kFileLimit = size_t{16} << 20;
 
-    enum class Type { Down, Move, Up, Pause, Resume, Quit };
+    enum class Type { Down, Move, Up, Pause, Resume, Quit, Key };
     struct Event {
         double t = 0.0;
         Type type = Type::Move;
         bool hasPosition = false;
         Math::Vector2 position{0.0f};
+        // For a key event: which, and whether it went down.
+        Key key = Key::Escape;
+        bool down = false;
     };
+
+    // The key a script names so ("right", "escape", ...); Key::Count for none.
+    static Key KeyNamed(std::string_view name);
+    static std::string_view NameOf(Key key);
 
     // False with a one-line reason in `error` for an unreadable or malformed script.
     bool Load(const std::filesystem::path& file, std::string& error);

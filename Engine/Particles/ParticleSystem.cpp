@@ -16,8 +16,26 @@
 namespace Engine::Particles {
 
 namespace {
+
 constexpr float kPi = 3.14159265358979f;
+
+std::shared_ptr<const Rendering::Texture> MakeDot() {
+    constexpr int kSide = 32;
+    auto dot = std::make_shared<Rendering::Texture>(kSide, kSide);
+    dot->name = "Particle";
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSide * 2.0f - 1.0f;
+            const float edge = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 3.0f, 0.0f, 1.0f);
+            dot->SetPixel(x, y, {1.0f, 1.0f, 1.0f, edge});
+        }
+    }
+    dot->Apply();
+    return dot;
 }
+
+}  // namespace
 
 // A system first shown in play (a machine's puff) finds its buffers ready.
 void ParticleSystem::OnPrepare() {
@@ -249,6 +267,16 @@ int ParticleSystem::GetCollisionEvents(const Core::Object& struck,
         if (hit.struck == &struck) out.push_back(hit.event);
     }
     return static_cast<int>(out.size());
+}
+
+void ParticleSystem::CollectBillboards(std::vector<Rendering::Billboard>& out) const {
+    for (const Particle& p : _particles)
+        out.push_back({p.position, p.size, p.color, 0.0f});
+}
+
+const std::shared_ptr<const Rendering::Texture>& ParticleSystem::BillboardTexture() const {
+    static const std::shared_ptr<const Rendering::Texture> dot = MakeDot();
+    return dot;
 }
 
 void ParticleBurst::Declare(Data::TypeDeclaration<ParticleBurst>& type) {

@@ -8,6 +8,7 @@
 // once per frame, and then read the hits of that frame with GetCollisionEvents.
 // A one-shot with stopAction Disable hides its object once its last particle dies, so a pooled
 // effect plays again each time its copy is handed out (shown) anew.
+// The renderer draws the live particles as soft round dots facing the camera.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "Engine/Math/Vectors.h"
 #include "Engine/Particles/Particle.h"
 #include "Engine/Particles/ParticleHitPoint.h"
+#include "Engine/Rendering/BillboardSource.h"
 
 namespace Engine::Physics {
 class PhysicsWorld;
@@ -47,7 +49,7 @@ struct ParticleBurst {
     static void Declare(Data::TypeDeclaration<ParticleBurst>& type);
 };
 
-class ParticleSystem : public Core::Component {
+class ParticleSystem : public Core::Component, public Rendering::BillboardSource {
 public:
     float duration = 5.0f;
     bool looping = true;
@@ -95,6 +97,11 @@ public:
     void OnPrepare() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // One billboard per live particle, at its world position, size and colour.
+    void CollectBillboards(std::vector<Rendering::Billboard>& out) const override;
+    // 32 x 32, opaque in the middle, fading to clear at the rim.
+    const std::shared_ptr<const Rendering::Texture>& BillboardTexture() const override;
 
 private:
     friend class ParticleWorld;

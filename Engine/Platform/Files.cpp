@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -210,6 +211,23 @@ bool Files::AppendLine(const std::filesystem::path& file, const std::string_view
     whole.push_back('\n');
     const bool ok = WriteAll(fd, whole);
     return ::close(fd) == 0 && ok;
+}
+
+std::filesystem::path Files::KeepAside(const std::filesystem::path& file, std::string& error) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
+    const std::string base = file.string() + ".bad-" + stamp;
+    std::filesystem::path aside = base;
+    std::error_code failed;
+    for (int i = 2; std::filesystem::exists(aside, failed); ++i)
+        aside = base + "-" + std::to_string(i);
+    std::filesystem::rename(file, aside, failed);
+    if (!failed) return aside;
+    error = failed.message();
+    return {};
 }
 
 }  // namespace Engine::Platform

@@ -33,6 +33,10 @@ public:
                                       std::chrono::seconds age = std::chrono::seconds(60));
     // Appends line and a newline with one write; creates the file and its folder.
     static bool AppendLine(const std::filesystem::path& file, std::string_view line);
+    // Moves a damaged file out of the way, beside it as NAME.bad-<UTC time> (with -2, -3, ...
+    // when that name is taken), so that nothing written later overwrites what it held. The new
+    // path, or empty with the reason in `error`.
+    static std::filesystem::path KeepAside(const std::filesystem::path& file, std::string& error);
 };
 
 }  // namespace Engine::Platform

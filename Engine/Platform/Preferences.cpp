@@ -77,16 +77,12 @@ void Preferences::Load() {
     std::string text;
     std::string why;
     if (!Files::Read(_file, text, why, kFileLimit)) {
-        Log::Warning("Preferences file {} cannot be read ({}); starting with no preferences",
-                     _file.string(), why);
+        KeepAside("cannot be read (" + why + ")");
         return;
     }
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        Log::Warning(
-            "Preferences file {} is corrupt (not a JSON object); starting with no "
-            "preferences",
-            _file.string());
+        KeepAside("is corrupt (not a JSON object)");
         return;
     }
     std::string skipped;
@@ -104,6 +100,26 @@ void Preferences::Load() {
     if (!skipped.empty())
         Log::Warning("Preferences file {}: {} not an integer, float or string; ignored",
                      _file.string(), skipped);
+}
+
+void Preferences::KeepAside(const std::string& why) {
+    // Only a file of ours is moved: a folder or a device in its place is not the store's.
+    std::error_code kind;
+    if (!std::filesystem::is_regular_file(_file, kind)) {
+        Log::Warning("Preferences file {} {}; starting with no preferences", _file.string(), why);
+        return;
+    }
+    std::string error;
+    const std::filesystem::path aside = Files::KeepAside(_file, error);
+    if (aside.empty()) {
+        Log::Warning(
+            "Preferences file {} {}; starting with no preferences (the file could not be moved "
+            "aside: {})",
+            _file.string(), why, error);
+        return;
+    }
+    Log::Warning("Preferences file {} {}; starting with no preferences, the file is kept as {}",
+                 _file.string(), why, aside.filename().string());
 }
 
 bool Preferences::Save() const {

@@ -3,7 +3,8 @@
 // small JSON file (preferences.json in the config folder, or in --data-dir when given). Every
 // change is written at once, atomically; a failed write keeps the old file. A corrupt or
 // unreadable file (a folder, a FIFO, more than kFileLimit bytes) logs one warning and the store
-// starts empty; reading a key with the wrong type gives the default. Opening removes the
+// starts empty, the damaged file kept aside beside it (NAME.bad-<time>) so that the next write
+// does not overwrite it; reading a key with the wrong type gives the default. Opening removes the
 // temporaries that killed runs left.
 #include <filesystem>
 #include <map>
@@ -49,6 +50,7 @@ private:
 
     void Open(std::filesystem::path file);
     void Load();
+    void KeepAside(const std::string& why);
     void Set(std::string_view key, Value value);
 
     std::filesystem::path _file;

@@ -15,6 +15,9 @@ class TypeDeclaration;
 
 namespace Engine::Rendering {
 
+class QuadList;
+struct ViewFrame;
+
 class LineRenderer : public Renderer {
 public:
     static void Declare(Data::TypeDeclaration<LineRenderer>& type);
@@ -37,7 +40,17 @@ public:
     // Widths at parameter t in 0..1 along the points.
     float WidthAt(float t) const { return startWidth + (endWidth - startWidth) * t; }
 
+    // The ribbon turned towards the camera, on the world layer ordered by its middle; nothing
+    // without a camera. `alpha` fades its colours.
+    void AppendRibbon(QuadList& out, const ViewFrame& view, float alpha = 1.0f) const;
+    // The ribbon flat on the screen layer: points are pixels, widths canvas units of
+    // `pixelsPerUnit` pixels, drawn in the canvas's sorting `order`.
+    void AppendScreenRibbon(QuadList& out, float pixelsPerUnit, float alpha, int order) const;
+
 private:
+    // Appends the triangles; returns the points' middle.
+    Math::Vector3 AppendTriangles(QuadList& out, const ViewFrame* view, float widthScale,
+                                  float alpha) const;
     std::vector<Math::Vector3> _positions;
 };
 

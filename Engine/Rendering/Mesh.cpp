@@ -320,6 +320,8 @@ bool Mesh::Primitive(const std::string& primitiveName, Mesh& out) {
         out = Box();
     } else if (primitiveName == "Sphere") {
         out = Sphere();
+    } else if (primitiveName == "LowSphere") {
+        out = Sphere(10, 6);
     } else if (primitiveName == "Cylinder") {
         out = Cylinder();
     } else if (primitiveName == "Capsule") {

@@ -71,8 +71,8 @@ public:
     // A unit box pressed flat onto its floor, with one blend shape, "Fill", that raises its top
     // to the full height at weight 100: a tank's level, a gauge.
     static Mesh FillBox();
-    // A primitive by name ("Box", "Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad",
-    // "FillBox");
+    // A primitive by name ("Box", "Cube", "Sphere", "LowSphere" (10 segments, 6 rings: for
+    // small or flattened shapes), "Cylinder", "Capsule", "Plane", "Quad", "FillBox");
     // false for an unknown name.
     static bool Primitive(const std::string& primitiveName, Mesh& out);
 

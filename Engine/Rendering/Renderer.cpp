@@ -41,7 +41,7 @@ bool Renderer::HasInstance(const size_t index) const {
 }
 
 void Renderer::Declare(Data::TypeDeclaration<Renderer>& type) {
-    type.Field("materials", &Renderer::_materials);
+    type.Field("materials", &Renderer::_materials).Field("castsShadow", &Renderer::castsShadow);
 }
 
 }  // namespace Engine::Rendering

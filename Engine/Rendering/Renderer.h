@@ -24,6 +24,10 @@ public:
 
     RendererKind Kind() const { return _kind; }
 
+    // Whether its meshes darken what lies beyond them from the sun; off for shapes lying flat
+    // on what they would shade, whose shadow no one sees.
+    bool castsShadow = true;
+
     size_t MaterialCount() const { return _materials.size(); }
     // This renderer's own copy of slot `index` (made on first call); a default material when
     // the slot is empty.

@@ -66,10 +66,9 @@ std::shared_ptr<const Mesh> LoadMesh(const std::string& path, std::string& error
     if (path.ends_with(".glb") || path.ends_with(".gltf")) return ModelFile::Load(path, error);
     auto mesh = Primitives::Shared(path);
     if (!mesh)
-        error =
-            path +
-            ": not a built-in mesh (Box, Sphere, Cylinder, Capsule, Plane, Quad, FillBox) nor a "
-            "mesh file (.json) nor a model (.glb, .gltf)";
+        error = path +
+                ": not a built-in mesh (Box, Sphere, LowSphere, Cylinder, Capsule, Plane, Quad, "
+                "FillBox) nor a mesh file (.json) nor a model (.glb, .gltf)";
     return mesh;
 }
 

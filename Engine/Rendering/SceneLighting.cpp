@@ -4,7 +4,7 @@
 
 namespace Engine::Rendering {
 
-void SceneLighting::OnCreate() {
+void SceneLighting::OnEnable() {
     RenderSettings& current = RenderSettings::Current();
     current.ambientLight = ambientLight;
     current.fog = fog;

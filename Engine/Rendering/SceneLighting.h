@@ -1,6 +1,8 @@
 #pragma once
-// A scene's ambient light and fog, as data: when created it writes its values into the render
-// settings in use, so each scene file carries its own look (game code may still change them).
+// A scene's ambient light and fog, as data: whenever it is enabled it writes its values into
+// the render settings in use, so each scene file carries its own look, and each environment
+// shown by turns (a decoration set with one of these) brings its own (game code may still
+// change them afterwards).
 #include "Engine/Core/Component.h"
 #include "Engine/Rendering/RenderSettings.h"
 
@@ -23,7 +25,7 @@ public:
     float fogStartDistance = RenderSettings{}.fogStartDistance;
     float fogEndDistance = RenderSettings{}.fogEndDistance;
 
-    void OnCreate() override;
+    void OnEnable() override;
 };
 
 }  // namespace Engine::Rendering

@@ -9,7 +9,8 @@ inline constexpr const char* kVersion =
     "#version 300 es\n"
     "precision highp float;\n"
     "precision highp int;\n"
-    "precision highp sampler2D;\n";
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
 inline constexpr const char* kContextName = "WebGL2";
 #else
 inline constexpr const char* kVersion = "#version 330 core\n";

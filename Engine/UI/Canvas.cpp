@@ -9,6 +9,9 @@
 #include "Engine/Data/Components.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/LineRenderer.h"
+#include "Engine/Rendering/QuadList.h"
+#include "Engine/Rendering/ViewFrame.h"
 #include "Engine/UI/FadeGroup.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectLayout.h"
@@ -89,6 +92,36 @@ struct HitWalk {
     }
 };
 
+// Where a canvas's triangles go: which layer, at what scale, depth and order.
+struct QuadWalk {
+    Rendering::QuadList& out;
+    const Rendering::ViewFrame& view;
+    bool screen = true;
+    float pixelsPerUnit = 1.0f;
+    float depth = 0.0f;
+    int order = 0;
+
+    void Visit(Core::Object& object, float alpha) {
+        if (!object.ActiveInHierarchy()) return;
+        alpha *= FadeGroup::AlphaOn(object);
+        const auto layer = screen ? Rendering::QuadLayer::Screen : Rendering::QuadLayer::World;
+        for (const auto& component : object.Components()) {
+            Core::Component* c = component.get();
+            if (c->IsDestroyed() || !c->Enabled()) continue;
+            if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+                graphic->AppendTo(out, layer, pixelsPerUnit, alpha, depth, order);
+            } else if (const auto* line = dynamic_cast<const Rendering::LineRenderer*>(c)) {
+                if (screen)
+                    line->AppendScreenRibbon(out, pixelsPerUnit, alpha, order);
+                else
+                    line->AppendRibbon(out, view, alpha);
+            }
+        }
+        for (Core::Transform* child : object.GetTransform().Children())
+            Visit(child->GetObject(), alpha);
+    }
+};
+
 }  // namespace
 
 float Canvas::ScaleFactor() const {
@@ -118,6 +151,18 @@ void Canvas::UpdateLayout() {
     FollowParents(transform, IsScreenSpace() ? ScreenLocalRect()
                              : own           ? own->LocalRect()
                                              : Rendering::Rect{});
+}
+
+void Canvas::EmitQuads(Rendering::QuadList& out, const Rendering::ViewFrame& view) {
+    if (!IsScreenSpace() && !view.camera) return;
+    UpdateLayout();
+    QuadWalk walk{out, view};
+    walk.screen = IsScreenSpace();
+    walk.pixelsPerUnit = walk.screen ? ScaleFactor() : worldPixelsPerUnit;
+    walk.order = sortingOrder;
+    if (!walk.screen) walk.depth = view.Depth(GetTransform().Position());
+    const Core::Transform* parent = GetTransform().Parent();
+    walk.Visit(GetObject(), parent ? FadeGroup::AlphaFrom(parent->GetObject()) : 1.0f);
 }
 
 void Canvas::Raycast(const Vector2& screenPoint, std::vector<RayHit>& out) {

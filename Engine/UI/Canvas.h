@@ -3,11 +3,14 @@
 // resolution (1080 x 1920 portrait by default) to the window, matching width, height or a
 // blend of the two, and places itself so that world positions below it are screen pixels.
 // A world canvas is a flat rectangle in the scene (its RectLayout), drawn with the camera.
+// Each frame it hands the renderer its graphics and the lines below it as quads, in the order
+// of its tree (later on top), every one faded by the fade groups above it.
 #include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Data/Enum.h"
 #include "Engine/Math/Vectors.h"
+#include "Engine/Rendering/QuadSource.h"
 #include "Engine/Rendering/Rect.h"
 
 namespace Engine::Core {
@@ -34,7 +37,7 @@ struct RayHit {
     int depth = 0;  // draw order within its canvas; later draws are on top
 };
 
-class Canvas : public Core::Component {
+class Canvas : public Core::Component, public Rendering::QuadSource {
 public:
     static void Declare(Data::TypeDeclaration<Canvas>& type);
 
@@ -57,6 +60,11 @@ public:
     // Places a screen canvas over the current screen and keeps the anchored elements below it
     // in place after a size change. Cheap; the renderer and the raycast call it too.
     void UpdateLayout();
+
+    // Lays out, then appends this canvas's triangles: on the screen layer in pixels, or for a
+    // world canvas on the world layer at the canvas's depth (nothing without a camera).
+    void EmitQuads(Rendering::QuadList& out, const Rendering::ViewFrame& view) override;
+    bool LaysOutSubtree() const override { return true; }
 
     // Appends the raycast targets under the screen point, top-most first.
     void Raycast(const Math::Vector2& screenPoint, std::vector<RayHit>& out);

@@ -21,6 +21,10 @@ void UIService::SceneLoaded(Core::Scene& scene) {
 }
 
 void UIService::Animate(float) {
+    Clicks();
+}
+
+void UIService::Clicks() {
     using Input::Input;
     if (Input::PointerDown()) {
         _pressed = ButtonAt(Input::PointerPosition(), _hits);

@@ -17,6 +17,8 @@ public:
 
     UIService() { _hits.reserve(kHitRoom); }
     void Animate(float deltaTime) override;
+    // A stopped game's buttons (the pause panel's) still click.
+    void PausedFrame() override { Clicks(); }
     void SceneLoaded(Core::Scene& scene) override;
     // Whether the pointer's last press landed on a UI raycast target.
     bool PressStartedOverUI() const { return _pressOverUI; }
@@ -25,6 +27,8 @@ public:
     static Button* ButtonAt(const Math::Vector2& screenPoint, std::vector<RayHit>& hits);
 
 private:
+    void Clicks();
+
     std::vector<RayHit> _hits;
     Core::Ref<Button> _pressed;
     bool _pressOverUI = false;

@@ -51,6 +51,19 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_FALSE(options.debugLevel || options.saveDebugLevel || options.mobile);
 }
 
+TEST(OptionsTest, RecordAndReplayTakeAFileAndAReplayItsDataFolderAndDump) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Options::Parse({"--headless", "--autoplay", "--record", "r.json"}, options, error))
+        << error;
+    EXPECT_EQ(options.recordFile, "r.json");
+    ASSERT_TRUE(Options::Parse({"--replay", "r.json", "--data-dir", "d", "--dump-scene", "x.json"},
+                               options, error))
+        << error;
+    EXPECT_EQ(options.replayFile, "r.json");
+    EXPECT_EQ(options.dumpSceneFile, "x.json");
+}
+
 TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
     Options options;
     std::string error;
@@ -65,6 +78,21 @@ TEST(OptionsTest, SceneNamesASceneOrAsksForTheList) {
     EXPECT_TRUE(options.headless);
     ASSERT_TRUE(Options::Parse({"--scene"}, options, error)) << error;
     EXPECT_TRUE(options.listScenes);
+}
+
+TEST(OptionsTest, InspectorOpensInAWindowWithAnObjectOrNone) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Options::Parse({"--inspector", "--seconds", "1"}, options, error)) << error;
+    EXPECT_TRUE(options.inspector);
+    EXPECT_EQ(options.inspectorObject, "");
+    EXPECT_DOUBLE_EQ(*options.seconds, 1.0);
+    ASSERT_TRUE(Options::Parse({"--inspector", "Yard/Leaf[2]"}, options, error)) << error;
+    EXPECT_EQ(options.inspectorObject, "Yard/Leaf[2]");
+    ASSERT_TRUE(Options::Parse({}, options, error));
+    EXPECT_FALSE(options.inspector);
+    EXPECT_FALSE(Options::Parse({"--headless", "--inspector"}, options, error));
+    EXPECT_NE(error.find("headless"), std::string::npos) << error;
 }
 
 TEST(OptionsTest, WindowTakesAWidthAndAHeightWithinBounds) {
@@ -124,7 +152,14 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
         {"--debug-level", "0"},
         {"--debug-level", "two"},
         {"--save-debug-level", "-3"},
-        {"--save-debug-level"}};
+        {"--save-debug-level"},
+        {"--record"},
+        {"--replay"},
+        // A replay is played as recorded: what shapes the game comes from the record.
+        {"--replay", "r.json", "--autoplay"},
+        {"--replay", "r.json", "--seed", "3"},
+        {"--replay", "r.json", "--input", "in.json"},
+        {"--replay", "r.json", "--record", "again.json"}};
     for (const auto& arguments : bad) {
         Options options;
         std::string error;
@@ -135,11 +170,32 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
 
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = Options::Usage();
-    for (const char* option :
-         {"--headless", "--seconds", "--input", "--seed", "--data-dir", "--dump-scene",
-          "--screenshot", "--autoplay", "--levels", "--scene", "--no-vsync", "--fixed-frame-time",
-          "--help", "--debug-level", "--save-debug-level", "--mobile", "--window WxH", "\"pause\"",
-          "\"quit\""}) {
+    for (const char* option : {"--headless",
+                               "--seconds",
+                               "--input",
+                               "--seed",
+                               "--data-dir",
+                               "--dump-scene",
+                               "--screenshot",
+                               "--autoplay",
+                               "--levels",
+                               "--scene",
+                               "--no-vsync",
+                               "--fixed-frame-time",
+                               "--help",
+                               "--debug-level",
+                               "--save-debug-level",
+                               "--mobile",
+                               "--window WxH",
+                               "\"pause\"",
+                               "--inspector [PATH]",
+                               "\"quit\"",
+                               "--record FILE",
+                               "--replay FILE",
+                               "\"key\"",
+                               "WASD",
+                               "Escape",
+                               "gamepad"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -3,6 +3,8 @@
 // game raised its events; the sound switch off; the sound button.
 #include <gtest/gtest.h>
 
+#include "Testing/DiskRecording.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,24 +40,8 @@ using Engine::Audio::AudioService;
 using Engine::Audio::PlayLog;
 using Engine::Audio::SoundId;
 
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : _name(name) {
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() { ::unsetenv(_name); }
-
-private:
-    const char* _name;
-};
-
-std::vector<int16_t> ReadRaw(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
-    return samples;
-}
+using ::Testing::ReadRaw;
+using ::Testing::ScopedEnvironment;
 
 struct Heard {
     std::vector<int16_t> samples;  // the device's output, from its opening

@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "Brightyard/Manager/GameManager.h"
+#include "Brightyard/Manager/ProgressStore.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/Log.h"
 
 using Brightyard::Manager::GameManager;
+using Brightyard::Manager::ProgressStore;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path folder = [] {
@@ -25,13 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         std::filesystem::remove(entry.path());
     if (!Engine::Platform::Files::WriteAtomic(
-            GameManager::SaveFile(), std::string_view(reinterpret_cast<const char*>(data), size)))
+            ProgressStore::Player().File(),
+            std::string_view(reinterpret_cast<const char*>(data), size)))
         std::abort();
     const auto record = GameManager::Load();
     if (!record) return 0;
-    const std::string text = GameManager::SaveText(&*record);
+    const std::string text = ProgressStore::Text(&*record);
     if (!GameManager::Save(&*record)) std::abort();
     const auto again = GameManager::Load();
-    if (!again || GameManager::SaveText(&*again) != text) std::abort();  // a save that changed it
+    if (!again || ProgressStore::Text(&*again) != text) std::abort();  // a save that changed it
     return 0;
 }

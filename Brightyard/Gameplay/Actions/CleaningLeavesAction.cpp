@@ -90,9 +90,11 @@ void CleaningLeavesAction::Initialize(const std::span<const Vector3> levesPositi
     SetTotalObjective(leafCount);
     SetCompletedObjective(completed);
     SetCurrentRound(round);
-    if (progressBar)
-        progressBar->SetProgress(
-            leafCount > 0 ? static_cast<float>(completed) / static_cast<float>(leafCount) : 0.0f);
+    if (!progressBar) return;
+    progressBar->SetProgress(
+        leafCount > 0 ? static_cast<float>(completed) / static_cast<float>(leafCount) : 0.0f);
+    // Restored finished: the ring went when the last leaf did.
+    if (IsFinished()) progressBar->SetIsActive(false);
 }
 
 void CleaningLeavesAction::Reserve(const size_t count) {

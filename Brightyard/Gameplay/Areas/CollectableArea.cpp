@@ -1,9 +1,9 @@
 #include "Brightyard/Gameplay/Areas/CollectableArea.h"
 
+#include "Brightyard/Definitions/GameplayTimings.h"
 #include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Player.h"
-#include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Physics/Collider.h"
@@ -13,7 +13,7 @@ namespace Brightyard::Gameplay::Areas {
 
 void CollectableArea::OnCreate() {
     _stackArea = GetObject().FindComponent<StackArea>();
-    _time = Manager::GameManager::ItemStackWaitTime;
+    _time = Definitions::GameplayTimings::ItemStackWaitTime;
     if (!_stackArea)
         Engine::Platform::Log::Error("CollectableArea {}: no StackArea on its object",
                                      GetObject().Path());

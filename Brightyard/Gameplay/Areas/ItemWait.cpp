@@ -1,6 +1,6 @@
 #include "Brightyard/Gameplay/Areas/ItemWait.h"
 
-#include "Brightyard/Manager/GameManager.h"
+#include "Brightyard/Definitions/GameplayTimings.h"
 #include "Engine/Core/Time.h"
 
 namespace Brightyard::Gameplay::Areas {
@@ -9,7 +9,7 @@ bool ItemWaitElapsed(float& time) {
     if (time <= 0.0f) return false;
     time -= Engine::Core::Time::DeltaTime();
     if (time > 0.0f) return false;
-    time = Manager::GameManager::ItemStackWaitTime;
+    time = Definitions::GameplayTimings::ItemStackWaitTime;
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "Brightyard/Gameplay/Areas/ReceivableArea.h"
 
+#include "Brightyard/Definitions/GameplayTimings.h"
 #include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
 #include "Brightyard/Gameplay/Player.h"
-#include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Data/Components.h"
 #include "Engine/Physics/Collider.h"
@@ -14,7 +14,7 @@ namespace Brightyard::Gameplay::Areas {
 
 void ReceivableArea::OnCreate() {
     _stackArea = GetObject().FindComponent<StackArea>();
-    _time = Manager::GameManager::ItemStackWaitTime;
+    _time = Definitions::GameplayTimings::ItemStackWaitTime;
     if (!_stackArea)
         Engine::Platform::Log::Error("ReceivableArea {}: no StackArea on its object",
                                      GetObject().Path());

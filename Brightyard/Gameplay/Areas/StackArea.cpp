@@ -4,9 +4,9 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "Brightyard/Definitions/GameplayTimings.h"
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/UI/UIStackInspector.h"
-#include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
@@ -190,7 +190,7 @@ Engine::Tween::Sequence StackArea::AnimateTransform(Transform& tf,
                                                     const std::optional<Vector3> rotation,
                                                     const std::optional<Vector3> scale) {
     using Engine::Tween::Tweens;
-    constexpr float duration = Manager::GameManager::StackAreaAnimationDuration;
+    constexpr float duration = Definitions::GameplayTimings::StackAreaAnimationDuration;
     Tweens::Kill(tf, false);
     Engine::Tween::Sequence sequence = Tweens::CreateSequence();
     if (localPosition) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Brightyard/Definitions/GameplayTimings.h"
 #include "Brightyard/Gameplay/Areas/ItemWait.h"
 #include "Brightyard/Gameplay/Areas/StackArea.h"
 #include "Brightyard/Gameplay/Base/IdleAction.h"
@@ -58,7 +59,7 @@ void IdleActionItem::Clear() {
 }
 
 void IdleActionItem::OnCreate() {
-    _time = GameManager::ItemStackWaitTime;
+    _time = Definitions::GameplayTimings::ItemStackWaitTime;
     SetItemProgress(0.0f);
 }
 
@@ -70,10 +71,11 @@ void IdleActionItem::OnStart() {
             tile->Refresh(false);
         }
     }
-    if (!itemRequirement) return;
-    _busyItemCount = itemRequirement->completed;
-    // Restored full: the round is waiting for the player.
-    if (itemRequirement->count == itemRequirement->completed) ShowInspector(false);
+    if (itemRequirement) _busyItemCount = itemRequirement->completed;
+    // Restored full, the round is waiting for the player; restored finished, the station asks
+    // for nothing more, as when the job finished in play.
+    const bool full = itemRequirement && itemRequirement->count == itemRequirement->completed;
+    if (full || IsFinished()) ShowInspector(false);
 }
 
 void IdleActionItem::OnTriggerInside(Engine::Physics::Collider& other) {

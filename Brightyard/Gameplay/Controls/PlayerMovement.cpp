@@ -58,12 +58,23 @@ float PlayerMovement::RingWidthPixels() const {
 }
 
 void PlayerMovement::OnFrame() {
+    FollowPointer();
+    // A finger on the screen wins; keys steer only while none is down.
+    if (!_isTouching || _steeredByKeys) FollowKeys();
+    _steering =
+        _steeredByKeys ? Input::Steering() : ClampMagnitude(_pointB - _pointA, kDirectionClamp);
+}
+
+void PlayerMovement::FollowPointer() {
     if (Input::PointerDown()) {
         _pointA = Input::PointerPosition();
         // The offset starts at zero, not at the last drag's end point.
         _pointB = _pointA;
         ShowJoystick(true);
         _isTouching = true;
+        _steeredByKeys = false;
+    } else if (_steeredByKeys) {
+        return;
     } else if (Input::PointerHeld() && _isTouching) {
         _pointB = Input::PointerPosition();
     } else if (Input::PointerUp() && _isTouching) {
@@ -72,17 +83,35 @@ void PlayerMovement::OnFrame() {
     }
 }
 
+void PlayerMovement::FollowKeys() {
+    const bool held = Input::SteeringHeld();
+    if (held == _steeredByKeys) return;
+    // Held keys are a finger down, released ones a finger lifted; no joystick either way.
+    _steeredByKeys = held;
+    _isTouching = held;
+    _pointA = _pointB = Vector2(0.0f);
+}
+
+void PlayerMovement::OnAppPause(const bool paused) {
+    if (!paused || !_isTouching) return;
+    _isTouching = false;
+    _steeredByKeys = false;
+    _steering = Vector2(0.0f);
+    ShowJoystick(false);
+}
+
 void PlayerMovement::OnPhysicsStep() {
     if (!_isTouching || !_isControlEnabled) return;
-    const Vector2 offset = _pointB - _pointA;
-    const Vector2 knobOffset = ClampMagnitude(offset, RingWidthPixels() * kKnobRadiusFactor);
-    const Vector2 direction = ClampMagnitude(offset, kDirectionClamp);
+    const Vector2 direction = _steering;
 
     if (Engine::Navigation::NavigationAgent* agent = navMeshAgent.Get()) {
         const float s = agent->speed;
         agent->SetVelocity({direction.x * s, 0.0f, direction.y * s});
     }
     if (const Engine::Core::Transform* target = _lookTarget.Get()) TurnTowards(*target);
+    if (_steeredByKeys) return;
+    const Vector2 knobOffset =
+        ClampMagnitude(_pointB - _pointA, RingWidthPixels() * kKnobRadiusFactor);
     if (Engine::Core::Transform* knob = joystickCircle.Get())
         knob->SetPosition({_pointA.x + knobOffset.x, _pointA.y + knobOffset.y, 0.0f});
 }
@@ -132,6 +161,8 @@ void PlayerMovement::Declare(Engine::Data::TypeDeclaration<PlayerMovement>& type
         .State("_isTouching", &PlayerMovement::_isTouching)
         .State("_pointA", &PlayerMovement::_pointA)
         .State("_pointB", &PlayerMovement::_pointB)
+        .State("_steeredByKeys", &PlayerMovement::_steeredByKeys)
+        .State("_steering", &PlayerMovement::_steering)
         .State("_lookTarget", &PlayerMovement::_lookTarget)
         .State("IsControlEnabled", &PlayerMovement::_isControlEnabled);
 }

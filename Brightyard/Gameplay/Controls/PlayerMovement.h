@@ -2,7 +2,10 @@
 // One-finger steering: a floating joystick appears where the pointer goes down, and while it
 // is held the character walks at its agent's full speed in the drag's direction (screen right
 // is world +x, screen up is world +z). Drags shorter than a pixel walk proportionally slower.
-// Pointer handling runs per frame, steering per physics step on the navigation agent.
+// Arrow keys, WASD or a gamepad's stick steer the same way when no finger is down: a held key
+// is a held finger (IsMoving) with no joystick shown, no key a lifted finger.
+// Pointer handling runs per frame, steering per physics step on the navigation agent; both
+// read the one steering direction the frame worked out.
 #include <limits>
 
 #include "Engine/Core/Component.h"
@@ -45,6 +48,8 @@ public:
     void OnFrame() override;
     void OnPhysicsStep() override;
     void OnAfterFrame() override;
+    // A stop lifts the finger: a press or release while stopped is never seen by the walk.
+    void OnAppPause(bool paused) override;
 
     void Goto(const Engine::Math::Vector3& goPosition);
     bool IsNavMeshStopped() const;
@@ -59,6 +64,8 @@ public:
 
 private:
     void ShowJoystick(bool shown);
+    void FollowPointer();
+    void FollowKeys();
     // The outer ring's width on screen, in pixels like the pointer.
     float RingWidthPixels() const;
     void TurnTowards(const Engine::Core::Transform& target);
@@ -66,6 +73,10 @@ private:
     bool _isTouching = false;
     Engine::Math::Vector2 _pointA{0.0f};
     Engine::Math::Vector2 _pointB{0.0f};
+    // Keys or the stick steer (not the finger).
+    bool _steeredByKeys = false;
+    // Where this frame steers: at most 1 long, screen right and up.
+    Engine::Math::Vector2 _steering{0.0f};
     Engine::Core::Ref<Engine::Core::Transform> _lookTarget;
     Engine::Core::Ref<Engine::UI::RectLayout> _outerCircleRectTransform;
     Engine::Core::Ref<Engine::Animation::Animator> _animator;

@@ -28,7 +28,9 @@ void BicycleSupport::OnBuild(const bool buildedInGame) {
     const Manager::GameManager* manager = Manager::GameManager::Instance();
     const Engine::Math::Vector3 spawn =
         manager ? manager->workerSpawnPosition : Engine::Math::Vector3{0.0f};
-    CreateWorker(spawn, GetTransform().Position());
+    // Only this worker's arrival makes the station pedal; the others it sends (the closing
+    // ride's) are not his stand-ins.
+    _worker = CreateWorker(spawn, GetTransform().Position());
     if (buildedInGame) {
         Manager::GameManager::SendProgressionEvent(Engine::Platform::ProgressionStatus::Complete,
                                                    "bicycle_support");
@@ -43,7 +45,6 @@ Worker* BicycleSupport::CreateWorker(const Engine::Math::Vector3& spawnPosition,
                                        Engine::Math::Euler({0.0f, 180.0f, 0.0f}))
                : nullptr;
     Worker* worker = spawned ? spawned->FindComponent<Worker>() : nullptr;
-    _worker = worker;
     if (worker) worker->Move(goPosition);
     return worker;
 }

@@ -36,7 +36,7 @@ public:
     void Enter(Engine::Core::Object& other);
 
     // A worker from the pool at `spawnPosition`, facing -z, sent walking to `goPosition`;
-    // null when the pool has none.
+    // null when the pool has none. He is not the station's own worker (see OnBuild).
     Worker* CreateWorker(const Engine::Math::Vector3& spawnPosition,
                          const Engine::Math::Vector3& goPosition);
 

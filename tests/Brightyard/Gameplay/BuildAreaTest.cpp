@@ -271,6 +271,52 @@ TEST_F(BuildAreaTest, AWalkingPlayerGivesNothingAndTheCountdownWaits) {
     EXPECT_EQ(taken.size(), 1u);
 }
 
+// A held key or a pushed stick is a held finger: the site takes nothing while it steers, and
+// hands over once it is let go.
+struct SteeringSource {
+    const char* name;
+    void (*hold)(bool held);
+};
+
+void PrintTo(const SteeringSource& source, std::ostream* out) {
+    *out << source.name;
+}
+
+class BuildAreaSteeringTest : public BuildAreaTest,
+                              public ::testing::WithParamInterface<SteeringSource> {};
+
+TEST_P(BuildAreaSteeringTest, TheSiteWaitsForTheRelease) {
+    const Site site = MakeSite(Needs({{ItemType::Battery, 2, 0}}));
+    Carry({ItemType::Battery, ItemType::Battery});
+    Steps(1);
+    StandIn(*site.area);
+    Steps(1);
+    Input::BeginFrame();
+    GetParam().hold(true);
+    runtime.Frame(Engine::Core::Time::FixedDeltaTime());
+    ASSERT_TRUE(player->movement->IsMoving());
+    Steps(30);
+    EXPECT_TRUE(taken.empty());
+    Input::BeginFrame();
+    GetParam().hold(false);
+    runtime.Frame(Engine::Core::Time::FixedDeltaTime());
+    ASSERT_FALSE(player->movement->IsMoving());
+    Steps(3);
+    EXPECT_EQ(taken.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndStick, BuildAreaSteeringTest,
+    ::testing::Values(
+        SteeringSource{"RightArrow",
+                       [](const bool held) { Input::KeyEvent(Engine::Input::Key::Right, held); }},
+        SteeringSource{"W", [](const bool held) { Input::KeyEvent(Engine::Input::Key::W, held); }},
+        SteeringSource{"Stick",
+                       [](const bool held) {
+                           Input::StickEvent({held ? -0.9f : 0.0f, 0.0f});
+                       }}),
+    [](const ::testing::TestParamInfo<SteeringSource>& info) { return info.param.name; });
+
 TEST_F(BuildAreaTest, OnlyThePlayersTagCounts) {
     const Site site = MakeSite(Needs({{ItemType::Battery, 1, 0}}));
     Carry({ItemType::Battery});

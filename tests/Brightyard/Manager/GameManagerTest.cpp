@@ -226,47 +226,15 @@ TEST_F(GameManagerTest, CompletionEmptiesTheProgressFileAndTheNextLevelStartsFre
     EXPECT_EQ(GameManager::SavedLevel(), 3);
     EXPECT_EQ(log.Count(LogLevel::Info, "[HP] DATA SAVED"), 1u);
     std::string text = "unread";
-    ASSERT_TRUE(Engine::Platform::Files::Read(GameManager::SaveFile(), text));
+    ASSERT_TRUE(
+        Engine::Platform::Files::Read(Brightyard::Manager::ProgressStore::Player().File(), text));
     EXPECT_EQ(text, "");
     EXPECT_FALSE(GameManager::Load().has_value());
     EXPECT_FALSE(manager->GetSaveData().has_value());
     _runtime.Quit();
-    ASSERT_TRUE(Engine::Platform::Files::Read(GameManager::SaveFile(), text));
+    ASSERT_TRUE(
+        Engine::Platform::Files::Read(Brightyard::Manager::ProgressStore::Player().File(), text));
     EXPECT_EQ(text, "");
-}
-
-TEST_F(GameManagerTest, SavedRecordsLoadBackWithPresentEmptyListsKept) {
-    Brightyard::Models::SaveData data = Brightyard::Models::SaveData::DebugPreset();
-    data.startingStackArea.emplace();  // saved, and empty
-    data.paintingWallColors = std::vector<Engine::Math::Rgba8>{{1, 2, 3, 4}, {250, 0, 9, 255}};
-    data.paintingWallRequirement = std::make_shared<Brightyard::Models::ItemRequirement>(
-        Brightyard::Models::ItemRequirement{Brightyard::Definitions::ItemType::Paint, 3, 1});
-    Engine::Platform::LogCapture log;
-    ASSERT_TRUE(GameManager::Save(data));
-    const auto loaded = GameManager::Load();
-    EXPECT_TRUE(log.Contains(LogLevel::Info,
-                             "[HP] DATA LOADING (" + GameManager::SaveFile().string() + ")"));
-    ASSERT_TRUE(loaded.has_value());
-    ASSERT_TRUE(loaded->startingStackArea.has_value());
-    EXPECT_TRUE(loaded->startingStackArea->empty());
-    EXPECT_FALSE(loaded->inventory.has_value());
-    EXPECT_EQ(loaded->bicycleSupportCount, 4);
-    EXPECT_EQ(*loaded->paintProducerOutput, *data.paintProducerOutput);
-    EXPECT_EQ(*loaded->paintingWallColors, *data.paintingWallColors);
-    EXPECT_EQ(loaded->paintingWallRequirement->completed, 1);
-    // No temporary is left beside the file, and none of a killed save blocks the next.
-    for (const auto& entry : std::filesystem::directory_iterator(_folder.Path()))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos)
-            << entry.path();
-}
-
-TEST_F(GameManagerTest, NoFileOrAnEmptyOneIsNoProgressAndNoWarning) {
-    Engine::Platform::LogCapture log;
-    EXPECT_FALSE(GameManager::Load().has_value());
-    ASSERT_TRUE(Engine::Platform::Files::WriteAtomic(GameManager::SaveFile(), "  \n"));
-    EXPECT_FALSE(GameManager::Load().has_value());
-    EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0u);
-    EXPECT_TRUE(std::filesystem::exists(GameManager::SaveFile()));
 }
 
 TEST_F(GameManagerTest, WatchEndsTheLevelTheFrameBothEnabledJobsAreFinished) {
@@ -423,164 +391,6 @@ TEST_F(GameManagerTest, AJobFieldNamingAnotherKindOfObjectDoesNotLoad) {
                                  R"(": "Job"}}]}]})";
         ExpectRefused(_runtime.ActiveScene(), text, c.field, "has no component of type");
     }
-}
-
-// The token is read from the configuration file and never written in clear.
-class GameManagerAttributionTest : public GameManagerTest {
-protected:
-    void SetUp() override {
-        GameManagerTest::SetUp();
-        if (const char* root = std::getenv("BRIGHTYARD_ASSETS")) _previousRoot = root;
-        ::setenv("BRIGHTYARD_ASSETS", _assets.Path().c_str(), 1);
-    }
-    void TearDown() override {
-        if (_previousRoot.empty())
-            ::unsetenv("BRIGHTYARD_ASSETS");
-        else
-            ::setenv("BRIGHTYARD_ASSETS", _previousRoot.c_str(), 1);
-        GameManagerTest::TearDown();
-    }
-    void WriteConfig(const std::string& text) {
-        ASSERT_TRUE(Engine::Platform::Files::WriteAtomic(
-            _assets.Path() / GameManager::ConfigurationFile, text));
-    }
-    std::string AnalyticsText() {
-        std::string text;
-        Engine::Platform::Files::Read(Engine::Platform::Analytics::File(), text);
-        return text;
-    }
-    static bool Logged(const Engine::Platform::LogCapture& log, const std::string& text) {
-        for (const auto& line : log.Lines())
-            if (line.text.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    Engine::Platform::TempFolder _assets;
-    std::string _previousRoot;
-};
-
-TEST_F(GameManagerAttributionTest, TokenFromTheConfigurationIsNeitherLoggedNorStored) {
-    WriteConfig(R"({"attributionAppToken": "q8w2e4r6t1y3"})");
-    Engine::Platform::LogCapture log;
-    Build({Jobs(true, false, false)});
-    EXPECT_FALSE(Logged(log, "q8w2e4r6t1y3"));
-    EXPECT_EQ(AnalyticsText().find("q8w2e4r6t1y3"), std::string::npos);
-    const nlohmann::json start = AnalyticsEvents()[1];
-    EXPECT_EQ(start["tokenLength"], 12);
-    EXPECT_EQ(start["tokenFingerprint"],
-              Engine::Platform::Attribution::Fingerprint("q8w2e4r6t1y3"));
-    EXPECT_NE(_runtime.ActiveScene().Find("Attribution"), nullptr);
-}
-
-TEST_F(GameManagerAttributionTest, BadOrMissingTokensStartWithoutOne) {
-    const std::string configs[] = {
-        "",                                            // no file
-        "not json",                                    //
-        R"({"attributionAppToken": 5})",               //
-        R"({"attributionAppToken": "SHORT"})",         //
-        R"({"attributionAppToken": "ABCDEF123456"})",  // upper case
-    };
-    for (const std::string& config : configs) {
-        if (!config.empty()) WriteConfig(config);
-        Engine::Platform::LogCapture log;
-        Engine::Core::Runtime::Instance().ActiveScene().Clear();
-        Build({Jobs(true, false, false)});
-        EXPECT_EQ(log.Count(LogLevel::Error, "attribution starts without"), 1u) << config;
-        EXPECT_FALSE(Logged(log, "ABCDEF123456"));
-        EXPECT_EQ(AnalyticsEvents().back()["event"], "game_start");
-        EXPECT_EQ(AnalyticsEvents().back().size(), 1u);
-    }
-}
-
-TEST(GameManagerConfigurationTest, TheShippedTokenIsWellFormed) {
-    std::string text;
-    ASSERT_TRUE(Engine::Platform::Files::Read(
-        std::filesystem::path(BRIGHTYARD_ASSETS_DIR) / GameManager::ConfigurationFile, text));
-    const std::string token = nlohmann::json::parse(text)["attributionAppToken"];
-    EXPECT_EQ(token.size(), 12u);
-    EXPECT_EQ(token.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos);
-}
-
-// The level start on a yard: a pool of batteries, the starting stack, the floor and two
-// environments.
-class GameManagerYardTest : public ::testing::Test {
-protected:
-    void SetUp() override { Engine::Platform::DataFolder::SetOverride(_folder.Path()); }
-    void TearDown() override {
-        Engine::Rendering::RenderSettings::Current() = {};
-        Engine::Platform::DataFolder::SetOverride({});
-    }
-
-    GameManager& Build(const LevelInfo& level, const int savedLevel = 1) {
-        Engine::Platform::Preferences::Instance().SetInt("level", savedLevel);
-        Engine::Core::Scene& scene = _runtime.ActiveScene();
-        Engine::Core::Scene::Batch batch(scene);
-        auto& pooler = scene.CreateObject("Pooler")
-                           .AttachComponent<Hollowpine::Scripts::Gameplay::ObjectPooler>();
-        pooler.pools = {{"Battery", Brightyard::Testing::ItemPrefab("Battery"), 12}};
-        stack = &scene.CreateObject("StartingStack")
-                     .AttachComponent<Brightyard::Gameplay::Areas::StackArea>();
-        stack->maxX = 2;
-        stack->maxZ = 2;
-        stack->spaceBetween = {0.5f, 0.3f, 0.5f};
-        floor = &scene.CreateObject("Floor").AttachComponent<Engine::Rendering::MeshRenderer>();
-        manager = &scene.CreateObject("GameManager").AttachComponent<GameManager>();
-        manager->levels = {level};
-        manager->startingStackArea = stack;
-        manager->floorMeshRenderer = floor;
-        for (int i = 0; i < 2; ++i) {
-            EnvironmentInfo environment;
-            environment.floorColor = {0.1f * i, 0.6f, 0.2f, 1.0f};
-            environment.fogColor = {0.7f, 0.8f, 0.1f * i, 1.0f};
-            environment.environmentObject = &scene.CreateObject("Decor" + std::to_string(i));
-            manager->environmentInfos.push_back(environment);
-        }
-        return *manager;
-    }
-    void Frame() { _runtime.Frame(1.0f / 60.0f); }
-
-    Engine::Platform::TempFolder _folder;
-    Engine::Core::Runtime _runtime;
-    Brightyard::Gameplay::Areas::StackArea* stack = nullptr;
-    Engine::Rendering::MeshRenderer* floor = nullptr;
-    GameManager* manager = nullptr;
-};
-
-TEST_F(GameManagerYardTest, AFreshLevelHandsOutBatteriesForItsJobs) {
-    struct Case {
-        LevelInfo level;
-        int batteries;
-    };
-    const Case cases[] = {{Jobs(true, false, false), 5},
-                          {Jobs(true, true, false), 8},
-                          {Jobs(true, false, true), 7},
-                          {Jobs(false, true, true), 10}};
-    for (const Case& c : cases) {
-        _runtime.ActiveScene().Clear();
-        Build(c.level);
-        Frame();
-        EXPECT_EQ(stack->Count(), c.batteries);
-        EXPECT_EQ(stack->GetCountByType(Brightyard::Definitions::ItemType::Battery), c.batteries);
-    }
-}
-
-TEST_F(GameManagerYardTest, TheLevelsEnvironmentColoursTheFloorAndFogAndShowsItsDecor) {
-    Build(Jobs(true, false, false), 2);
-    Frame();
-    const EnvironmentInfo& second = manager->environmentInfos[1];
-    EXPECT_EQ(floor->GetMaterial().color, second.floorColor);
-    EXPECT_EQ(Engine::Rendering::RenderSettings::Current().fogColor, second.fogColor);
-    EXPECT_TRUE(second.environmentObject->ActiveSelf());
-    EXPECT_FALSE(manager->environmentInfos[0].environmentObject->ActiveSelf());
-}
-
-TEST_F(GameManagerYardTest, AnEmptyEnvironmentTableLeavesTheYardAsItIs) {
-    Build(Jobs(true, false, false));
-    manager->environmentInfos.clear();
-    Engine::Platform::LogCapture log;
-    Frame();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "the environment table is empty"));
-    EXPECT_EQ(stack->Count(), 5);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "../Gameplay/Producers/BatteryYard.h"
 #include "Brightyard/Gameplay/Controls/PlayerMovement.h"
 #include "Brightyard/Gameplay/LevelCompletedCar.h"
+#include "Brightyard/Manager/LevelCompletedSequence.h"
 #include "Brightyard/Manager/UIManager.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Log.h"
@@ -129,7 +130,7 @@ TEST_F(LevelCompletedSequenceTest, OneWorkerOfEachBuiltStationAndThePlayerWalkTo
     const std::vector<Worker*> walkers = Walking();
     ASSERT_EQ(walkers.size(), 2u);
     for (const Worker* worker : walkers) {
-        EXPECT_FLOAT_EQ(worker->navMeshAgent->speed, GameManager::LevelCompletedWorkerSpeed);
+        EXPECT_FLOAT_EQ(worker->navMeshAgent->speed, LevelCompletedSequence::WorkerSpeed);
         EXPECT_FALSE(worker->navMeshAgent->obstacleAvoidance);
         EXPECT_EQ(worker->navMeshAgent->Destination(), kWait);
     }
@@ -164,11 +165,58 @@ TEST_F(LevelCompletedSequenceTest, WithoutABuiltStationThePlayerAloneIsWaitedFor
     EXPECT_EQ(loads, 1);
 }
 
-// A station built just before the end, its first worker still on his way: the second one
-// starts inside the station's volume. Whatever the station makes of him, the ride still goes.
-TEST_F(LevelCompletedSequenceTest, AStationWhoseWorkerIsStillWalkingDoesNotHoldTheRideUp) {
+// A station built just before the end, its own worker still on his way to it: the station
+// still sends one worker to the car, who is not taken for the station's own and sent back to
+// the pool, and the ride waits for him.
+TEST_F(LevelCompletedSequenceTest, AStationWhoseWorkerIsStillWalkingStillSendsOneToTheCar) {
     supportAreas[1]->SetIsBuilded(true);
+    Worker* own = supports[1]->CurrentWorker();
+    ASSERT_NE(own, nullptr);
     Complete();
+    Seconds(1.1f);
+    std::vector<Worker*> toTheCar;
+    for (Worker* worker : Walking()) {
+        if (worker->navMeshAgent->Destination() == kWait) toTheCar.push_back(worker);
+    }
+    ASSERT_EQ(toTheCar.size(), 3u);  // stations 0, 1 and 2
+    EXPECT_EQ(supports[1]->CurrentWorker(), own);
+    // Every one of them is still on his way after the station's own worker has arrived.
+    SecondsUntil([&] { return supports[1]->IsActive(); }, 10.0f);
+    ASSERT_TRUE(supports[1]->IsActive()) << "the station's own worker never arrived";
+    for (const Worker* worker : toTheCar)
+        EXPECT_TRUE(worker->GetObject().ActiveSelf());
+    SecondsUntil([&] { return !player->GetObject().ActiveSelf(); }, 30.0f);
+    for (const Worker* worker : toTheCar) {
+        EXPECT_FALSE(worker->GetObject().ActiveSelf());
+        EXPECT_LT(glm::distance(worker->GetTransform().Position(), kWait), 1.5f);
+    }
+    SecondsUntil([&] { return loads == 1; }, 30.0f);
+    EXPECT_EQ(loads, 1);
+}
+
+// The player stands at the spot long before a slow car arrives: nobody gets in, and the car
+// does not drive off, until it has stopped there.
+TEST_F(LevelCompletedSequenceTest, TheDriveOutWaitsForTheDriveInToEnd) {
+    car->duration = 20.0f;
+    Complete();
+    Seconds(1.1f);
+    SecondsUntil(
+        [&] {
+            return movement->IsNavMeshStopped() &&
+                   glm::distance(player->GetTransform().Position(), kWait) < 1.0f;
+        },
+        15.0f);
+    ASSERT_LT(glm::distance(player->GetTransform().Position(), kWait), 1.0f);
+    ASSERT_NE(CarAt(), kWait) << "the car should still be driving in";
+    Vector3 last = CarAt();
+    while (player->GetObject().ActiveSelf() && loads == 0) {
+        // Until the player gets in, the car only comes closer to the spot.
+        EXPECT_LE(glm::distance(CarAt(), kWait), glm::distance(last, kWait) + 1e-4f);
+        last = CarAt();
+        Frame();
+    }
+    EXPECT_EQ(last, kWait);
+    EXPECT_EQ(camera->mainTarget.Get(), nullptr);
     SecondsUntil([&] { return loads == 1; }, 30.0f);
     EXPECT_EQ(loads, 1);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Testing/DiskRecording.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -168,24 +170,8 @@ TEST(AudioServiceTest, AHeadlessRunOpensNoDeviceAndItsVoicesStillEndOnTime) {
 
 // ---- the disk driver ----------------------------------------------------------------------
 
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : _name(name) {
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() { ::unsetenv(_name); }
-
-private:
-    const char* _name;
-};
-
-std::vector<int16_t> ReadRaw(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
-    return samples;
-}
+using ::Testing::ReadRaw;
+using ::Testing::ScopedEnvironment;
 
 // Loudest sample magnitude in [begin, end) of the recording.
 int Peak(const std::vector<int16_t>& samples, int64_t begin, int64_t end) {

@@ -159,10 +159,31 @@ TEST(ScriptedInputTest, ApplicationEventsReachTheHandlerAtTheirTime) {
 
     for (const char* bad :
          {R"({"events": [{"t": 1, "type": "pause", "x": 1, "y": 2}]})",
-          R"({"events": [{"type": "quit"}]})", R"({"events": [{"t": 1, "type": "stop"}]})"}) {
+          R"({"events": [{"type": "quit"}]})", R"({"events": [{"t": 1, "type": "stop"}]})",
+          R"({"events": [{"t": 1, "type": "key", "key": "f1", "down": true}]})",
+          R"({"events": [{"t": 1, "type": "key", "key": "up"}]})",
+          R"({"events": [{"t": 1, "type": "key", "key": "up", "down": true, "x": 1, "y": 1}]})"}) {
         EXPECT_FALSE(script.Parse(bad, error)) << bad;
         EXPECT_FALSE(error.empty());
     }
+}
+
+// Keys play into the input layer at their time.
+TEST(ScriptedInputTest, KeyEventsHoldAndReleaseTheirKeys) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"({"events": [{"t": 0.1, "type": "key", "key": "d", "down": true},
+                                            {"t": 0.3, "type": "key", "key": "d", "down": false}]})",
+                             error))
+        << error;
+    Input::Reset();
+    script.FeedUntil(0.2);
+    EXPECT_TRUE(Input::GetKey(Key::D));
+    EXPECT_EQ(Input::Steering(), Math::Vector2(1, 0));
+    script.FeedUntil(0.3);
+    EXPECT_FALSE(Input::GetKey(Key::D));
+    EXPECT_FALSE(Input::SteeringHeld());
+    Input::Reset();
 }
 
 }  // namespace

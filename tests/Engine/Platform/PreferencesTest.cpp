@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Platform/Files.h"
@@ -84,6 +86,18 @@ TEST_F(PreferencesTest, ACorruptFileWarnsOnceAndStartsEmpty) {
         EXPECT_FALSE(store.HasKey("level"));
         EXPECT_EQ(1u, log.Count(LogLevel::Warning, File().string()));
         EXPECT_EQ(1u, log.Lines().size());
+        // Kept aside whole, named in the warning, and out of the way of the next write.
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(_folder.Path())) {
+            if (entry.path().filename().string().starts_with("preferences.json.bad-"))
+                kept.push_back(entry.path());
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        std::string aside;
+        ASSERT_TRUE(Files::Read(kept[0], aside));
+        EXPECT_TRUE(aside == text);
+        EXPECT_EQ(1u, log.Count(LogLevel::Warning, kept[0].filename().string()));
+        std::filesystem::remove(kept[0]);
         store.SetInt("level", 4);  // the next write repairs the file
         EXPECT_EQ(4, Preferences(File()).GetInt("level"));
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Data/Assets.h"
@@ -88,6 +89,38 @@ TEST(SceneLightingTest, AScenesLightingReachesTheRenderSettingsWhenCreated) {
     EXPECT_NEAR(settings.fogColor.r, 1.0f, 1e-4f);
     EXPECT_FLOAT_EQ(settings.fogStartDistance, 12.0f);
     EXPECT_FLOAT_EQ(settings.fogEndDistance, 40.0f);
+    RenderSettings::Current() = RenderSettings{};
+}
+
+// Decoration sets shown by turns each bring their look: the one shown last holds.
+TEST(SceneLightingTest, AnEnvironmentShownLaterBringsItsOwnLighting) {
+    Core::Runtime runtime;
+    std::string error;
+    ASSERT_TRUE(Data::SceneFiles::LoadText(R"({"objects": [
+        {"name": "Garden", "components": [{"type": "Engine::Rendering::SceneLighting",
+         "fields": {"ambientLight": "#102030", "fogStartDistance": 20, "fogEndDistance": 45}}]},
+        {"name": "Winter", "active": false, "components": [
+         {"type": "Engine::Rendering::SceneLighting",
+         "fields": {"ambientLight": "#A0B0C0", "fogStartDistance": 15, "fogEndDistance": 35}}]}]})",
+                                           "looks.json", runtime.ActiveScene(), &error))
+        << error;
+    const RenderSettings& settings = RenderSettings::Current();
+    EXPECT_FLOAT_EQ(settings.fogEndDistance, 45.0f);
+    auto named = [&](const char* name) -> Core::Object& {
+        for (const auto& object : runtime.ActiveScene().Objects())
+            if (object->Name() == name) return *object;
+        throw std::runtime_error(name);
+    };
+    Core::Object& garden = named("Garden");
+    Core::Object& winter = named("Winter");
+    garden.SetActive(false);
+    winter.SetActive(true);
+    EXPECT_NEAR(settings.ambientLight.r, 0xA0 / 255.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(settings.fogStartDistance, 15.0f);
+    winter.SetActive(false);
+    garden.SetActive(true);
+    EXPECT_NEAR(settings.ambientLight.r, 0x10 / 255.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(settings.fogEndDistance, 45.0f);
     RenderSettings::Current() = RenderSettings{};
 }
 

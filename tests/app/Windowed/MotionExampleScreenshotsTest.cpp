@@ -22,8 +22,9 @@ bool Blue(const Rgba8& c) {
 bool Orange(const Rgba8& c) {
     return c.r > 200 && c.g > 100 && c.g < 170 && c.b < 80;
 }
+// Lit or in the hedge's shadow.
 bool Pink(const Rgba8& c) {
-    return c.r > 170 && c.b > 110 && c.g + 50 < c.r;
+    return c.r > 130 && c.b > 90 && c.g + 50 < c.r;
 }
 bool Cyan(const Rgba8& c) {
     return c.b > 220 && c.g > 180 && c.r < 130;

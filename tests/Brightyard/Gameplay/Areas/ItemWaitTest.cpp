@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Brightyard/Manager/GameManager.h"
+#include "Brightyard/Definitions/GameplayTimings.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
@@ -19,7 +19,7 @@ public:
         ++frame;
         if (ItemWaitElapsed(time)) elapsedOn.push_back(frame);
     }
-    float time = Manager::GameManager::ItemStackWaitTime;
+    float time = Definitions::GameplayTimings::ItemStackWaitTime;
     int frame = 0;
     std::vector<int> elapsedOn;
 };
@@ -30,7 +30,7 @@ TEST(ItemWaitTest, RunsOutOnceEveryWaitAndStartsOver) {
     for (int i = 0; i < 6; ++i)
         runtime.Frame(0.02f);  // 0.05 s runs out on the third frame of 0.02 s
     EXPECT_EQ(probe.elapsedOn, (std::vector<int>{3, 6}));
-    EXPECT_FLOAT_EQ(probe.time, Manager::GameManager::ItemStackWaitTime);
+    EXPECT_FLOAT_EQ(probe.time, Definitions::GameplayTimings::ItemStackWaitTime);
 }
 
 TEST(ItemWaitTest, ACountdownAtZeroNeverRunsOut) {

@@ -20,9 +20,11 @@ protected:
         job = &MakeJob<Testing::RecordingJob>(made);
         return made;
     }
+    // As the level set-up does: the job lays out its work before the station starts (a job of
+    // nothing to do is finished, and its station would ask for nothing).
     void Begin() {
-        Steps(1);  // created and started: the tile binds
         job->Begin(10);
+        Steps(1);  // started: the tile binds
     }
     int Carried(const ItemType kind) const { return player->inventory->GetCountByType(kind); }
 
@@ -164,6 +166,26 @@ TEST_F(IdleActionItemTest, AStationRestoredFullStartsReadyWithItsTileHidden) {
     EXPECT_EQ(station->BusyItemCount(), 3);
     EXPECT_FALSE(TileShown(*station));
     EXPECT_EQ(TileText(*station), "3/3");
+}
+
+// A job finished before the quit: its station, restored empty as the finish left it, asks
+// for nothing and takes nothing.
+TEST_F(IdleActionItemTest, AStationOfAJobRestoredFinishedStartsWithItsTileHidden) {
+    IdleActionItem* station = nullptr;
+    {
+        Engine::Core::Scene::Batch batch(scene);
+        station = &MakeStation(ItemType::Battery, 3, {3, 0, 0});
+        job = &MakeJob<Testing::RecordingJob>(*station);
+    }
+    job->SetCompletedObjective(10);
+    Begin();
+    ASSERT_TRUE(job->IsFinished());
+    EXPECT_FALSE(TileShown(*station));
+    Carry(ItemType::Battery, 3);
+    StandIn(*station);
+    Steps(30);
+    EXPECT_EQ(station->BusyItemCount(), 0);
+    EXPECT_EQ(Carried(ItemType::Battery), 3);
 }
 
 TEST(IdleActionItemDataTest, ARoundOfNoItemsOrTooManyDoesNotLoad) {

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Data/Assets.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Particles/ParticleWorld.h"
@@ -19,6 +21,7 @@
 #include "Engine/Rendering/Primitives.h"
 #include "Engine/Rendering/RenderService.h"
 #include "Engine/Rendering/RenderSettings.h"
+#include "Engine/Rendering/ShadowSettings.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/ArcDisc.h"
 #include "Engine/UI/Canvas.h"
@@ -211,8 +214,9 @@ TEST_F(RenderingWindowedTest, LitBoxTexturedQuadTextAndArcDiscLandWhereExpected)
         ExpectColour(Pixel(x, 140), background, "above the label");
 
     const RenderStats& stats = runtime.GetService<RenderService>()->LastFrameStats();
-    EXPECT_EQ(stats.drawCalls, 2 + 1 + 2);  // two meshes, the sparks, text and arc on the canvas
-    EXPECT_EQ(stats.programBinds, 3);       // lit, unlit, flat
+    // The two meshes into the shadow map and on the screen, the sparks, text and arc.
+    EXPECT_EQ(stats.drawCalls, 2 + 2 + 1 + 2);
+    EXPECT_EQ(stats.programBinds, 4);  // shadow, lit, unlit, flat
 }
 
 TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUploads) {
@@ -357,7 +361,8 @@ TEST_F(RenderingWindowedTest, SpritesLinesBlendShapesWorldCanvasFogAndExplicitUp
     settings.fog = false;
 }
 
-TEST_F(RenderingWindowedTest, ThreeHundredBoxesInFiveMaterialsTakeOneProgramAndTextureBind) {
+// Boxes in five materials and one box's own copy: one instanced draw, each box in its own colour.
+TEST_F(RenderingWindowedTest, ThreeHundredBoxesInFiveMaterialsTakeOneDrawAndOneOfEachBind) {
     auto& scene = runtime.ActiveScene();
     auto& cameraObject = scene.CreateObject("Camera");
     cameraObject.GetTransform().SetPosition({0, 20, -20});
@@ -376,13 +381,23 @@ TEST_F(RenderingWindowedTest, ThreeHundredBoxesInFiveMaterialsTakeOneProgramAndT
         last->SetSharedMaterial(materials[(i * 7) % 5]);  // interleaved on purpose
     }
     last->GetMaterial().color = {1, 0, 0, 1};  // one object's own copy
+    materials[2]->color = {0, 0, 1, 1};
     Shoot();
     const RenderStats& stats = runtime.GetService<RenderService>()->LastFrameStats();
-    EXPECT_EQ(stats.drawCalls, 300);
+    EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_EQ(stats.programBinds, 1);
     EXPECT_EQ(stats.textureBinds, 1);
-    EXPECT_EQ(stats.materialChanges, 6);
-    EXPECT_EQ(stats.meshBinds, 1);  // the shared box stays bound across material changes
+    EXPECT_EQ(stats.meshBinds, 1);
+    // Box 299 is the red copy, box 298 (material 1) white, box 297 (material 4) white and
+    // box 296 (material 2) blue; their tops, seen from above and behind.
+    auto top = [&](const int i) {
+        return PixelAt({static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20)});
+    };
+    const Rgba8 red = top(299), white = top(298), blue = top(296);
+    EXPECT_GT(red.r, red.g + 40);
+    EXPECT_NEAR(white.r, white.g, 8);
+    EXPECT_GT(white.g, 40);
+    EXPECT_GT(blue.b, blue.r + 40);
 }
 
 }  // namespace
@@ -410,6 +425,99 @@ TEST_F(RenderingWindowedTest, AScreenCanvasDrawsOverAWorldCanvasInFrontOfTheCame
     Shoot();
     ExpectColour(Pixel(270, 480), {1, 0, 0, 1}, "the screen image");
     ExpectColour(Pixel(270, 600), {1, 1, 1, 1}, "the world tile beside it");
+}
+
+}  // namespace
+
+namespace {
+
+// The shaders are data: a missing or broken file is one error that names it, and the renderer
+// stays down instead of drawing with half its programs.
+TEST_F(RenderingWindowedTest, AMissingOrBrokenShaderFileIsOneErrorNamingIt) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "brightyard-broken-shaders";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(Engine::Data::Assets::Root() / "shaders", root / "shaders");
+    Engine::Data::Assets::SetRoot(root);
+    const struct {
+        const char* file;
+        const char* text;  // null: the file is gone
+        const char* says;
+    } cases[] = {
+        {"quad.vert", nullptr, "shaders/quad.vert"},
+        {"mesh.frag", "void main() { oColor = undeclared; }\n",
+         "shaders/mesh.frag does not compile"},
+        {"fog.glsl", "vec3 Fogged(vec3 c, vec3 w) { return c }\n", "does not compile"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = root / "shaders" / c.file;
+        const fs::path kept = root / "kept";
+        fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
+        if (c.text)
+            std::ofstream(file) << c.text;
+        else
+            fs::remove(file);
+        RenderService renderer;
+        std::string error;
+        EXPECT_FALSE(renderer.Initialise(error)) << c.file;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        fs::copy_file(kept, file, fs::copy_options::overwrite_existing);
+    }
+    RenderService renderer;
+    std::string error;
+    EXPECT_TRUE(renderer.Initialise(error)) << error;
+    renderer.Shutdown();
+    Engine::Data::Assets::SetRoot({});
+    fs::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+// A post on a lit floor, the sun 45 degrees up behind it: its shadow darkens the floor beyond
+// it by the settings' strength, right from its foot, while the sunlit floor and the post's top
+// keep their full light (no surface shadows itself).
+TEST_F(RenderingWindowedTest, APostsShadowDarkensTheFloorBesideItFromItsFootOnly) {
+    auto& scene = runtime.ActiveScene();
+    auto& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 12, 0});
+    cameraObject.GetTransform().SetEulerAngles({90, 0, 0});  // straight down, +Z up the screen
+    camera = &cameraObject.AttachComponent<Camera>();
+    RenderSettings& settings = RenderSettings::Current();
+    settings.ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+    settings.fog = false;
+    auto& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({45, 0, 0});  // down and towards +Z
+    auto& light = sun.AttachComponent<Light>();
+    light.intensity = 0.8f;
+    auto grey = std::make_shared<Material>();
+    grey->color = {0.8f, 0.8f, 0.8f, 1.0f};
+    auto& floor = scene.CreateObject("Floor");
+    floor.GetTransform().SetLocalScale({2, 1, 2});
+    floor.AttachComponent<MeshSource>().mesh = Primitives::Shared("Plane");
+    floor.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    auto& post = scene.CreateObject("Post");
+    post.GetTransform().SetPosition({0, 1, 0});
+    post.GetTransform().SetLocalScale({1, 2, 1});
+    post.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
+    post.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    auto& renderer = runtime.AddService(std::make_unique<RenderService>());
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const ShadowSettings& shadows = renderer.Shadows();
+    ASSERT_TRUE(shadows.enabled);
+
+    const float sunOnFloor = 0.8f * std::sqrt(0.5f);  // 45 degrees
+    const Color lit = grey->color * (0.2f + sunOnFloor);
+    const Color shaded = grey->color * (0.2f + sunOnFloor * (1.0f - shadows.strength));
+    ExpectColour(PixelAt({0, 0, -1.5f}), lit, "floor on the sun's side");
+    ExpectColour(PixelAt({-3, 0, -3}), lit, "open floor");
+    ExpectColour(PixelAt({1.5f, 0, 1.2f}), lit, "floor beside the shadow");
+    ExpectColour(PixelAt({0, 2, 0}), lit, "the post's top");
+    ExpectColour(PixelAt({0, 0, 1.5f}), shaded, "floor in the shadow");
+    ExpectColour(PixelAt({0, 0, 0.7f}), shaded, "floor at the post's foot");
+    ExpectColour(PixelAt({0, 0, 2.9f}), lit, "floor past the shadow's end");
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include "Engine/Rendering/MeshBatches.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "Engine/Rendering/DrawList.h"
+#include "Engine/Rendering/GpuResources.h"
+#include "Engine/Rendering/Material.h"
+
+namespace Engine::Rendering {
+
+namespace {
+
+// World units from which a surface counts as large: drawn after the rest.
+constexpr float kLarge = 6.0f;
+
+bool SameRun(const MeshDraw& a, const MeshDraw& b) {
+    return a.lit == b.lit && a.textured == b.textured && a.castsShadow == b.castsShadow &&
+           a.texture == b.texture && a.material->doubleSided == b.material->doubleSided &&
+           a.mesh == b.mesh && a.subMesh == b.subMesh;
+}
+
+}  // namespace
+
+void MeshBatches::Initialise() {
+    glGenBuffers(1, &_buffer);
+    _capacity = 0;
+}
+
+void MeshBatches::Free() {
+    if (_buffer) glDeleteBuffers(1, &_buffer);
+    _buffer = 0;
+    _capacity = 0;
+    _opaque.clear();
+    _transparent.clear();
+}
+
+void MeshBatches::AddRuns(const std::vector<MeshDraw>& draws, std::vector<MeshRun>& runs) {
+    runs.clear();
+    for (const MeshDraw& draw : draws) {
+        const auto index = static_cast<std::uint32_t>(_instances.size());
+        if (!runs.empty() && SameRun(*runs.back().draw, draw)) {
+            ++runs.back().count;
+            runs.back().size = std::max(runs.back().size, draw.size);
+        } else {
+            runs.push_back({&draw, index, 1, draw.size});
+        }
+        Instance& instance = _instances.emplace_back();
+        std::memcpy(instance.model, glm::value_ptr(draw.model), sizeof instance.model);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+        std::memcpy(instance.normal, glm::value_ptr(normal), sizeof instance.normal);
+        std::memcpy(instance.color, glm::value_ptr(draw.material->color), sizeof instance.color);
+        instance.uvTransform[0] = draw.material->mainTextureScale.x;
+        instance.uvTransform[1] = draw.material->mainTextureScale.y;
+        instance.uvTransform[2] = draw.material->mainTextureOffset.x;
+        instance.uvTransform[3] = draw.material->mainTextureOffset.y;
+    }
+}
+
+void MeshBatches::Build(DrawList& list) {
+    std::sort(list.opaque.begin(), list.opaque.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.key < b.key; });
+    std::sort(list.transparent.begin(), list.transparent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    _instances.clear();
+    AddRuns(list.opaque, _opaque);
+    // Large surfaces (the ground, walls) last: what stands on them is drawn first, so most of
+    // their hidden pixels fail the depth test before they are shaded.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshRun& a, const MeshRun& b) {
+        return (a.size >= kLarge) < (b.size >= kLarge);
+    });
+    AddRuns(list.transparent, _transparent);
+    if (_instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    if (_instances.size() > _capacity) {
+        _capacity = std::max(_instances.size(), _capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(Instance)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
+                    _instances.data());
+}
+
+void MeshBatches::BindInstances(const MeshRun& run) const {
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    const size_t base = static_cast<size_t>(run.first) * sizeof(Instance);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    auto attribute = [&](const unsigned location, const int size, const size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (unsigned column = 0; column < 4; ++column)
+        attribute(kFirstLocation + column, 4,
+                  offsetof(Instance, model) + column * 4 * sizeof(float));
+    for (unsigned column = 0; column < 3; ++column)
+        attribute(kFirstLocation + 4 + column, 3,
+                  offsetof(Instance, normal) + column * 3 * sizeof(float));
+    attribute(kFirstLocation + 7, 4, offsetof(Instance, color));
+    attribute(kFirstLocation + 8, 4, offsetof(Instance, uvTransform));
+}
+
+}  // namespace Engine::Rendering

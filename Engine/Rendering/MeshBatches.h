@@ -1,0 +1,56 @@
+#pragma once
+// The frame's mesh draws as runs of instances: draws that share a program, texture, culling
+// and sub-mesh become one instanced draw, each instance carrying its model and normal
+// matrices, colour and texture placement in one stream buffer written once a frame. The
+// opaque runs come in key order (see MeshDraw), large surfaces last, the blended ones farthest
+// first. The shadow pass and the mesh pass draw the same runs.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Engine::Rendering {
+
+struct DrawList;
+struct MeshDraw;
+
+struct MeshRun {
+    const MeshDraw* draw = nullptr;  // the first; every draw of a run shares its state
+    std::uint32_t first = 0;         // instance index in the stream
+    std::uint32_t count = 0;
+    float size = 0.0f;  // its largest instance's longest side
+};
+
+class MeshBatches {
+public:
+    // The first attribute location the instances use, and how many they take.
+    static constexpr unsigned kFirstLocation = 4;
+    static constexpr unsigned kLocations = 9;
+
+    void Initialise();
+    void Free();
+
+    // Sorts the list's mesh draws in place, writes their instances and forms the runs.
+    void Build(DrawList& list);
+    const std::vector<MeshRun>& Opaque() const { return _opaque; }
+    const std::vector<MeshRun>& Transparent() const { return _transparent; }
+
+    // Points the bound vertex array's instance attributes at the run's instances.
+    void BindInstances(const MeshRun& run) const;
+
+private:
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float uvTransform[4];
+    };
+    void AddRuns(const std::vector<MeshDraw>& draws, std::vector<MeshRun>& runs);
+
+    unsigned _buffer = 0;
+    size_t _capacity = 0;  // instances
+    std::vector<Instance> _instances;
+    std::vector<MeshRun> _opaque;
+    std::vector<MeshRun> _transparent;
+};
+
+}  // namespace Engine::Rendering

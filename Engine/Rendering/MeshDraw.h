@@ -1,0 +1,29 @@
+#pragma once
+// One sub-mesh to draw with one material: what the collector hands the mesh passes.
+#include <cstdint>
+
+#include "Engine/Math/Vectors.h"
+
+namespace Engine::Rendering {
+
+class Material;
+struct GpuMesh;
+
+struct MeshDraw {
+    // Opaque draws sort by it: shading, then texture, culling, casting and mesh (what a run of
+    // instances shares, the costliest switch first), then nearest first within a run, so
+    // hidden surfaces fail the depth test before they are shaded.
+    std::uint64_t key = 0;
+    bool lit = true;
+    bool textured = false;  // false samples no texture: white
+    bool castsShadow = true;
+    const GpuMesh* mesh = nullptr;
+    std::uint32_t subMesh = 0;
+    const Material* material = nullptr;
+    unsigned texture = 0;
+    Math::Matrix4 model{1.0f};
+    float depth = 0.0f;  // of its object, along the camera's forward axis
+    float size = 0.0f;   // the longest side of its world bounds
+};
+
+}  // namespace Engine::Rendering

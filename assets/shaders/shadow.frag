@@ -1,0 +1,3 @@
+// Depth only: the map keeps nothing else.
+void main() {
+}
