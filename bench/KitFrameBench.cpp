@@ -12,7 +12,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Log.h"
-#include "Hollowpine/Scripts/Examples/CameraRigExample.h"
+#include "Hollowpine/Examples/CameraRigExample.h"
 #include "app/Session.h"
 
 namespace {
@@ -65,7 +65,7 @@ void BM_LevelHudFrame(benchmark::State& state) {
 
 void BM_CameraRigFitFrame(benchmark::State& state) {
     Scene scene("CameraRig");
-    scene.Live().FindComponent<Hollowpine::Scripts::Examples::CameraRigExample>()->shakeEvery = 0;
+    scene.Live().FindComponent<Hollowpine::Examples::CameraRigExample>()->shakeEvery = 0;
     scene.Frames(240);
     Bench::MeasureSteadyFrames(state, [&] { scene.Frames(1); });
 }

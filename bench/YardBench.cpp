@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <ctime>
-#include <string>
 #include <filesystem>
+#include <string>
 
 #include "Brightyard/Gameplay/Actions/CleaningLeavesAction.h"
 #include "Brightyard/Gameplay/Actions/PaintingWallAction.h"

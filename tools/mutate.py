@@ -26,6 +26,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -276,29 +277,38 @@ def main():
     by_target = {}
     progress_unchanged = 0  # silent progress mutants whose values are the original's
     try:
-        def play(item):
-            mutant, target, mutated = item
-            worker = workers[mutant % args.jobs]
-            category = worker.run(target, targets[target], mutated, mutant)[0]
-            unchanged = target == "data.json" and category == "silent" and \
-                same_values(targets[target], mutated)
-            return mutant, target, category, unchanged
+        lock = threading.Lock()
+        pending = iter(plan)
+        done = 0
 
-        # One mutant per worker at a time: each worker owns its copy of the assets.
-        with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            for lane in range(0, len(plan), args.jobs):
-                for mutant, target, category, unchanged in \
-                        pool.map(play, plan[lane:lane + args.jobs]):
+        def lane(index):
+            """Worker `index` takes the next mutant of the plan whenever it is free: it owns its
+            copy of the assets, and it never waits for another worker's slow mutant."""
+            nonlocal done, progress_unchanged
+            while True:
+                with lock:
+                    item = next(pending, None)
+                if item is None:
+                    return
+                mutant, target, mutated = item
+                category = workers[index].run(target, targets[target], mutated, mutant)[0]
+                unchanged = target == "data.json" and category == "silent" and \
+                    same_values(targets[target], mutated)
+                with lock:
                     counts[category] += 1
                     progress_unchanged += unchanged
                     by_target.setdefault(target, {}).setdefault(category, 0)
                     by_target[target][category] += 1
                     if category in ("crash", "hang", "level lost"):
                         print(f"mutate: mutant {mutant} of {target}: {category.upper()}", flush=True)
-                done = min(lane + args.jobs, len(plan))
-                if done % 500 == 0 or done == len(plan):
-                    print(f"mutate: {done} of {len(plan)}: " +
-                          ", ".join(f"{v} {k}" for k, v in counts.items()), flush=True)
+                    done += 1
+                    if done % 500 == 0 or done == len(plan):
+                        print(f"mutate: {done} of {len(plan)}: " +
+                              ", ".join(f"{v} {k}" for k, v in counts.items()), flush=True)
+
+        with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            for finished in [pool.submit(lane, index) for index in range(args.jobs)]:
+                finished.result()
     finally:
         shutil.rmtree(base, ignore_errors=True)
 

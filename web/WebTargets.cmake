@@ -1,7 +1,7 @@
 # The browser build's programs: brightyard.js (+ .wasm, + .data with the assets and the font)
 # for the page, the page itself in site/, and brightyard-node.js, the same game for Node (the
 # headless runner and the bot, on the real file system).
-set(web_objects App Brightyard Hollowpine Engine)
+set(web_objects App Brightyard HollowpineExamples Hollowpine Engine)
 set(web_main "${CMAKE_SOURCE_DIR}/app/main.cpp")
 set(dejavu "/usr/share/fonts/truetype/dejavu")
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")

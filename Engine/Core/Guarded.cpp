@@ -6,8 +6,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Data/FieldType.h"
-#include "Engine/Data/TypeDeclaration.h"
+#include "Engine/Platform/DemangledName.h"
 #include "Engine/Platform/Log.h"
 
 namespace Engine::Core {
@@ -19,7 +18,7 @@ std::string CurrentMessage() {
     try {
         throw;
     } catch (const std::exception& error) {
-        return Data::DemangledName(typeid(error).name()) + ": " + error.what();
+        return Platform::DemangledName(typeid(error).name()) + ": " + error.what();
     } catch (...) {
         return "an exception that is not a std::exception";
     }
@@ -30,7 +29,7 @@ std::string CurrentMessage() {
 void ReportHookThrow(const Component& component, const std::string_view hook) noexcept {
     try {
         Platform::Log::Error("{} of {} on \"{}\" threw {}", hook,
-                             Data::Detail::ComponentTypeName(component),
+                             Platform::DemangledName(typeid(component).name()),
                              component.GetObject().Path(), CurrentMessage());
     } catch (...) {
         // Out of memory while reporting: the line is lost, the frame goes on.

@@ -1,9 +1,5 @@
 #include "Engine/Data/FieldType.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
 
 #include "Engine/Data/TypeDeclaration.h"
@@ -224,13 +220,6 @@ void RecordDeclaration::Write(const void* instance, JsonWriter& out,
         field.type->write(address, out, context);
     }
     out.EndObject();
-}
-
-std::string DemangledName(const char* mangled) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
 }  // namespace Engine::Data

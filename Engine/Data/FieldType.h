@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Data/Json.h"
+#include "Engine/Platform/DemangledName.h"
 
 namespace Engine::Core {
 class Component;
@@ -181,7 +182,7 @@ private:
     std::vector<CheckDeclaration> _checks;
 };
 
-// A readable name for a C++ type ("Brightyard::Models::ItemRequirement").
-std::string DemangledName(const char* mangled);
+// The data layer's messages name types the platform's way ("Brightyard::Models::ItemRequirement").
+using Platform::DemangledName;
 
 }  // namespace Engine::Data

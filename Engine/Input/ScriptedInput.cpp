@@ -25,7 +25,7 @@ bool IsScreenSide(const nlohmann::json& value) {
            value.get<long long>() <= kMaxScreenSide;
 }
 
-constexpr std::string_view kKeyNames[] = {"left", "right", "up", "down", "a",
+constexpr std::string_view kKeyNames[] = {"left", "right", "up", "down",  "a",
                                           "d",    "w",     "s",  "escape"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 

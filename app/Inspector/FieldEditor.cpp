@@ -168,7 +168,9 @@ FieldEditor::Numbers FieldEditor::ReadNumbers() const {
             numbers.values[static_cast<size_t>(numbers.count++)] = value.GetDouble();
     };
     if (document.IsObject()) {
-        for (const auto& member : document.GetObject())
+        // A const view: rapidjson 1.1's mutable member iterators compare ambiguously in C++20.
+        const JsonValue& object = document;
+        for (const auto& member : object.GetObject())
             take(member.value);
     } else if (document.IsArray()) {
         for (const auto& element : document.GetArray())

@@ -25,9 +25,9 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectLayout.h"
 #include "Engine/UI/Text.h"
+#include "Hollowpine/Examples/SolidDrawResult.h"
 #include "Hollowpine/Scripts/Data/CameraStateData.h"
 #include "Hollowpine/Scripts/Data/DrawMeshTemplateData.h"
-#include "Hollowpine/Scripts/Examples/SolidDrawResult.h"
 #include "Hollowpine/Scripts/Gameplay/Camera/CameraScript.h"
 #include "Hollowpine/Scripts/Gameplay/Draw/DrawCanvas.h"
 #include "Hollowpine/Scripts/UI/Gesture/TapGestureRotation.h"
@@ -213,7 +213,7 @@ TEST_F(ExampleScenesTest, DrawToMeshTurnsTheScriptedStrokeIntoASolidRibbonInTheW
     EXPECT_GE(points, 24);
     EXPECT_LE(points, 129);
 
-    auto* result = dynamic_cast<Hollowpine::Scripts::Examples::SolidDrawResult*>(canvas->Result());
+    auto* result = dynamic_cast<Hollowpine::Examples::SolidDrawResult*>(canvas->Result());
     ASSERT_TRUE(result);
     EXPECT_EQ(&result->GetTransform().Parent()->GetObject(), &Find("Drawings"));
     ASSERT_TRUE(result->templateData);
@@ -296,24 +296,21 @@ TEST_F(ExampleScenesTest, SoftBodiesRestUntilPokedThenWobble) {
     const json& wobbling = Fields(after["objects"], "Jelly", soft)["softBodyVertices"];
     EXPECT_EQ(wobbling.size(), resting.size());
     EXPECT_EQ(moving(wobbling), static_cast<long>(wobbling.size()));
-    EXPECT_EQ(
-        Fields(after["objects"], "Jelly", "Hollowpine::Scripts::Examples::PokeMotion")["_pokes"],
-        1);
+    EXPECT_EQ(Fields(after["objects"], "Jelly", "Hollowpine::Examples::PokeMotion")["_pokes"], 1);
 }
 
 TEST_F(ExampleScenesTest, CratesRainOnThePadAndGemsFillTheGridUntilItIsFull) {
     LogCapture log;
     const json dump = RunDump("Spawner", 4.5, log);
     const json& objects = dump["objects"];
-    const json& spawner =
-        Fields(objects, "CrateSpawner", "Hollowpine::Scripts::Examples::CrateSpawner");
+    const json& spawner = Fields(objects, "CrateSpawner", "Hollowpine::Examples::CrateSpawner");
     EXPECT_EQ(spawner["SpawnedObjects"].size(), 8u);
     EXPECT_EQ(spawner["_spawnCount"], 0);
-    const json& pad = Fields(objects, "Pad", "Hollowpine::Scripts::Examples::TaskPad");
+    const json& pad = Fields(objects, "Pad", "Hollowpine::Examples::TaskPad");
     EXPECT_TRUE(pad["_isTriggered"].get<bool>());
     EXPECT_GE(pad["_fired"].get<int>(), 4);
 
-    const json& source = Fields(objects, "GemSource", "Hollowpine::Scripts::Examples::GemSource");
+    const json& source = Fields(objects, "GemSource", "Hollowpine::Examples::GemSource");
     ASSERT_EQ(source["Slots"].size(), 6u);
     const json& at = FindObject(objects, "GemSource")->at("worldPosition");
     for (const json& slot : source["Slots"]) {

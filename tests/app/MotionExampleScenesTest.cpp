@@ -59,7 +59,7 @@ TEST_F(MotionExampleScenesTest, SceneListOffersEveryExample) {
 }
 
 TEST_F(MotionExampleScenesTest, OneJoystickSteersAWalkerAClimberAndASiderInTheirPlanes) {
-    const std::string walker = "Hollowpine::Scripts::Examples::JoystickWalker";
+    const std::string walker = "Hollowpine::Examples::JoystickWalker";
     // Still dragging up and to the right: the ring stands where the finger went down (the
     // canvas's units are two per pixel at 540 x 960).
     const json held = Play("JoystickMovement", 1.0, "joystick_drag_up_right.json");
@@ -102,7 +102,7 @@ TEST_F(MotionExampleScenesTest, TheFreeroamWalkerWalksTheWayTheFingerDragged) {
 }
 
 TEST_F(MotionExampleScenesTest, TheRunnerStartsOnTheFirstTouchAndKeepsToTheRoad) {
-    const std::string runner = "Hollowpine::Scripts::Examples::PathRunner";
+    const std::string runner = "Hollowpine::Examples::PathRunner";
     const json idle = Play("RunnerMovement", 1.0);
     EXPECT_FALSE(Fields(idle, "Runner", runner)["_isRunning"].get<bool>());
     EXPECT_NEAR(WorldPosition(idle, "Runner").z, 1.0f, 1e-4f);
@@ -122,7 +122,7 @@ TEST_F(MotionExampleScenesTest, TheRunnerStartsOnTheFirstTouchAndKeepsToTheRoad)
 }
 
 TEST_F(MotionExampleScenesTest, TheRidersGoRoundTheTrackAndThePostsStandOutsideIt) {
-    const std::string follower = "Hollowpine::Scripts::Examples::PathFollower";
+    const std::string follower = "Hollowpine::Examples::PathFollower";
     const json objects = Play("PathFollow", 2.0);
     EXPECT_NEAR(Fields(objects, "Cart", follower)["_distance"].get<float>(), 8.0f, 0.1f);
     EXPECT_NEAR(Fields(objects, "Ball", follower)["_distance"].get<float>(), 19.0f, 0.1f);

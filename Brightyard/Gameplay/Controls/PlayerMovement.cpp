@@ -61,8 +61,8 @@ void PlayerMovement::OnFrame() {
     FollowPointer();
     // A finger on the screen wins; keys steer only while none is down.
     if (!_isTouching || _steeredByKeys) FollowKeys();
-    _steering = _steeredByKeys ? Input::Steering()
-                               : ClampMagnitude(_pointB - _pointA, kDirectionClamp);
+    _steering =
+        _steeredByKeys ? Input::Steering() : ClampMagnitude(_pointB - _pointA, kDirectionClamp);
 }
 
 void PlayerMovement::FollowPointer() {

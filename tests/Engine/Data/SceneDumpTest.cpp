@@ -20,12 +20,14 @@ void StripState(JsonValue& value) {
         for (auto& element : value.GetArray())
             StripState(element);
     } else if (value.IsObject()) {
-        for (auto it = value.MemberBegin(); it != value.MemberEnd();) {
-            if (it->name.GetString()[0] == '_') {
-                it = value.EraseMember(it);
+        // By position: rapidjson 1.1's iterator comparisons are ambiguous in C++20.
+        for (rapidjson::SizeType i = 0; i < value.MemberCount();) {
+            const auto member = value.MemberBegin() + i;
+            if (member->name.GetString()[0] == '_') {
+                value.EraseMember(member);
             } else {
-                StripState(it->value);
-                ++it;
+                StripState(member->value);
+                ++i;
             }
         }
     }

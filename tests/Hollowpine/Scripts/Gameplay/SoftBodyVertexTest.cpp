@@ -35,7 +35,7 @@ TEST(SoftBodyVertexTest, AUnitPullFirstMovesThreeQuartersThenRingsDownOntoTheTar
     ASSERT_GE(peaks.size(), 3u);
     for (size_t i = 1; i + 1 < peaks.size(); ++i)
         EXPECT_LT(peaks[i], peaks[i - 1]) << i;
-    EXPECT_EQ(vertex.Position, target);  // snapped exactly once at rest
+    EXPECT_EQ(vertex.Position, target);         // snapped exactly once at rest
     EXPECT_EQ(vertex.Velocity, Vector3(0.0f));  // and stopped, not creeping on at a denormal
     for (int step = 0; step < 500; ++step)
         vertex.Shake(target, 1.0f, 1.0f, 0.75f);
