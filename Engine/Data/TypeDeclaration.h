@@ -251,7 +251,7 @@ struct Codec<glm::vec<N, S, Q>> {
     static constexpr FieldKind kind = FieldKind::Vector;
     static constexpr const char* kKeys[4] = {"x", "y", "z", "w"};
     static std::string Name() {
-        return "Vector" + std::to_string(N) + (std::is_integral_v<S> ? "Int" : "");
+        return (std::is_integral_v<S> ? "IntVector" : "Vector") + std::to_string(N);
     }
     static bool Read(Vector& value, const JsonValue& json, ReadContext& context) {
         double parts[4];

@@ -47,9 +47,9 @@ bool WritableAsJson(const FieldType& type, const int depth) {
     }
 }
 
-// "Vector3" -> 3, "Vector2Int" -> 2.
+// "Vector3" -> 3, "IntVector2" -> 2: the count ends the name.
 int VectorSize(const FieldType& type) {
-    return static_cast<int>(type.name[6] - '0');
+    return type.name.empty() ? 0 : static_cast<int>(type.name.back() - '0');
 }
 
 Widget WidgetFor(const FieldView& field) {
@@ -68,7 +68,7 @@ Widget WidgetFor(const FieldView& field) {
             // An enum without declared names reads and writes its number.
             return type.enumeration ? Widget::Choice : Widget::Integer;
         case FieldKind::Vector:
-            if (type.name.ends_with("Int")) return Widget::IntVector;
+            if (type.name.starts_with("Int")) return Widget::IntVector;
             // The engine's colour is a float Vector4, and it is its only Vector4.
             return VectorSize(type) == 4 ? Widget::Colour : Widget::Vector;
         case FieldKind::Quaternion:
