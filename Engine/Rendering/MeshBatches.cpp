@@ -8,6 +8,7 @@
 #include <glm/matrix.hpp>
 
 #include "Engine/Rendering/DrawList.h"
+#include "Engine/Rendering/GlState.h"
 #include "Engine/Rendering/GpuResources.h"
 #include "Engine/Rendering/Material.h"
 
@@ -84,6 +85,18 @@ void MeshBatches::Build(DrawList& list) {
     glBufferSubData(GL_ARRAY_BUFFER, 0,
                     static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
                     _instances.data());
+}
+
+void MeshBatches::DrawRun(const MeshRun& run, GlState& state) const {
+    const MeshDraw& draw = *run.draw;
+    state.BindVertexArray(draw.mesh->vao);
+    BindInstances(run);
+    const auto& [first, count] = draw.mesh->subMeshes[draw.subMesh];
+    glDrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(run.count));
+    ++state.Stats().drawCalls;
 }
 
 void MeshBatches::BindInstances(const MeshRun& run) const {

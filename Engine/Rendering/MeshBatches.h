@@ -20,6 +20,8 @@ struct MeshRun {
     float size = 0.0f;  // its largest instance's longest side
 };
 
+class GlState;
+
 class MeshBatches {
 public:
     // The first attribute location the instances use, and how many they take.
@@ -36,6 +38,9 @@ public:
 
     // Points the bound vertex array's instance attributes at the run's instances.
     void BindInstances(const MeshRun& run) const;
+    // Binds the run's mesh and instances and draws every instance in one call, counted in the
+    // state's statistics; the pass has set the program, texture and culling.
+    void DrawRun(const MeshRun& run, GlState& state) const;
 
 private:
     struct Instance {

@@ -92,14 +92,7 @@ void MeshPass::Draw(const DrawList& list, const MeshBatches& batches, GlState& s
         const MeshDraw& draw = *run.draw;
         state.BindTexture(draw.texture);
         state.SetCulling(!draw.material->doubleSided);
-        state.BindVertexArray(draw.mesh->vao);
-        batches.BindInstances(run);
-        const auto& [first, count] = draw.mesh->subMeshes[draw.subMesh];
-        glDrawElementsInstanced(
-            GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)),
-            static_cast<GLsizei>(run.count));
-        ++state.Stats().drawCalls;
+        batches.DrawRun(run, state);
     }
     state.SetCulling(true);
     if (transparent) {

@@ -84,14 +84,7 @@ void ShadowPass::Draw(const DrawList& list, const MeshBatches& batches, GlState&
         const bool twoSided = draw.material->doubleSided;
         state.SetCulling(!twoSided);
         twoSided ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
-        state.BindVertexArray(draw.mesh->vao);
-        batches.BindInstances(run);
-        const auto& [first, count] = draw.mesh->subMeshes[draw.subMesh];
-        glDrawElementsInstanced(
-            GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)),
-            static_cast<GLsizei>(run.count));
-        ++state.Stats().drawCalls;
+        batches.DrawRun(run, state);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
