@@ -39,18 +39,18 @@ bool WavFile::Decode(const std::string_view bytes, const int sampleRate,
         error = SDL_GetError();
         return false;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec fileFormat;
     Uint8* raw = nullptr;
     Uint32 length = 0;
     // Frees the stream itself (the 1), whether or not the file reads.
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &raw, &length)) {
+    if (!SDL_LoadWAV_RW(stream, 1, &fileFormat, &raw, &length)) {
         error = std::string("not a WAV file SDL can read (") + SDL_GetError() + ")";
         return false;
     }
     const std::unique_ptr<Uint8, SdlFree> owned(raw);
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1,
-                          sampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&convert, fileFormat.format, fileFormat.channels, fileFormat.freq,
+                          AUDIO_S16SYS, 1, sampleRate) < 0) {
         error = std::string("cannot convert its samples (") + SDL_GetError() + ")";
         return false;
     }
