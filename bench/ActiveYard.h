@@ -128,6 +128,9 @@ public:
     }
 
     // Everything so far; subtract two of them for a window.
+    // Frames counted as a level's load so far: cheaper than Counted(), which walks the scene.
+    long LoadFrames() const { return _activity.loadFrames; }
+
     Activity Counted() const {
         Activity now = _activity;
         now.moved = _moved;

@@ -150,11 +150,11 @@ const EightLevels& PlayEightLevels() {
         Brightyard::App::LevelReport report;
         constexpr long kMostFrames = 60L * 60 * 60;  // an hour of game time
         for (long frame = 0; frame < kMostFrames && result.completed < 8; ++frame) {
-            const long loadsBefore = yard.Counted().loadFrames;
+            const long loadsBefore = yard.LoadFrames();
             const std::clock_t begin = std::clock();
             yard.Frame();
             const std::clock_t end = std::clock();
-            if (yard.Counted().loadFrames == loadsBefore)
+            if (yard.LoadFrames() == loadsBefore)
                 result.playSeconds += static_cast<double>(end - begin) / CLOCKS_PER_SEC;
             if (report.Observe(static_cast<double>(frame + 1) * Bench::ActiveYard::kFrame))
                 ++result.completed;
