@@ -108,6 +108,7 @@ void BM_ShippedYard(benchmark::State& state) {
         MeasureFrames(state, window, [&] { runtime.Frame(kFrame); });
         const RenderStats& stats = renderer.LastFrameStats();
         state.counters["draws"] = stats.drawCalls;
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
         state.counters["programBinds"] = stats.programBinds;
         state.counters["textureBinds"] = stats.textureBinds;
         state.counters["meshBinds"] = stats.meshBinds;

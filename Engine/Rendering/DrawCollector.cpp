@@ -90,7 +90,8 @@ void DrawCollector::AddMesh(Renderer& renderer, const float depth, DrawList& out
     if (!mesh || !*mesh || (*mesh)->vertices.empty()) return;
     const GpuMesh* gpu = _gpu.Prepare(*mesh);
     const Math::Matrix4 model = renderer.GetTransform().LocalToWorldMatrix();
-    const Vector3 extents = (*mesh)->GetBounds().Transformed(model).extents;
+    const Bounds bounds = (*mesh)->GetBounds().Transformed(model);
+    const Vector3& extents = bounds.extents;
     const float size = 2.0f * std::max({extents.x, extents.y, extents.z});
     const size_t count = std::min(gpu->subMeshes.size(), renderer.MaterialCount());
     for (size_t s = 0; s < count; ++s) {
@@ -104,7 +105,7 @@ void DrawCollector::AddMesh(Renderer& renderer, const float depth, DrawList& out
                       gpu,      static_cast<std::uint32_t>(s),
                       material, texture,
                       model,    depth,
-                      size};
+                      size,     bounds};
         // Depth in steps of 2 cm over 650 m, clamped: only near-to-far within a run.
         const auto nearness = static_cast<std::uint64_t>(std::clamp(depth * 50.0f, 0.0f, 32767.0f));
         draw.key = (static_cast<std::uint64_t>(!lit) << 63) |

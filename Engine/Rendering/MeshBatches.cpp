@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "Engine/Rendering/ClipVolume.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/GlState.h"
 #include "Engine/Rendering/GpuResources.h"
@@ -19,11 +20,20 @@ namespace {
 // World units from which a surface counts as large: drawn after the rest.
 constexpr float kLarge = 6.0f;
 
-bool SameRun(const MeshDraw& a, const MeshDraw& b) {
-    return a.lit == b.lit && a.textured == b.textured && a.castsShadow == b.castsShadow &&
-           a.texture == b.texture && a.material->doubleSided == b.material->doubleSided &&
-           a.mesh == b.mesh && a.subMesh == b.subMesh;
+// What the shadow pass binds per run: the mesh and sub-mesh, and culling.
+bool SameShape(const MeshDraw& a, const MeshDraw& b) {
+    return a.material->doubleSided == b.material->doubleSided && a.mesh == b.mesh &&
+           a.subMesh == b.subMesh;
 }
+
+// What the mesh passes bind per run besides: the program and the texture.
+bool SameLook(const MeshDraw& a, const MeshDraw& b) {
+    return a.lit == b.lit && a.textured == b.textured && a.castsShadow == b.castsShadow &&
+           a.texture == b.texture && SameShape(a, b);
+}
+
+// The opaque key's bits for culling, mesh and sub-mesh (see DrawCollector), and nearness.
+constexpr std::uint64_t kShapeBits = (std::uint64_t{1} << 43) - 1;
 
 }  // namespace
 
@@ -38,43 +48,64 @@ void MeshBatches::Free() {
     _capacity = 0;
     _opaque.clear();
     _transparent.clear();
+    _casters.clear();
 }
 
-void MeshBatches::AddRuns(const std::vector<MeshDraw>& draws, std::vector<MeshRun>& runs) {
+template <class SameRun>
+void MeshBatches::AddRuns(const std::vector<const MeshDraw*>& draws, SameRun same,
+                          std::vector<MeshRun>& runs) {
     runs.clear();
-    for (const MeshDraw& draw : draws) {
+    for (const MeshDraw* draw : draws) {
         const auto index = static_cast<std::uint32_t>(_instances.size());
-        if (!runs.empty() && SameRun(*runs.back().draw, draw)) {
+        if (!runs.empty() && same(*runs.back().draw, *draw)) {
             ++runs.back().count;
-            runs.back().size = std::max(runs.back().size, draw.size);
+            runs.back().size = std::max(runs.back().size, draw->size);
         } else {
-            runs.push_back({&draw, index, 1, draw.size});
+            runs.push_back({draw, index, 1, draw->size});
         }
         Instance& instance = _instances.emplace_back();
-        std::memcpy(instance.model, glm::value_ptr(draw.model), sizeof instance.model);
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+        std::memcpy(instance.model, glm::value_ptr(draw->model), sizeof instance.model);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(draw->model)));
         std::memcpy(instance.normal, glm::value_ptr(normal), sizeof instance.normal);
-        std::memcpy(instance.color, glm::value_ptr(draw.material->color), sizeof instance.color);
-        instance.uvTransform[0] = draw.material->mainTextureScale.x;
-        instance.uvTransform[1] = draw.material->mainTextureScale.y;
-        instance.uvTransform[2] = draw.material->mainTextureOffset.x;
-        instance.uvTransform[3] = draw.material->mainTextureOffset.y;
+        std::memcpy(instance.color, glm::value_ptr(draw->material->color), sizeof instance.color);
+        instance.uvTransform[0] = draw->material->mainTextureScale.x;
+        instance.uvTransform[1] = draw->material->mainTextureScale.y;
+        instance.uvTransform[2] = draw->material->mainTextureOffset.x;
+        instance.uvTransform[3] = draw->material->mainTextureOffset.y;
     }
 }
 
-void MeshBatches::Build(DrawList& list) {
+void MeshBatches::Build(DrawList& list, const ClipVolume& view, const ClipVolume* sun) {
     std::sort(list.opaque.begin(), list.opaque.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.key < b.key; });
     std::sort(list.transparent.begin(), list.transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     _instances.clear();
-    AddRuns(list.opaque, _opaque);
+    const auto choose = [&](const std::vector<MeshDraw>& draws, const ClipVolume& volume,
+                            const bool castersOnly) {
+        _chosen.clear();
+        for (const MeshDraw& draw : draws) {
+            if ((!castersOnly || draw.castsShadow) && !volume.Excludes(draw.bounds))
+                _chosen.push_back(&draw);
+        }
+    };
+    choose(list.opaque, view, false);
+    AddRuns(_chosen, SameLook, _opaque);
     // Large surfaces (the ground, walls) last: what stands on them is drawn first, so most of
     // their hidden pixels fail the depth test before they are shaded.
     std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshRun& a, const MeshRun& b) {
         return (a.size >= kLarge) < (b.size >= kLarge);
     });
-    AddRuns(list.transparent, _transparent);
+    choose(list.transparent, view, false);
+    AddRuns(_chosen, SameLook, _transparent);
+    _casters.clear();
+    if (sun) {
+        choose(list.opaque, *sun, true);
+        std::stable_sort(_chosen.begin(), _chosen.end(), [](const MeshDraw* a, const MeshDraw* b) {
+            return (a->key & kShapeBits) < (b->key & kShapeBits);
+        });
+        AddRuns(_chosen, SameShape, _casters);
+    }
     if (_instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     if (_instances.size() > _capacity) {
@@ -97,6 +128,7 @@ void MeshBatches::DrawRun(const MeshRun& run, GlState& state) const {
         reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)),
         static_cast<GLsizei>(run.count));
     ++state.Stats().drawCalls;
+    state.Stats().triangles += static_cast<long>(count / 3) * run.count;
 }
 
 void MeshBatches::BindInstances(const MeshRun& run) const {

@@ -3,7 +3,9 @@
 // and sub-mesh become one instanced draw, each instance carrying its model and normal
 // matrices, colour and texture placement in one stream buffer written once a frame. The
 // opaque runs come in key order (see MeshDraw), large surfaces last, the blended ones farthest
-// first. The shadow pass and the mesh pass draw the same runs.
+// first; only draws inside the camera's view make them. The shadow pass has runs of its own:
+// the opaque casters inside the sun's box, a run for each mesh and culling whatever their
+// shading or texture, since depth is all it writes.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,6 +22,7 @@ struct MeshRun {
     float size = 0.0f;  // its largest instance's longest side
 };
 
+class ClipVolume;
 class GlState;
 
 class MeshBatches {
@@ -31,10 +34,13 @@ public:
     void Initialise();
     void Free();
 
-    // Sorts the list's mesh draws in place, writes their instances and forms the runs.
-    void Build(DrawList& list);
+    // Sorts the list's mesh draws in place, writes their instances and forms the runs: the
+    // mesh passes' of what `view` does not exclude, the casters' of what `sun` does not (none
+    // without a sun).
+    void Build(DrawList& list, const ClipVolume& view, const ClipVolume* sun);
     const std::vector<MeshRun>& Opaque() const { return _opaque; }
     const std::vector<MeshRun>& Transparent() const { return _transparent; }
+    const std::vector<MeshRun>& Casters() const { return _casters; }
 
     // Points the bound vertex array's instance attributes at the run's instances.
     void BindInstances(const MeshRun& run) const;
@@ -49,13 +55,17 @@ private:
         float color[4];
         float uvTransform[4];
     };
-    void AddRuns(const std::vector<MeshDraw>& draws, std::vector<MeshRun>& runs);
+    template <class SameRun>
+    void AddRuns(const std::vector<const MeshDraw*>& draws, SameRun same,
+                 std::vector<MeshRun>& runs);
 
     unsigned _buffer = 0;
     size_t _capacity = 0;  // instances
     std::vector<Instance> _instances;
     std::vector<MeshRun> _opaque;
     std::vector<MeshRun> _transparent;
+    std::vector<MeshRun> _casters;
+    std::vector<const MeshDraw*> _chosen;  // the draws of the runs being formed, in order
 };
 
 }  // namespace Engine::Rendering

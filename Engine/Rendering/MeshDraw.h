@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Engine/Math/Vectors.h"
+#include "Engine/Rendering/Bounds.h"
 
 namespace Engine::Rendering {
 
@@ -24,6 +25,7 @@ struct MeshDraw {
     Math::Matrix4 model{1.0f};
     float depth = 0.0f;  // of its object, along the camera's forward axis
     float size = 0.0f;   // the longest side of its world bounds
+    Bounds bounds;       // in the world
 };
 
 }  // namespace Engine::Rendering

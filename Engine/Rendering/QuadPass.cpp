@@ -21,6 +21,7 @@ void DrawBatches(const std::vector<QuadBatch>& batches, GlState& state, GpuResou
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
                      static_cast<GLsizei>(batch.count));
         ++state.Stats().drawCalls;
+        state.Stats().triangles += static_cast<long>(batch.count / 3);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/ClipVolume.h"
 
 namespace Engine::Rendering {
 
@@ -61,9 +62,12 @@ void RenderService::Render() {
     _state.BeginFrame();
     _collector.Collect(Core::Runtime::Instance().ActiveScene(), _list);
     const Camera* camera = _list.view.camera;
-    _batches.Build(_list);
-    _shadows.Draw(_list, _batches, _state, _shadowSettings, camera ? camera->Aspect() : 1.0f,
-                  _shadow);
+    const bool shadowed =
+        _shadows.Fit(_list, _shadowSettings, camera ? camera->Aspect() : 1.0f, _shadow);
+    const ClipVolume view(camera ? camera->ViewProjectionMatrix() : Math::Matrix4{1.0f});
+    const ClipVolume sun(_shadow.fit.viewProjection);
+    _batches.Build(_list, view, shadowed ? &sun : nullptr);
+    if (shadowed) _shadows.Draw(_batches, _state, _shadow);
 
     const Math::Color clear = camera ? camera->backgroundColor : Math::Colors::Black;
     glViewport(0, 0, _width, _height);

@@ -5,6 +5,7 @@ namespace Engine::Rendering {
 
 struct RenderStats {
     int drawCalls = 0;
+    long triangles = 0;  // drawn, every instance counted
     int programBinds = 0;
     int textureBinds = 0;
     int meshBinds = 0;

@@ -1,5 +1,7 @@
 #include "Engine/Rendering/ShadowPass.h"
 
+#include <cstring>
+
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -14,6 +16,8 @@
 namespace Engine::Rendering {
 
 bool ShadowPass::Initialise(std::string& error) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _finishAfterDrawing = renderer && std::strstr(renderer, "llvmpipe");
     return _program.Build("shadow.vert", "shadow.frag", "", error);
 }
 
@@ -57,15 +61,20 @@ bool ShadowPass::MakeMap(const int size) {
     return true;
 }
 
-void ShadowPass::Draw(const DrawList& list, const MeshBatches& batches, GlState& state,
-                      const ShadowSettings& settings, const float aspect, ShadowView& out) {
+bool ShadowPass::Fit(const DrawList& list, const ShadowSettings& settings, const float aspect,
+                     ShadowView& out) {
     out.map = 0;
     out.settings = settings;
     const Camera* camera = list.view.camera;
     const bool sun = list.lightColor.x + list.lightColor.y + list.lightColor.z > 0.0f;
-    if (!settings.enabled || !camera || !sun || !_program.id || !MakeMap(settings.mapSize)) return;
+    if (!settings.enabled || !camera || !sun || !_program.id || !MakeMap(settings.mapSize))
+        return false;
     out.fit = ShadowFit::Fit(list.view, camera->fieldOfView, aspect, camera->nearClipPlane,
                              list.lightDirection, settings);
+    return true;
+}
+
+void ShadowPass::Draw(const MeshBatches& batches, GlState& state, ShadowView& out) const {
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glViewport(0, 0, _size, _size);
     glDepthMask(GL_TRUE);
@@ -78,10 +87,8 @@ void ShadowPass::Draw(const DrawList& list, const MeshBatches& batches, GlState&
     state.UseProgram(_program.id);
     glUniformMatrix4fv(_program.viewProjection, 1, GL_FALSE,
                        glm::value_ptr(out.fit.viewProjection));
-    for (const MeshRun& run : batches.Opaque()) {
-        const MeshDraw& draw = *run.draw;
-        if (!draw.castsShadow) continue;
-        const bool twoSided = draw.material->doubleSided;
+    for (const MeshRun& run : batches.Casters()) {
+        const bool twoSided = run.draw->material->doubleSided;
         state.SetCulling(!twoSided);
         twoSided ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
         batches.DrawRun(run, state);
@@ -89,6 +96,11 @@ void ShadowPass::Draw(const DrawList& list, const MeshBatches& batches, GlState&
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Mesa's software rasteriser waits for a texture still being drawn when a draw first
+    // samples it, and sends what it holds for the screen with it: the main pass's clear would
+    // become a pass of its own over every tile. Waiting here, before that clear, keeps the
+    // frame at two passes (a tenth of the frame at 540 x 960).
+    if (_finishAfterDrawing) glFinish();
     out.map = _map;
 }
 

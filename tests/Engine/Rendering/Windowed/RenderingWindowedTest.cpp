@@ -520,4 +520,47 @@ TEST_F(RenderingWindowedTest, APostsShadowDarkensTheFloorBesideItFromItsFootOnly
     ExpectColour(PixelAt({0, 0, 2.9f}), lit, "floor past the shadow's end");
 }
 
+// A tall post just outside the camera's view, the sun low behind it: the main pass leaves the
+// post out (the floor's triangles in both passes and the post's in the sun's are all that is
+// drawn), yet its long shadow reaches into view.
+TEST_F(RenderingWindowedTest, APostOutOfViewIsNotDrawnButItsShadowStillFallsIntoView) {
+    auto& scene = runtime.ActiveScene();
+    auto& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 12, 0});
+    cameraObject.GetTransform().SetEulerAngles({90, 0, 0});  // sees z within about +-6.9
+    camera = &cameraObject.AttachComponent<Camera>();
+    RenderSettings& settings = RenderSettings::Current();
+    settings.ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+    settings.fog = false;
+    auto& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({30, 0, 0});  // low, towards +Z: shadows 1.7 times as long
+    sun.AttachComponent<Light>().intensity = 0.8f;
+    auto grey = std::make_shared<Material>();
+    grey->color = {0.8f, 0.8f, 0.8f, 1.0f};
+    auto& floor = scene.CreateObject("Floor");
+    floor.GetTransform().SetLocalScale({2, 1, 2});
+    floor.AttachComponent<MeshSource>().mesh = Primitives::Shared("Plane");
+    floor.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    auto& post = scene.CreateObject("Post");
+    post.GetTransform().SetPosition({0, 2, -8});
+    post.GetTransform().SetLocalScale({1, 4, 1});
+    post.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
+    post.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    auto& renderer = runtime.AddService(std::make_unique<RenderService>());
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    const ShadowSettings& shadows = renderer.Shadows();
+    ASSERT_TRUE(shadows.enabled);
+    // The post's corner nearest the view, on its top, is below the screen's bottom edge.
+    ASSERT_LT(camera->WorldToScreenPoint({0.5f, 4.0f, -7.5f}).y, 0.0f);
+
+    EXPECT_EQ(renderer.LastFrameStats().triangles, 2 * 200 + 12);
+    const float sunOnFloor = 0.8f * 0.5f;  // 30 degrees up
+    const Color lit = grey->color * (0.2f + sunOnFloor);
+    const Color shaded = grey->color * (0.2f + sunOnFloor * (1.0f - shadows.strength));
+    ExpectColour(PixelAt({0, 0, -5.5f}), shaded, "floor in view in the post's shadow");
+    ExpectColour(PixelAt({0, 0, -2.5f}), shaded, "the shadow's far part");
+    ExpectColour(PixelAt({2, 0, -4}), lit, "floor beside the shadow");
+    ExpectColour(PixelAt({0, 0, 1}), lit, "floor past the shadow's end");
+}
+
 }  // namespace
