@@ -8,6 +8,7 @@
     assets/meshes/paint_producer.glb     a mixer's stand: two conveyors, a collar, paint cans
     assets/meshes/paint_mixer.glb        the drum that turns: striped so the turning shows
     assets/meshes/bicycle_station.glb    a bike on a trainer stand with a dynamo
+    assets/meshes/bicycle_wheel.glb      one of its wheels: the scene turns them apart
     assets/meshes/ride_car.glb           the closing ride: body, windows, wheels, lights, sign
     assets/meshes/gate_post.glb          a brick post with a cap and a lamp
 
@@ -437,27 +438,53 @@ def paint_mixer():
     return m
 
 
-def wheel(m, centre, radius, rotation):
-    m.torus(TYRE, radius, 0.055, centre, rotation, 20, 6)
-    m.torus(STEEL, radius - 0.07, 0.015, centre, rotation, 20, 4)
-    for i in range(6):
-        a = 30 * i
-        spoke = apply(rotation, [math.cos(math.radians(a)), 0, math.sin(math.radians(a))])
-        m.rod(STEEL, add(centre, mul(spoke, radius - 0.07)), add(centre, mul(spoke, -(radius - 0.07))),
-              0.012, 4)
-    m.cylinder(CHARCOAL, 0.06, 0.1, centre, rotation, 8)
+# The bike's wheels, in its own frame before it is turned: axles along X, radius BIKE_WHEEL_RADIUS.
+BIKE_WHEELS = ([0, 0.42, -0.5], [0, 0.42, 0.5])
+BIKE_WHEEL_RADIUS = 0.34
+BIKE_SEAT = [0, 0.88, -0.22]
+BIKE_TURN = 38  # degrees about Y, so the camera sees the bike's side
+
+
+def bike_placement():
+    """Where the bike's frame goes in the station: turned by BIKE_TURN and moved so that its
+    seat sits over (0, -0.1)."""
+    turn = rot_y(BIKE_TURN)
+    at = sub([0, 0, -0.1], apply(turn, [0, 0, BIKE_SEAT[2]]))
+    at[1] = 0
+    return turn, at
+
+
+def wheel_places():
+    """The wheels' centres in the station's frame, where the scene puts its Wheel objects
+    (rotation [0, BIKE_TURN, 0])."""
+    turn, at = bike_placement()
+    return [add(apply(turn, centre), at) for centre in BIKE_WHEELS]
+
+
+def bicycle_wheel():
+    """One bike wheel round its hub, the axle along X, drawn apart from the frame so it can
+    turn: a tyre, three bars for six spokes and an orange reflector on one of them, so the
+    turning reads from the follow camera even when a frame step nears a spoke's spacing."""
+    m = Model()
+    r = BIKE_WHEEL_RADIUS
+    side = rot_z(90)  # the torus and the hub are built round +Y
+    m.torus(TYRE, r, 0.055, [0, 0, 0], side, 16, 4)
+    for i in range(3):
+        m.box(STEEL, [0.02, 0.035, 2 * (r - 0.04)], [0, 0, 0], rot_x(60 * i))
+    m.box(ORANGE, [0.05, 0.06, 0.1], [0, 0, r * 0.6])
+    m.cylinder(CHARCOAL, 0.06, 0.1, [0, 0, 0], side, 6)
+    return m
 
 
 def bicycle_station():
-    """A compact bike on a trainer stand, turned 38 degrees off the Z axis so the camera sees
-    its side, inside the footprint (1 x 2.1 round x 0.15); its seat is under the rider, who
-    sits at y 0.92 over (0, -0.1)."""
+    """A compact bike on a trainer stand, turned BIKE_TURN degrees off the Z axis so the
+    camera sees its side, inside the footprint (1 x 2.1 round x 0.15); its seat is under the
+    rider, who sits at y 0.92 over (0, -0.1). The wheels are bicycle_wheel.glb, at
+    wheel_places(), so that they turn while the rider pedals."""
     bike = Model()
-    side = rot_z(90)  # wheels turn about X
-    back, front, r = [0, 0.42, -0.5], [0, 0.42, 0.5], 0.34
-    wheel(bike, back, r, side)
-    wheel(bike, front, r, side)
-    crank, seat, head = [0, 0.4, -0.05], [0, 0.88, -0.22], [0, 0.9, 0.34]
+    side = rot_z(90)  # round parts built along +Y, turned onto X
+    back, front = BIKE_WHEELS
+    crank, seat, head = [0, 0.4, -0.05], BIKE_SEAT, [0, 0.9, 0.34]
     for a, b in ((back, crank), (back, seat), (crank, seat), (crank, head), (seat, head),
                  (head, front)):
         bike.rod(PINK, a, b, 0.05, 8)
@@ -483,9 +510,7 @@ def bicycle_station():
     bike.box(CHARCOAL, [0.24, 0.05, 0.24], [0.2, 0.55, -0.5])
     bike.box(WHITE, [0.02, 0.1, 0.04], [0.315, 0.42, -0.5])
     bike.box(WHITE, [0.02, 0.04, 0.1], [0.315, 0.42, -0.5])
-    turn = rot_y(38)
-    at = sub([0, 0, -0.1], apply(turn, [0, 0, seat[2]]))
-    at[1] = 0
+    turn, at = bike_placement()
     m = Model()
     for color, polygons in bike.parts.items():
         m.place(color, polygons, turn, at)
@@ -552,6 +577,7 @@ MODELS = {
     "paint_producer": paint_producer,
     "paint_mixer": paint_mixer,
     "bicycle_station": bicycle_station,
+    "bicycle_wheel": bicycle_wheel,
     "ride_car": ride_car,
     "gate_post": gate_post,
 }
@@ -563,6 +589,8 @@ def main():
         path = os.path.join(OUT, name + ".glb")
         write_glb(build(), path)
         print("%-40s %6d bytes" % (os.path.relpath(path), os.path.getsize(path)))
+    for place in wheel_places():
+        print("bicycle wheel at [%.4f, %.4f, %.4f]" % tuple(place))
 
 
 if __name__ == "__main__":

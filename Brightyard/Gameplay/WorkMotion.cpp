@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Brightyard/Gameplay/Base/Producer.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Data/Components.h"
@@ -19,7 +20,9 @@ void WorkMotion::OnCreate() {
 
 bool WorkMotion::IsWorking() const {
     const Base::Producer* machine = producer.Get();
-    return !machine || machine->ProduceTime() > 0.0f;
+    if (machine && machine->ProduceTime() <= 0.0f) return false;
+    const Engine::Core::Object* figure = driver.Get();
+    return !figure || figure->ActiveInHierarchy();
 }
 
 void WorkMotion::OnFrame() {
@@ -36,6 +39,7 @@ void WorkMotion::OnFrame() {
 
 void WorkMotion::Declare(Engine::Data::TypeDeclaration<WorkMotion>& type) {
     type.Field("producer", &WorkMotion::producer)
+        .Field("driver", &WorkMotion::driver)
         .Field("spin", &WorkMotion::spin)
         .Field("slide", &WorkMotion::slide)
         .Field("slideLength", &WorkMotion::slideLength)

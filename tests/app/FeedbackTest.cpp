@@ -17,6 +17,7 @@
 #include "Brightyard/Gameplay/Item.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/Producers/WaterProducer.h"
+#include "Brightyard/Gameplay/Supports/BicycleSupport.h"
 #include "Brightyard/Gameplay/UI/CircleProgress.h"
 #include "Brightyard/Gameplay/UI/HintFade.h"
 #include "Brightyard/Gameplay/UI/UIBuild.h"
@@ -28,6 +29,7 @@
 #include "Engine/Animation/ScalePulse.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Math/Rotations.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/SceneLighting.h"
 #include "Engine/UI/RectLayout.h"
@@ -434,6 +436,115 @@ TEST(FeedbackTest, ABeltRunsOnlyWhileItsMachineWorks) {
     ASSERT_GT(machine->ProduceTime(), 0.0f);
     EXPECT_NE(motion->Travel(), travel);
     EXPECT_NE(cleat->GetTransform().LocalPosition(), idle);
+}
+
+// A bicycle station's two wheels stand while its worker walks up, turn about their axles the
+// way the pedals do while he rides, and stand again once he has got off, on every station.
+TEST(FeedbackTest, AStationsWheelsTurnOnlyWhileItsRiderPedals) {
+    LiveYard yard(540, 960, 8);
+    ASSERT_TRUE(yard.started);
+    yard.Frames(2);
+    struct Station {
+        Gameplay::Supports::BicycleSupport* support;
+        Engine::Core::Object* rider;
+        Engine::Core::Transform* crank;
+        std::vector<Engine::Core::Transform*> wheels;
+    };
+    std::vector<Station> stations;
+    for (const auto& ref : Manager().bicycleSupports) {
+        ASSERT_TRUE(ref);
+        const std::string root = ref->GetObject().Path();
+        Station station{ref.Get(), ref->idleWorkerActor.Get(), nullptr, {}};
+        ASSERT_NE(station.rider, nullptr) << root;
+        Engine::Core::Object* crank = yard.Find(root + "/Rider/Pedals/Crank");
+        ASSERT_NE(crank, nullptr);
+        station.crank = &crank->GetTransform();
+        for (const char* name : {"BackWheel", "FrontWheel"}) {
+            Engine::Core::Object* wheel = yard.Find(root + "/Model/" + name);
+            ASSERT_NE(wheel, nullptr);
+            const auto* motion = wheel->FindComponent<Gameplay::WorkMotion>();
+            ASSERT_NE(motion, nullptr) << wheel->Path();
+            EXPECT_EQ(motion->driver.Get(), station.rider) << wheel->Path();
+            station.wheels.push_back(&wheel->GetTransform());
+        }
+        ASSERT_NE(ref->ParentBuildArea(), nullptr) << root;
+        stations.push_back(station);
+    }
+    ASSERT_FALSE(stations.empty());
+    for (const Station& station : stations)
+        station.support->ParentBuildArea()->SetIsBuilded(true);
+
+    struct Pose {
+        Engine::Math::Quaternion rotation;
+        Engine::Math::Vector3 position, axle, up;
+    };
+    const auto pose = [](const Engine::Core::Transform& t) {
+        return Pose{t.Rotation(), t.Position(), t.Right(), t.Up()};
+    };
+    const auto poses = [&](const Station& station) {
+        std::vector<Pose> all;
+        for (const Engine::Core::Transform* wheel : station.wheels)
+            all.push_back(pose(*wheel));
+        return all;
+    };
+    const auto standsFor = [&](const int frames, const char* when) {
+        std::vector<std::vector<Pose>> before;
+        for (const Station& station : stations)
+            before.push_back(poses(station));
+        yard.Frames(frames);
+        for (size_t i = 0; i < stations.size(); ++i) {
+            for (size_t w = 0; w < stations[i].wheels.size(); ++w) {
+                EXPECT_EQ(stations[i].wheels[w]->Rotation(), before[i][w].rotation)
+                    << stations[i].wheels[w]->GetObject().Path() << " " << when;
+            }
+        }
+    };
+
+    yard.Frames(1);
+    for (const Station& station : stations) {
+        ASSERT_FALSE(station.support->IsActive());
+        ASSERT_FALSE(station.rider->ActiveInHierarchy());
+        for (const Engine::Core::Transform* wheel : station.wheels)
+            ASSERT_TRUE(wheel->GetObject().ActiveInHierarchy()) << wheel->GetObject().Path();
+    }
+    standsFor(30, "while the worker walks up");
+
+    const auto allRiding = [&] {
+        for (const Station& station : stations) {
+            if (!station.support->IsActive()) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(yard.Until(allRiding, 30.0f)) << "a worker never arrived";
+    std::vector<Pose> cranks0;
+    std::vector<std::vector<Pose>> wheels0;
+    for (const Station& station : stations) {
+        cranks0.push_back(pose(*station.crank));
+        wheels0.push_back(poses(station));
+    }
+    yard.Frames(10);  // a sixth of a second: well under half a turn of pedals or wheels
+    for (size_t i = 0; i < stations.size(); ++i) {
+        const Station& station = stations[i];
+        ASSERT_TRUE(station.rider->ActiveInHierarchy());
+        const Engine::Math::Vector3 pedalTurn = glm::cross(cranks0[i].up, station.crank->Up());
+        ASSERT_GT(glm::length(pedalTurn), 0.1f) << "the pedals of station " << i << " stand";
+        for (size_t w = 0; w < station.wheels.size(); ++w) {
+            const Pose& was = wheels0[i][w];
+            const Pose now = pose(*station.wheels[w]);
+            const std::string path = station.wheels[w]->GetObject().Path();
+            EXPECT_GT(Engine::Math::Angle(was.rotation, now.rotation), 20.0f) << path;
+            EXPECT_LT(glm::distance(was.position, now.position), 1e-5f) << path;
+            EXPECT_GT(glm::dot(was.axle, now.axle), 0.9999f) << path << ": off its axle";
+            const Engine::Math::Vector3 wheelTurn = glm::cross(was.up, now.up);
+            EXPECT_GT(glm::dot(glm::normalize(wheelTurn), glm::normalize(pedalTurn)), 0.99f)
+                << path << " turns against the pedals";
+        }
+    }
+
+    // Off the bike, as at the level's end when the riders walk to the car: the wheels stop.
+    for (const Station& station : stations)
+        station.rider->SetActive(false);
+    standsFor(30, "once the rider is off");
 }
 
 }  // namespace

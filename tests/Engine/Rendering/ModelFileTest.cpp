@@ -203,6 +203,8 @@ TEST(ShippedModelsTest, EveryYardModelLoadsWithinItsFootprint) {
         {"meshes/paint_mixer.glb", {-0.6f, -0.3f, -0.6f}, {0.6f, 1.4f, 0.6f}},
         // Turned to show its side, the bike reaches a little past its footprint along X.
         {"meshes/bicycle_station.glb", {-0.65f, 0, -1.1f}, {0.75f, 1.3f, 1.1f}},
+        // Turned about its hub by the scene, so centred on it, the axle along X.
+        {"meshes/bicycle_wheel.glb", {-0.1f, -0.4f, -0.4f}, {0.1f, 0.4f, 0.4f}},
         {"meshes/ride_car.glb", {-1.25f, 0, -0.65f}, {1.25f, 1.5f, 0.65f}},
         {"meshes/gate_post.glb", {-0.3f, -0.76f, -0.3f}, {0.3f, 1.2f, 0.3f}},
     };
