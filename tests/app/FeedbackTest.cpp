@@ -1,11 +1,12 @@
 // The yard's feedback and guidance in the shipped scene, frame by frame: the pop of an item that
 // lands, MAX over full stacks, the build site's fill ring and ticks, the hint that fades once
 // the player walks, the guide arrow's targets, and how much of a portrait screen the follow
-// camera gives to sky and fog wherever the player stands.
+// camera gives to sky and fog wherever the player stands, in every yard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@
 #include "Engine/Animation/ScalePulse.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/SceneLighting.h"
 #include "Engine/UI/RectLayout.h"
 #include "Engine/UI/Text.h"
@@ -290,34 +294,48 @@ TEST(FeedbackTest, TheArrowNeverShowsWhenTheLevelStartsWithItsMachineBuilt) {
     }
 }
 
-// The ground the camera can show: the yard's floor, the sand around it and the road, as
-// rectangles on y = 0 from their transforms (a plane is 10 units across, a box 1).
+// The ground the camera can show: every flat piece the yard draws at ground level (floor, sand,
+// road, path; a yard's own ice or sand pit too), as rectangles on y = 0 from their world bounds.
 struct Tile {
     float minX, maxX, minZ, maxZ;
 };
 
 std::vector<Tile> GroundTiles(const LiveYard& yard) {
-    struct Part {
-        const char* path;
-        float size;
-    } const parts[] = {{"Yard/Floor", 10.0f}, {"Yard/Ground", 10.0f}, {"Yard/Road", 1.0f}};
     std::vector<Tile> tiles;
-    for (const Part& part : parts) {
-        const Engine::Core::Transform& t = yard.Find(part.path)->GetTransform();
-        const auto half = t.LossyScale() * (part.size * 0.5f);
-        const auto c = t.Position();
-        tiles.push_back({c.x - half.x, c.x + half.x, c.z - half.z, c.z + half.z});
+    for (const auto& object : yard.Scene().Objects()) {
+        if (object->Path().rfind("Yard/", 0) != 0 || !object->ActiveInHierarchy()) continue;
+        const auto* renderer = object->FindComponent<Engine::Rendering::MeshRenderer>();
+        if (!renderer) continue;
+        const Engine::Rendering::Bounds bounds = renderer->WorldBounds();
+        if (std::abs(bounds.Max().y) > 0.05f) continue;  // stands above the ground
+        tiles.push_back({bounds.Min().x, bounds.Max().x, bounds.Min().z, bounds.Max().z});
     }
     return tiles;
+}
+
+// Where the player can stand: the corners and middle of each walkable floor of the yard.
+std::vector<Engine::Math::Vector3> StandingPoints(const LiveYard& yard) {
+    std::vector<Engine::Math::Vector3> points;
+    for (const auto& object : yard.Scene().Objects()) {
+        const auto* floor = object->FindComponent<Engine::Navigation::NavigationFloor>();
+        if (!floor || !object->ActiveInHierarchy()) continue;
+        const auto corners = floor->WorldCorners();  // corner 0 is the lowest, 7 the highest
+        const Engine::Math::Vector3 low = corners[0];
+        const Engine::Math::Vector3 high = corners[7];
+        for (const float x : {low.x, (low.x + high.x) * 0.5f, high.x}) {
+            for (const float z : {low.z, (low.z + high.z) * 0.5f, high.z})
+                points.push_back({x, 0.0f, z});
+        }
+    }
+    return points;
 }
 
 // The share of the screen's height, in the worst of three columns, whose rays pass over every
 // tile or meet the ground where the fog has taken more than half of its colour.
 float SkyShare(const Engine::Rendering::Camera& camera, const std::vector<Tile>& tiles,
-               const Engine::Rendering::SceneLighting& lighting) {
+               const Engine::Rendering::RenderSettings& lighting) {
     const int width = camera.PixelWidth();
     const int height = camera.PixelHeight();
-    const float fogHalf = (lighting.fogStartDistance + lighting.fogEndDistance) * 0.5f;
     float worst = 0.0f;
     for (const float column : {0.0f, 0.5f, 1.0f}) {
         int sky = 0;
@@ -331,7 +349,7 @@ float SkyShare(const Engine::Rendering::Camera& camera, const std::vector<Tile>&
                 const bool onTile = std::any_of(tiles.begin(), tiles.end(), [&](const Tile& t) {
                     return hit.x >= t.minX && hit.x <= t.maxX && hit.z >= t.minZ && hit.z <= t.maxZ;
                 });
-                ground = onTile && (!lighting.fog || distance < fogHalf);
+                ground = onTile && lighting.FogAmount(distance) <= 0.5f;
             }
             if (!ground) ++sky;
         }
@@ -340,24 +358,45 @@ float SkyShare(const Engine::Rendering::Camera& camera, const std::vector<Tile>&
     return worst;
 }
 
-TEST(FeedbackTest, SkyAndFogTakeUnderASixthOfAPortraitScreenAnywhereInTheYard) {
-    LiveYard yard(540, 960, 1);
-    ASSERT_TRUE(yard.started);
-    yard.Frames(2);
-    auto* rig = Gameplay::CustomCamera::Instance();
-    ASSERT_NE(rig, nullptr);
-    ASSERT_NE(rig->camera.Get(), nullptr);
-    const auto* lighting = yard.Find("Sun")->FindComponent<Engine::Rendering::SceneLighting>();
-    ASSERT_NE(lighting, nullptr);
-    const std::vector<Tile> tiles = GroundTiles(yard);
-    // The corners and middle of the walkable floor (22 x 34 about the origin).
-    for (const float x : {-11.0f, 0.0f, 11.0f}) {
-        for (const float z : {-17.0f, 0.0f, 17.0f}) {
-            rig->GetTransform().SetPosition({x, 0.0f, z});
-            const float share = SkyShare(*rig->camera, tiles, *lighting);
-            EXPECT_LT(share, 1.0f / 6.0f) << "player at " << x << ", " << z;
+// Every level of the level table, so each yard is seen under its own fog (the one the renderer
+// draws with, which the yard's lighting sets when it opens), from every place the player can stand.
+TEST(FeedbackTest, SkyAndFogTakeUnderASixthOfAPortraitScreenAnywhereInEveryYard) {
+    std::set<std::string> yardsSeen;
+    size_t yardCount = 0;
+    for (int level = 1, levels = 1; level <= levels; ++level) {
+        LiveYard yard(540, 960, level);
+        ASSERT_TRUE(yard.started);
+        yard.Frames(2);
+        levels = static_cast<int>(Manager().levels.size());
+        yardCount = Manager().environmentInfos.size();
+        const Models::EnvironmentInfo* environment = Manager().Environment();
+        ASSERT_NE(environment, nullptr);
+        ASSERT_NE(environment->environmentObject.Get(), nullptr);
+        const std::string yardName = environment->environmentObject->Path();
+        yardsSeen.insert(yardName);
+        const auto* own =
+            environment->environmentObject->FindComponent<Engine::Rendering::SceneLighting>();
+        ASSERT_NE(own, nullptr) << yardName;
+        const Engine::Rendering::RenderSettings& lighting =
+            Engine::Rendering::RenderSettings::Current();
+        ASSERT_TRUE(lighting.fog) << yardName;
+        EXPECT_EQ(lighting.fogStartDistance, own->fogStartDistance) << yardName;
+        EXPECT_EQ(lighting.fogEndDistance, own->fogEndDistance) << yardName;
+        auto* rig = Gameplay::CustomCamera::Instance();
+        ASSERT_NE(rig, nullptr);
+        ASSERT_NE(rig->camera.Get(), nullptr);
+        const std::vector<Tile> tiles = GroundTiles(yard);
+        ASSERT_FALSE(tiles.empty()) << yardName;
+        const std::vector<Engine::Math::Vector3> points = StandingPoints(yard);
+        ASSERT_FALSE(points.empty()) << yardName;
+        for (const Engine::Math::Vector3& at : points) {
+            rig->GetTransform().SetPosition(at);
+            const float share = SkyShare(*rig->camera, tiles, lighting);
+            EXPECT_LT(share, 1.0f / 6.0f)
+                << "level " << level << " (" << yardName << "), player at " << at.x << ", " << at.z;
         }
     }
+    EXPECT_EQ(yardsSeen.size(), yardCount);  // the levels cycle through every yard
 }
 
 // A world panel at least half on the screen ends the camera's frame whole on it, at the yard's
