@@ -16,6 +16,7 @@
 #include "Brightyard/Gameplay/FeedbackTuning.h"
 #include "Brightyard/Gameplay/GuideArrow.h"
 #include "Brightyard/Gameplay/Item.h"
+#include "Brightyard/Gameplay/LevelCompletedCar.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/Producers/WaterProducer.h"
 #include "Brightyard/Gameplay/UI/CircleProgress.h"
@@ -395,6 +396,20 @@ TEST(FeedbackTest, SkyAndFogTakeUnderASixthOfAPortraitScreenAnywhereInEveryYard)
             EXPECT_LT(share, 1.0f / 6.0f)
                 << "level " << level << " (" << yardName << "), player at " << at.x << ", " << at.z;
         }
+        // The closing ride: the rig in its end pose follows the car in along the road and
+        // stays over the spot where it waits.
+        const Gameplay::LevelCompletedCar* car = Manager().levelCompletedCar.Get();
+        ASSERT_NE(car, nullptr);
+        rig->SetIsEnd(true);
+        for (const float along : {0.0f, 0.5f, 1.0f}) {
+            const Engine::Math::Vector3 at =
+                car->startPosition + (car->waitPosition - car->startPosition) * along;
+            rig->GetTransform().SetPosition(at);
+            const float share = SkyShare(*rig->camera, tiles, lighting);
+            EXPECT_LT(share, 1.0f / 6.0f)
+                << "level " << level << " (" << yardName << "), ride at " << at.x << ", " << at.z;
+        }
+        rig->SetIsEnd(false);
     }
     EXPECT_EQ(yardsSeen.size(), yardCount);  // the levels cycle through every yard
 }
