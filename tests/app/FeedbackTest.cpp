@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -296,9 +299,14 @@ TEST(FeedbackTest, TheArrowNeverShowsWhenTheLevelStartsWithItsMachineBuilt) {
 }
 
 // The ground the camera can show: every flat piece the yard draws at ground level (floor, sand,
-// road, path; a yard's own ice or sand pit too), as rectangles on y = 0 from their world bounds.
+// road, path; a yard's own ice or sand pit too), as its upward triangles in the world. The
+// renderer takes the fog at the vertices and blends it across each triangle, so a long piece
+// with few vertices is drawn as foggy all along as its far ends.
 struct Tile {
-    float minX, maxX, minZ, maxZ;
+    using Triangle = std::array<Engine::Math::Vector3, 3>;
+    float top = 0.0f;
+    float minX = 0.0f, maxX = 0.0f, minZ = 0.0f, maxZ = 0.0f;
+    std::vector<Triangle> triangles;
 };
 
 std::vector<Tile> GroundTiles(const LiveYard& yard) {
@@ -306,12 +314,50 @@ std::vector<Tile> GroundTiles(const LiveYard& yard) {
     for (const auto& object : yard.Scene().Objects()) {
         if (object->Path().rfind("Yard/", 0) != 0 || !object->ActiveInHierarchy()) continue;
         const auto* renderer = object->FindComponent<Engine::Rendering::MeshRenderer>();
-        if (!renderer) continue;
+        if (!renderer || !renderer->DrawnMesh()) continue;
         const Engine::Rendering::Bounds bounds = renderer->WorldBounds();
         if (std::abs(bounds.Max().y) > 0.05f) continue;  // stands above the ground
-        tiles.push_back({bounds.Min().x, bounds.Max().x, bounds.Min().z, bounds.Max().z});
+        const Engine::Rendering::Mesh& mesh = **renderer->DrawnMesh();
+        const Engine::Math::Matrix4 world = object->GetTransform().LocalToWorldMatrix();
+        Tile tile{bounds.Max().y, bounds.Min().x, bounds.Max().x,
+                  bounds.Min().z, bounds.Max().z, {}};
+        const std::vector<std::uint32_t> indices = mesh.Triangles();
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            Tile::Triangle corners;
+            for (size_t k = 0; k < 3; ++k)
+                corners[k] = Engine::Math::Vector3(
+                    world * Engine::Math::Vector4(mesh.vertices[indices[i + k]], 1.0f));
+            const auto normal = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+            if (glm::length(normal) > 0.0f && glm::normalize(normal).y > 0.9f)
+                tile.triangles.push_back(corners);
+        }
+        tiles.push_back(std::move(tile));
     }
     return tiles;
+}
+
+// The fog the renderer draws at a ground point of a tile, blended from its triangle's corners;
+// nothing when the point is off the tile.
+std::optional<float> DrawnFog(const Tile& tile, const Engine::Math::Vector3& point,
+                              const Engine::Math::Vector3& eye,
+                              const Engine::Rendering::RenderSettings& lighting) {
+    if (point.x < tile.minX || point.x > tile.maxX || point.z < tile.minZ || point.z > tile.maxZ)
+        return std::nullopt;
+    for (const Tile::Triangle& t : tile.triangles) {
+        const float ax = t[1].x - t[0].x, az = t[1].z - t[0].z;
+        const float bx = t[2].x - t[0].x, bz = t[2].z - t[0].z;
+        const float px = point.x - t[0].x, pz = point.z - t[0].z;
+        const float area = ax * bz - az * bx;
+        if (area == 0.0f) continue;
+        const float u = (px * bz - pz * bx) / area;
+        const float v = (ax * pz - az * px) / area;
+        if (u < -1e-4f || v < -1e-4f || u + v > 1.0001f) continue;
+        const auto fogAt = [&](const Engine::Math::Vector3& corner) {
+            return lighting.FogAmount(glm::distance(corner, eye));
+        };
+        return (1.0f - u - v) * fogAt(t[0]) + u * fogAt(t[1]) + v * fogAt(t[2]);
+    }
+    return std::nullopt;
 }
 
 // Where the player can stand: the corners and middle of each walkable floor of the yard.
@@ -332,35 +378,41 @@ std::vector<Engine::Math::Vector3> StandingPoints(const LiveYard& yard) {
 }
 
 // The share of the screen's height, in the worst of three columns, whose rays pass over every
-// tile or meet the ground where the fog has taken more than half of its colour.
+// tile or meet the ground where the fog drawn has taken more than half of its colour.
 float SkyShare(const Engine::Rendering::Camera& camera, const std::vector<Tile>& tiles,
                const Engine::Rendering::RenderSettings& lighting) {
     const int width = camera.PixelWidth();
     const int height = camera.PixelHeight();
+    const Engine::Math::Vector3 eye = camera.GetTransform().Position();
     float worst = 0.0f;
     for (const float column : {0.0f, 0.5f, 1.0f}) {
         int sky = 0;
         for (int row = 0; row < height; ++row) {
             const auto ray = camera.ScreenPointToRay(
                 {column * static_cast<float>(width), static_cast<float>(row) + 0.5f});
-            bool ground = false;
+            // The uppermost tile under the ray is the one drawn there.
+            std::optional<float> fog;
+            float top = -1.0f;
             if (ray.direction.y < 0.0f) {
-                const float distance = -ray.origin.y / ray.direction.y;
-                const auto hit = ray.GetPoint(distance);
-                const bool onTile = std::any_of(tiles.begin(), tiles.end(), [&](const Tile& t) {
-                    return hit.x >= t.minX && hit.x <= t.maxX && hit.z >= t.minZ && hit.z <= t.maxZ;
-                });
-                ground = onTile && lighting.FogAmount(distance) <= 0.5f;
+                const auto hit = ray.GetPoint(-ray.origin.y / ray.direction.y);
+                for (const Tile& tile : tiles) {
+                    if (tile.top <= top) continue;
+                    if (const auto drawn = DrawnFog(tile, hit, eye, lighting)) {
+                        fog = drawn;
+                        top = tile.top;
+                    }
+                }
             }
-            if (!ground) ++sky;
+            if (!fog || *fog > 0.5f) ++sky;
         }
         worst = std::max(worst, static_cast<float>(sky) / static_cast<float>(height));
     }
     return worst;
 }
 
-// Every level of the level table, so each yard is seen under its own fog (the one the renderer
-// draws with, which the yard's lighting sets when it opens), from every place the player can stand.
+// The first level of each yard in the level table, so each yard is seen under its own fog (the
+// one the renderer draws with, which the yard's lighting sets when it opens), from every place
+// the player can stand and along the closing ride.
 TEST(FeedbackTest, SkyAndFogTakeUnderASixthOfAPortraitScreenAnywhereInEveryYard) {
     std::set<std::string> yardsSeen;
     size_t yardCount = 0;
@@ -374,7 +426,7 @@ TEST(FeedbackTest, SkyAndFogTakeUnderASixthOfAPortraitScreenAnywhereInEveryYard)
         ASSERT_NE(environment, nullptr);
         ASSERT_NE(environment->environmentObject.Get(), nullptr);
         const std::string yardName = environment->environmentObject->Path();
-        yardsSeen.insert(yardName);
+        if (!yardsSeen.insert(yardName).second) continue;  // the same ground under the same fog
         const auto* own =
             environment->environmentObject->FindComponent<Engine::Rendering::SceneLighting>();
         ASSERT_NE(own, nullptr) << yardName;
