@@ -1,11 +1,15 @@
 // The yard's feedback and guidance in the shipped scene, frame by frame: the pop of an item that
 // lands, MAX over full stacks, the build site's fill ring and ticks, the hint that fades once
 // the player walks, the guide arrow's targets, and how much of a portrait screen the follow
-// camera gives to sky and fog wherever the player stands.
+// camera gives to sky and fog wherever the player stands, in every yard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "Brightyard/Gameplay/FeedbackTuning.h"
 #include "Brightyard/Gameplay/GuideArrow.h"
 #include "Brightyard/Gameplay/Item.h"
+#include "Brightyard/Gameplay/LevelCompletedCar.h"
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Gameplay/Producers/WaterProducer.h"
 #include "Brightyard/Gameplay/Supports/BicycleSupport.h"
@@ -30,7 +35,10 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Rotations.h"
+#include "Engine/Navigation/NavigationFloor.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderSettings.h"
 #include "Engine/Rendering/SceneLighting.h"
 #include "Engine/UI/RectLayout.h"
 #include "Engine/UI/Text.h"
@@ -292,74 +300,172 @@ TEST(FeedbackTest, TheArrowNeverShowsWhenTheLevelStartsWithItsMachineBuilt) {
     }
 }
 
-// The ground the camera can show: the yard's floor, the sand around it and the road, as
-// rectangles on y = 0 from their transforms (a plane is 10 units across, a box 1).
+// The ground the camera can show: every flat piece the yard draws at ground level (floor, sand,
+// road, path; a yard's own ice or sand pit too), as its upward triangles in the world. The
+// renderer takes the fog at the vertices and blends it across each triangle, so a long piece
+// with few vertices is drawn as foggy all along as its far ends.
 struct Tile {
-    float minX, maxX, minZ, maxZ;
+    using Triangle = std::array<Engine::Math::Vector3, 3>;
+    float top = 0.0f;
+    float minX = 0.0f, maxX = 0.0f, minZ = 0.0f, maxZ = 0.0f;
+    std::vector<Triangle> triangles;
 };
 
 std::vector<Tile> GroundTiles(const LiveYard& yard) {
-    struct Part {
-        const char* path;
-        float size;
-    } const parts[] = {{"Yard/Floor", 10.0f}, {"Yard/Ground", 10.0f}, {"Yard/Road", 1.0f}};
     std::vector<Tile> tiles;
-    for (const Part& part : parts) {
-        const Engine::Core::Transform& t = yard.Find(part.path)->GetTransform();
-        const auto half = t.LossyScale() * (part.size * 0.5f);
-        const auto c = t.Position();
-        tiles.push_back({c.x - half.x, c.x + half.x, c.z - half.z, c.z + half.z});
+    for (const auto& object : yard.Scene().Objects()) {
+        if (object->Path().rfind("Yard/", 0) != 0 || !object->ActiveInHierarchy()) continue;
+        const auto* renderer = object->FindComponent<Engine::Rendering::MeshRenderer>();
+        if (!renderer || !renderer->DrawnMesh()) continue;
+        const Engine::Rendering::Bounds bounds = renderer->WorldBounds();
+        if (std::abs(bounds.Max().y) > 0.05f) continue;  // stands above the ground
+        const Engine::Rendering::Mesh& mesh = **renderer->DrawnMesh();
+        const Engine::Math::Matrix4 world = object->GetTransform().LocalToWorldMatrix();
+        Tile tile{bounds.Max().y, bounds.Min().x, bounds.Max().x,
+                  bounds.Min().z, bounds.Max().z, {}};
+        const std::vector<std::uint32_t> indices = mesh.Triangles();
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            Tile::Triangle corners;
+            for (size_t k = 0; k < 3; ++k)
+                corners[k] = Engine::Math::Vector3(
+                    world * Engine::Math::Vector4(mesh.vertices[indices[i + k]], 1.0f));
+            const auto normal = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+            if (glm::length(normal) > 0.0f && glm::normalize(normal).y > 0.9f)
+                tile.triangles.push_back(corners);
+        }
+        tiles.push_back(std::move(tile));
     }
     return tiles;
 }
 
+// The fog the renderer draws at a ground point of a tile, blended from its triangle's corners;
+// nothing when the point is off the tile.
+std::optional<float> DrawnFog(const Tile& tile, const Engine::Math::Vector3& point,
+                              const Engine::Math::Vector3& eye,
+                              const Engine::Rendering::RenderSettings& lighting) {
+    if (point.x < tile.minX || point.x > tile.maxX || point.z < tile.minZ || point.z > tile.maxZ)
+        return std::nullopt;
+    for (const Tile::Triangle& t : tile.triangles) {
+        const float ax = t[1].x - t[0].x, az = t[1].z - t[0].z;
+        const float bx = t[2].x - t[0].x, bz = t[2].z - t[0].z;
+        const float px = point.x - t[0].x, pz = point.z - t[0].z;
+        const float area = ax * bz - az * bx;
+        if (area == 0.0f) continue;
+        const float u = (px * bz - pz * bx) / area;
+        const float v = (ax * pz - az * px) / area;
+        if (u < -1e-4f || v < -1e-4f || u + v > 1.0001f) continue;
+        const auto fogAt = [&](const Engine::Math::Vector3& corner) {
+            return lighting.FogAmount(glm::distance(corner, eye));
+        };
+        return (1.0f - u - v) * fogAt(t[0]) + u * fogAt(t[1]) + v * fogAt(t[2]);
+    }
+    return std::nullopt;
+}
+
+// Where the player can stand: the corners and middle of each walkable floor of the yard.
+std::vector<Engine::Math::Vector3> StandingPoints(const LiveYard& yard) {
+    std::vector<Engine::Math::Vector3> points;
+    for (const auto& object : yard.Scene().Objects()) {
+        const auto* floor = object->FindComponent<Engine::Navigation::NavigationFloor>();
+        if (!floor || !object->ActiveInHierarchy()) continue;
+        const auto corners = floor->WorldCorners();  // corner 0 is the lowest, 7 the highest
+        const Engine::Math::Vector3 low = corners[0];
+        const Engine::Math::Vector3 high = corners[7];
+        for (const float x : {low.x, (low.x + high.x) * 0.5f, high.x}) {
+            for (const float z : {low.z, (low.z + high.z) * 0.5f, high.z})
+                points.push_back({x, 0.0f, z});
+        }
+    }
+    return points;
+}
+
 // The share of the screen's height, in the worst of three columns, whose rays pass over every
-// tile or meet the ground where the fog has taken more than half of its colour.
+// tile or meet the ground where the fog drawn has taken more than half of its colour.
 float SkyShare(const Engine::Rendering::Camera& camera, const std::vector<Tile>& tiles,
-               const Engine::Rendering::SceneLighting& lighting) {
+               const Engine::Rendering::RenderSettings& lighting) {
     const int width = camera.PixelWidth();
     const int height = camera.PixelHeight();
-    const float fogHalf = (lighting.fogStartDistance + lighting.fogEndDistance) * 0.5f;
+    const Engine::Math::Vector3 eye = camera.GetTransform().Position();
     float worst = 0.0f;
     for (const float column : {0.0f, 0.5f, 1.0f}) {
         int sky = 0;
         for (int row = 0; row < height; ++row) {
             const auto ray = camera.ScreenPointToRay(
                 {column * static_cast<float>(width), static_cast<float>(row) + 0.5f});
-            bool ground = false;
+            // The uppermost tile under the ray is the one drawn there.
+            std::optional<float> fog;
+            float top = -1.0f;
             if (ray.direction.y < 0.0f) {
-                const float distance = -ray.origin.y / ray.direction.y;
-                const auto hit = ray.GetPoint(distance);
-                const bool onTile = std::any_of(tiles.begin(), tiles.end(), [&](const Tile& t) {
-                    return hit.x >= t.minX && hit.x <= t.maxX && hit.z >= t.minZ && hit.z <= t.maxZ;
-                });
-                ground = onTile && (!lighting.fog || distance < fogHalf);
+                const auto hit = ray.GetPoint(-ray.origin.y / ray.direction.y);
+                for (const Tile& tile : tiles) {
+                    if (tile.top <= top) continue;
+                    if (const auto drawn = DrawnFog(tile, hit, eye, lighting)) {
+                        fog = drawn;
+                        top = tile.top;
+                    }
+                }
             }
-            if (!ground) ++sky;
+            if (!fog || *fog > 0.5f) ++sky;
         }
         worst = std::max(worst, static_cast<float>(sky) / static_cast<float>(height));
     }
     return worst;
 }
 
-TEST(FeedbackTest, SkyAndFogTakeUnderASixthOfAPortraitScreenAnywhereInTheYard) {
-    LiveYard yard(540, 960, 1);
-    ASSERT_TRUE(yard.started);
-    yard.Frames(2);
-    auto* rig = Gameplay::CustomCamera::Instance();
-    ASSERT_NE(rig, nullptr);
-    ASSERT_NE(rig->camera.Get(), nullptr);
-    const auto* lighting = yard.Find("Sun")->FindComponent<Engine::Rendering::SceneLighting>();
-    ASSERT_NE(lighting, nullptr);
-    const std::vector<Tile> tiles = GroundTiles(yard);
-    // The corners and middle of the walkable floor (22 x 34 about the origin).
-    for (const float x : {-11.0f, 0.0f, 11.0f}) {
-        for (const float z : {-17.0f, 0.0f, 17.0f}) {
-            rig->GetTransform().SetPosition({x, 0.0f, z});
-            const float share = SkyShare(*rig->camera, tiles, *lighting);
-            EXPECT_LT(share, 1.0f / 6.0f) << "player at " << x << ", " << z;
+// The first level of each yard in the level table, so each yard is seen under its own fog (the
+// one the renderer draws with, which the yard's lighting sets when it opens), from every place
+// the player can stand and along the closing ride.
+TEST(FeedbackTest, SkyAndFogTakeUnderASixthOfAPortraitScreenAnywhereInEveryYard) {
+    std::set<std::string> yardsSeen;
+    size_t yardCount = 0;
+    for (int level = 1, levels = 1; level <= levels; ++level) {
+        LiveYard yard(540, 960, level);
+        ASSERT_TRUE(yard.started);
+        yard.Frames(2);
+        levels = static_cast<int>(Manager().levels.size());
+        yardCount = Manager().environmentInfos.size();
+        const Models::EnvironmentInfo* environment = Manager().Environment();
+        ASSERT_NE(environment, nullptr);
+        ASSERT_NE(environment->environmentObject.Get(), nullptr);
+        const std::string yardName = environment->environmentObject->Path();
+        if (!yardsSeen.insert(yardName).second) continue;  // the same ground under the same fog
+        const auto* own =
+            environment->environmentObject->FindComponent<Engine::Rendering::SceneLighting>();
+        ASSERT_NE(own, nullptr) << yardName;
+        const Engine::Rendering::RenderSettings& lighting =
+            Engine::Rendering::RenderSettings::Current();
+        ASSERT_TRUE(lighting.fog) << yardName;
+        EXPECT_EQ(lighting.fogStartDistance, own->fogStartDistance) << yardName;
+        EXPECT_EQ(lighting.fogEndDistance, own->fogEndDistance) << yardName;
+        auto* rig = Gameplay::CustomCamera::Instance();
+        ASSERT_NE(rig, nullptr);
+        ASSERT_NE(rig->camera.Get(), nullptr);
+        const std::vector<Tile> tiles = GroundTiles(yard);
+        ASSERT_FALSE(tiles.empty()) << yardName;
+        const std::vector<Engine::Math::Vector3> points = StandingPoints(yard);
+        ASSERT_FALSE(points.empty()) << yardName;
+        for (const Engine::Math::Vector3& at : points) {
+            rig->GetTransform().SetPosition(at);
+            const float share = SkyShare(*rig->camera, tiles, lighting);
+            EXPECT_LT(share, 1.0f / 6.0f)
+                << "level " << level << " (" << yardName << "), player at " << at.x << ", " << at.z;
         }
+        // The closing ride: the rig in its end pose follows the car in along the road and
+        // stays over the spot where it waits.
+        const Gameplay::LevelCompletedCar* car = Manager().levelCompletedCar.Get();
+        ASSERT_NE(car, nullptr);
+        rig->SetIsEnd(true);
+        for (const float along : {0.0f, 0.5f, 1.0f}) {
+            const Engine::Math::Vector3 at =
+                car->startPosition + (car->waitPosition - car->startPosition) * along;
+            rig->GetTransform().SetPosition(at);
+            const float share = SkyShare(*rig->camera, tiles, lighting);
+            EXPECT_LT(share, 1.0f / 6.0f)
+                << "level " << level << " (" << yardName << "), ride at " << at.x << ", " << at.z;
+        }
+        rig->SetIsEnd(false);
     }
+    EXPECT_EQ(yardsSeen.size(), yardCount);  // the levels cycle through every yard
 }
 
 // A world panel at least half on the screen ends the camera's frame whole on it, at the yard's
