@@ -67,10 +67,15 @@ void AddGrid(Mesh& mesh, int columns, int rows, PointFn point, NormalFn normal) 
             const std::uint32_t i00 = first + static_cast<std::uint32_t>(row) * stride +
                                       static_cast<std::uint32_t>(column);
             const std::uint32_t i10 = i00 + 1, i01 = i00 + stride, i11 = i01 + 1;
-            // Quads that collapse to a point at a pole still need a facing: use the normals.
+            // A quad at a pole collapses to one triangle (the other has no area and would only
+            // cost the renderer its vertices); it still needs a facing: use the normals.
             const Vector3 outward = mesh.normals[i00] + mesh.normals[i11] + mesh.normals[i10];
-            AddTriangleFacing(mesh, i00, i01, i11, outward);
-            AddTriangleFacing(mesh, i00, i11, i10, outward);
+            const auto apart = [&](const std::uint32_t a, const std::uint32_t b) {
+                const Vector3 d = mesh.vertices[a] - mesh.vertices[b];
+                return glm::dot(d, d) > 1e-12f;
+            };
+            if (apart(i00, i01) && apart(i01, i11)) AddTriangleFacing(mesh, i00, i01, i11, outward);
+            if (apart(i00, i10) && apart(i10, i11)) AddTriangleFacing(mesh, i00, i11, i10, outward);
         }
     }
 }
@@ -321,7 +326,7 @@ bool Mesh::Primitive(const std::string& primitiveName, Mesh& out) {
     } else if (primitiveName == "Sphere") {
         out = Sphere();
     } else if (primitiveName == "LowSphere") {
-        out = Sphere(10, 6);
+        out = Sphere(8, 4);
     } else if (primitiveName == "Cylinder") {
         out = Cylinder();
     } else if (primitiveName == "Capsule") {

@@ -48,16 +48,18 @@ public:
 
     // Built-in primitives, sized like a unit cube / sphere of diameter 1 / ... at the origin.
     static Mesh Box();
-    static Mesh Sphere(int segments = 16, int rings = 12);
-    static Mesh Cylinder(int segments = 16);                // height 2, radius 0.5
-    static Mesh Capsule(int segments = 16, int rings = 8);  // height 2, radius 0.5
+    // Their default detail is what a figure or an item reads as round with from a follow
+    // camera on a phone's screen; every triangle more costs a software renderer its setup.
+    static Mesh Sphere(int segments = 12, int rings = 8);
+    static Mesh Cylinder(int segments = 12);                // height 2, radius 0.5
+    static Mesh Capsule(int segments = 12, int rings = 8);  // height 2, radius 0.5
     static Mesh Plane(int cells = 10);                      // 10 x 10 on the XZ plane, facing +Y
     static Mesh Quad();  // 1 x 1 on the XY plane, facing -Z (towards a camera looking along +Z)
     // A unit box pressed flat onto its floor, with one blend shape, "Fill", that raises its top
     // to the full height at weight 100: a tank's level, a gauge.
     static Mesh FillBox();
-    // A primitive by name ("Box", "Cube", "Sphere", "LowSphere" (10 segments, 6 rings: for
-    // small or flattened shapes), "Cylinder", "Capsule", "Plane", "Quad", "FillBox");
+    // A primitive by name ("Box", "Cube", "Sphere", "LowSphere" (8 segments, 4 rings: for
+    // small or flattened shapes, like a leaf), "Cylinder", "Capsule", "Plane", "Quad", "FillBox");
     // false for an unknown name.
     static bool Primitive(const std::string& primitiveName, Mesh& out);
 
