@@ -12,6 +12,7 @@
 #include "Engine/Rendering/GlState.h"
 #include "Engine/Rendering/GpuResources.h"
 #include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/ShadowFit.h"
 
 namespace Engine::Rendering {
 
@@ -81,26 +82,30 @@ void MeshBatches::Build(DrawList& list, const ClipVolume& view, const ClipVolume
     std::sort(list.transparent.begin(), list.transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     _instances.clear();
-    const auto choose = [&](const std::vector<MeshDraw>& draws, const ClipVolume& volume,
-                            const bool castersOnly) {
+    const auto inView = [&](const std::vector<MeshDraw>& draws) {
         _chosen.clear();
         for (const MeshDraw& draw : draws) {
-            if ((!castersOnly || draw.castsShadow) && !volume.Excludes(draw.bounds))
-                _chosen.push_back(&draw);
+            if (!view.Excludes(draw.bounds)) _chosen.push_back(&draw);
         }
     };
-    choose(list.opaque, view, false);
+    inView(list.opaque);
     AddRuns(_chosen, SameLook, _opaque);
     // Large surfaces (the ground, walls) last: what stands on them is drawn first, so most of
     // their hidden pixels fail the depth test before they are shaded.
     std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshRun& a, const MeshRun& b) {
         return (a.size >= kLarge) < (b.size >= kLarge);
     });
-    choose(list.transparent, view, false);
+    inView(list.transparent);
     AddRuns(_chosen, SameLook, _transparent);
     _casters.clear();
     if (sun) {
-        choose(list.opaque, *sun, true);
+        // Casters the sun's box holds whose shadows can reach what the camera sees.
+        _chosen.clear();
+        for (const MeshDraw& draw : list.opaque) {
+            if (draw.castsShadow && !sun->Excludes(draw.bounds) &&
+                !view.Excludes(ShadowFit::ShadowReach(draw.bounds, list.lightDirection)))
+                _chosen.push_back(&draw);
+        }
         std::stable_sort(_chosen.begin(), _chosen.end(), [](const MeshDraw* a, const MeshDraw* b) {
             return (a->key & kShapeBits) < (b->key & kShapeBits);
         });

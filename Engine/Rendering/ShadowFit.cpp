@@ -74,4 +74,16 @@ ShadowFit ShadowFit::Fit(const ViewFrame& view, const float verticalFieldOfView,
     return fit;
 }
 
+Bounds ShadowFit::ShadowReach(const Bounds& caster, const Vector3& lightDirection) {
+    const Vector3 light = glm::normalize(lightDirection);
+    const float top = caster.center.y + caster.extents.y;
+    if (light.y > -1e-3f || top <= 0.0f) return caster;
+    // Every corner moves the same way; none of what lies below the ground matters.
+    const Vector3 sweep = light * (top / -light.y);
+    Vector3 low = glm::min(caster.Min(), caster.Min() + sweep);
+    const Vector3 high = glm::max(caster.Max(), caster.Max() + sweep);
+    low.y = std::max(low.y, std::min(caster.Min().y, 0.0f));
+    return {(low + high) * 0.5f, (high - low) * 0.5f};
+}
+
 }  // namespace Engine::Rendering

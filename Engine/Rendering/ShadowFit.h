@@ -5,6 +5,7 @@
 // light for casters out of view. The window moves and grows in whole texels, so edges do not
 // crawl while the camera follows the player.
 #include "Engine/Math/Vectors.h"
+#include "Engine/Rendering/Bounds.h"
 #include "Engine/Rendering/ShadowSettings.h"
 #include "Engine/Rendering/ViewFrame.h"
 
@@ -19,6 +20,10 @@ struct ShadowFit {
     static ShadowFit Fit(const ViewFrame& view, float verticalFieldOfView, float aspect,
                          float nearClip, const Math::Vector3& lightDirection,
                          const ShadowSettings& settings);
+    // The box around a caster and the shadow it throws along `lightDirection` down to the
+    // ground (y = 0), where the fit takes its receivers to stand: whatever of the view this box
+    // misses, the caster cannot darken. With the sun level or below, the caster's own box.
+    static Bounds ShadowReach(const Bounds& caster, const Math::Vector3& lightDirection);
 };
 
 }  // namespace Engine::Rendering

@@ -81,4 +81,35 @@ TEST(ShadowFitTest, AFollowingCameraMovesTheMapInWholeTexels) {
     }
 }
 
+// A caster's shadow reaches from its box along the light down to the ground, no farther.
+TEST(ShadowFitTest, ACastersReachRunsAlongTheLightDownToTheGround) {
+    const Vector3 down45 = glm::normalize(Vector3{0.0f, -1.0f, 1.0f});
+    struct Case {
+        const char* what;
+        Bounds caster;
+        Vector3 light;
+        Vector3 low, high;
+    } const cases[] = {
+        {"a post 2 high, the sun 45 degrees up",
+         {{0, 1, 0}, {0.5f, 1, 0.5f}},
+         down45,
+         {-0.5f, 0, -0.5f},
+         {0.5f, 2, 2.5f}},
+        {"the sun straight above", {{3, 1, 3}, {1, 1, 1}}, {0, -1, 0}, {2, 0, 2}, {4, 2, 4}},
+        {"the sun on the horizon: no reach",
+         {{0, 1, 0}, {1, 1, 1}},
+         {1, 0, 0},
+         {-1, 0, -1},
+         {1, 2, 1}},
+        {"a caster under the ground", {{0, -2, 0}, {1, 1, 1}}, down45, {-1, -3, -1}, {1, -1, 1}},
+    };
+    for (const Case& c : cases) {
+        const Bounds reach = ShadowFit::ShadowReach(c.caster, c.light);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(reach.Min()[axis], c.low[axis], 1e-4f) << c.what << ", axis " << axis;
+            EXPECT_NEAR(reach.Max()[axis], c.high[axis], 1e-4f) << c.what << ", axis " << axis;
+        }
+    }
+}
+
 }  // namespace

@@ -521,8 +521,9 @@ TEST_F(RenderingWindowedTest, APostsShadowDarkensTheFloorBesideItFromItsFootOnly
 }
 
 // A tall post just outside the camera's view, the sun low behind it: the main pass leaves the
-// post out (the floor's triangles in both passes and the post's in the sun's are all that is
-// drawn), yet its long shadow reaches into view.
+// post out, yet its long shadow reaches into view. A low block as far out has a shadow too
+// short to reach it, and no pass draws it: the floor's triangles in both passes and the post's
+// in the sun's are all that is drawn.
 TEST_F(RenderingWindowedTest, APostOutOfViewIsNotDrawnButItsShadowStillFallsIntoView) {
     auto& scene = runtime.ActiveScene();
     auto& cameraObject = scene.CreateObject("Camera");
@@ -546,6 +547,11 @@ TEST_F(RenderingWindowedTest, APostOutOfViewIsNotDrawnButItsShadowStillFallsInto
     post.GetTransform().SetLocalScale({1, 4, 1});
     post.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
     post.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    auto& block = scene.CreateObject("Block");
+    block.GetTransform().SetPosition({2, 0.25f, -9});
+    block.GetTransform().SetLocalScale({1, 0.5f, 1});
+    block.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
+    block.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
     auto& renderer = runtime.AddService(std::make_unique<RenderService>());
     ASSERT_NO_FATAL_FAILURE(Shoot());
     const ShadowSettings& shadows = renderer.Shadows();
