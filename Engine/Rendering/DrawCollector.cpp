@@ -89,6 +89,10 @@ void DrawCollector::AddMesh(Renderer& renderer, const float depth, DrawList& out
             : &static_cast<BlendShapeRenderer&>(renderer).BakedMesh();
     if (!mesh || !*mesh || (*mesh)->vertices.empty()) return;
     const GpuMesh* gpu = _gpu.Prepare(*mesh);
+    const auto& shadowShape = (*mesh)->shadowShape;
+    const GpuMesh* standIn = renderer.castsShadow && shadowShape && !shadowShape->vertices.empty()
+                                 ? _gpu.Prepare(shadowShape)
+                                 : nullptr;
     const Math::Matrix4 model = renderer.GetTransform().LocalToWorldMatrix();
     const Bounds bounds = (*mesh)->GetBounds().Transformed(model);
     const Vector3& extents = bounds.extents;
@@ -100,12 +104,22 @@ void DrawCollector::AddMesh(Renderer& renderer, const float depth, DrawList& out
         const bool lit = material->shading == Shading::Lit;
         const unsigned texture = _gpu.Prepare(material->mainTexture);
         const bool textured = material->mainTexture && material->mainTexture->AppliedVersion();
-        MeshDraw draw{0,        lit,
-                      textured, renderer.castsShadow,
-                      gpu,      static_cast<std::uint32_t>(s),
-                      material, texture,
-                      model,    depth,
-                      size,     bounds};
+        MeshDraw draw;
+        draw.lit = lit;
+        draw.textured = textured;
+        draw.castsShadow = renderer.castsShadow;
+        draw.mesh = gpu;
+        draw.subMesh = static_cast<std::uint32_t>(s);
+        if (renderer.castsShadow) {
+            draw.shadowMesh = standIn ? (s == 0 ? standIn : nullptr) : gpu;
+            draw.shadowSubMesh = standIn ? 0 : static_cast<std::uint32_t>(s);
+        }
+        draw.material = material;
+        draw.texture = texture;
+        draw.model = model;
+        draw.depth = depth;
+        draw.size = size;
+        draw.bounds = bounds;
         // Depth in steps of 2 cm over 650 m, clamped: only near-to-far within a run.
         const auto nearness = static_cast<std::uint64_t>(std::clamp(depth * 50.0f, 0.0f, 32767.0f));
         draw.key = (static_cast<std::uint64_t>(!lit) << 63) |

@@ -325,12 +325,15 @@ bool Mesh::Primitive(const std::string& primitiveName, Mesh& out) {
         out = Box();
     } else if (primitiveName == "Sphere") {
         out = Sphere();
+        out.shadowShape = std::make_shared<const Mesh>(Sphere(6, 4));
     } else if (primitiveName == "LowSphere") {
         out = Sphere(8, 4);
     } else if (primitiveName == "Cylinder") {
         out = Cylinder();
+        out.shadowShape = std::make_shared<const Mesh>(Cylinder(6));
     } else if (primitiveName == "Capsule") {
         out = Capsule();
+        out.shadowShape = std::make_shared<const Mesh>(Capsule(6, 4));
     } else if (primitiveName == "Plane") {
         out = Plane();
     } else if (primitiveName == "Quad") {

@@ -3,6 +3,7 @@
 // coordinates, triangles split into sub-meshes (one material each), and bounds. Colliders read
 // it as it is; the renderer uploads it again whenever the version changes.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     // Triangle indices, three per triangle, one list per sub-mesh.
     std::vector<std::vector<std::uint32_t>> subMeshes{{}};
     std::vector<BlendShape> blendShapes;
+    // A coarser shape that throws the same shadow at the shadow map's resolution: the shadow
+    // pass draws it, whole, for the mesh's first sub-mesh and nothing for the others. None:
+    // the mesh casts as it is.
+    std::shared_ptr<const Mesh> shadowShape;
 
     size_t SubMeshCount() const { return subMeshes.size(); }
     // All sub-meshes' triangles in one list.
@@ -60,7 +65,7 @@ public:
     static Mesh FillBox();
     // A primitive by name ("Box", "Cube", "Sphere", "LowSphere" (8 segments, 4 rings: for
     // small or flattened shapes, like a leaf), "Cylinder", "Capsule", "Plane", "Quad", "FillBox");
-    // false for an unknown name.
+    // false for an unknown name. The round ones cast through 6-sided shapes.
     static bool Primitive(const std::string& primitiveName, Mesh& out);
 
 private:

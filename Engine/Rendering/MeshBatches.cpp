@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -21,20 +22,27 @@ namespace {
 // World units from which a surface counts as large: drawn after the rest.
 constexpr float kLarge = 6.0f;
 
-// What the shadow pass binds per run: the mesh and sub-mesh, and culling.
-bool SameShape(const MeshDraw& a, const MeshDraw& b) {
-    return a.material->doubleSided == b.material->doubleSided && a.mesh == b.mesh &&
-           a.subMesh == b.subMesh;
+// What the shadow pass binds per run: the shape it casts through, and culling.
+bool SameShadow(const MeshDraw& a, const MeshDraw& b) {
+    return a.material->doubleSided == b.material->doubleSided && a.shadowMesh == b.shadowMesh &&
+           a.shadowSubMesh == b.shadowSubMesh;
 }
 
-// What the mesh passes bind per run besides: the program and the texture.
+// What the mesh passes bind per run: the program, the texture, culling and the mesh.
 bool SameLook(const MeshDraw& a, const MeshDraw& b) {
     return a.lit == b.lit && a.textured == b.textured && a.castsShadow == b.castsShadow &&
-           a.texture == b.texture && SameShape(a, b);
+           a.texture == b.texture && a.material->doubleSided == b.material->doubleSided &&
+           a.mesh == b.mesh && a.subMesh == b.subMesh;
 }
 
-// The opaque key's bits for culling, mesh and sub-mesh (see DrawCollector), and nearness.
-constexpr std::uint64_t kShapeBits = (std::uint64_t{1} << 43) - 1;
+// Casters in runs: by culling and shape, then nearest first.
+bool CastsBefore(const MeshDraw* a, const MeshDraw* b) {
+    const bool aTwo = a->material->doubleSided, bTwo = b->material->doubleSided;
+    if (aTwo != bTwo) return aTwo < bTwo;
+    if (a->shadowMesh != b->shadowMesh) return std::less<>{}(a->shadowMesh, b->shadowMesh);
+    if (a->shadowSubMesh != b->shadowSubMesh) return a->shadowSubMesh < b->shadowSubMesh;
+    return a->depth < b->depth;
+}
 
 }  // namespace
 
@@ -54,7 +62,7 @@ void MeshBatches::Free() {
 
 template <class SameRun>
 void MeshBatches::AddRuns(const std::vector<const MeshDraw*>& draws, SameRun same,
-                          std::vector<MeshRun>& runs) {
+                          const bool casting, std::vector<MeshRun>& runs) {
     runs.clear();
     for (const MeshDraw* draw : draws) {
         const auto index = static_cast<std::uint32_t>(_instances.size());
@@ -62,7 +70,8 @@ void MeshBatches::AddRuns(const std::vector<const MeshDraw*>& draws, SameRun sam
             ++runs.back().count;
             runs.back().size = std::max(runs.back().size, draw->size);
         } else {
-            runs.push_back({draw, index, 1, draw->size});
+            runs.push_back({draw, casting ? draw->shadowMesh : draw->mesh,
+                            casting ? draw->shadowSubMesh : draw->subMesh, index, 1, draw->size});
         }
         Instance& instance = _instances.emplace_back();
         std::memcpy(instance.model, glm::value_ptr(draw->model), sizeof instance.model);
@@ -89,27 +98,25 @@ void MeshBatches::Build(DrawList& list, const ClipVolume& view, const ClipVolume
         }
     };
     inView(list.opaque);
-    AddRuns(_chosen, SameLook, _opaque);
+    AddRuns(_chosen, SameLook, false, _opaque);
     // Large surfaces (the ground, walls) last: what stands on them is drawn first, so most of
     // their hidden pixels fail the depth test before they are shaded.
     std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshRun& a, const MeshRun& b) {
         return (a.size >= kLarge) < (b.size >= kLarge);
     });
     inView(list.transparent);
-    AddRuns(_chosen, SameLook, _transparent);
+    AddRuns(_chosen, SameLook, false, _transparent);
     _casters.clear();
     if (sun) {
         // Casters the sun's box holds whose shadows can reach what the camera sees.
         _chosen.clear();
         for (const MeshDraw& draw : list.opaque) {
-            if (draw.castsShadow && !sun->Excludes(draw.bounds) &&
+            if (draw.shadowMesh && !sun->Excludes(draw.bounds) &&
                 !view.Excludes(ShadowFit::ShadowReach(draw.bounds, list.lightDirection)))
                 _chosen.push_back(&draw);
         }
-        std::stable_sort(_chosen.begin(), _chosen.end(), [](const MeshDraw* a, const MeshDraw* b) {
-            return (a->key & kShapeBits) < (b->key & kShapeBits);
-        });
-        AddRuns(_chosen, SameShape, _casters);
+        std::sort(_chosen.begin(), _chosen.end(), CastsBefore);
+        AddRuns(_chosen, SameShadow, true, _casters);
     }
     if (_instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
@@ -124,10 +131,9 @@ void MeshBatches::Build(DrawList& list, const ClipVolume& view, const ClipVolume
 }
 
 void MeshBatches::DrawRun(const MeshRun& run, GlState& state) const {
-    const MeshDraw& draw = *run.draw;
-    state.BindVertexArray(draw.mesh->vao);
+    state.BindVertexArray(run.mesh->vao);
     BindInstances(run);
-    const auto& [first, count] = draw.mesh->subMeshes[draw.subMesh];
+    const auto& [first, count] = run.mesh->subMeshes[run.subMesh];
     glDrawElementsInstanced(
         GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
         reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)),

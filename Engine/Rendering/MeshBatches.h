@@ -15,9 +15,13 @@ namespace Engine::Rendering {
 struct DrawList;
 struct MeshDraw;
 
+struct GpuMesh;
+
 struct MeshRun {
     const MeshDraw* draw = nullptr;  // the first; every draw of a run shares its state
-    std::uint32_t first = 0;         // instance index in the stream
+    const GpuMesh* mesh = nullptr;   // what it draws: the draws' mesh, or their shadow shape
+    std::uint32_t subMesh = 0;
+    std::uint32_t first = 0;  // instance index in the stream
     std::uint32_t count = 0;
     float size = 0.0f;  // its largest instance's longest side
 };
@@ -55,8 +59,9 @@ private:
         float color[4];
         float uvTransform[4];
     };
+    // Runs of consecutive draws `same` groups, each drawing the shape `casting` picks.
     template <class SameRun>
-    void AddRuns(const std::vector<const MeshDraw*>& draws, SameRun same,
+    void AddRuns(const std::vector<const MeshDraw*>& draws, SameRun same, bool casting,
                  std::vector<MeshRun>& runs);
 
     unsigned _buffer = 0;

@@ -20,6 +20,10 @@ struct MeshDraw {
     bool castsShadow = true;
     const GpuMesh* mesh = nullptr;
     std::uint32_t subMesh = 0;
+    // What the shadow pass draws for it (the mesh's shadow shape, or the mesh); none: it casts
+    // nothing.
+    const GpuMesh* shadowMesh = nullptr;
+    std::uint32_t shadowSubMesh = 0;
     const Material* material = nullptr;
     unsigned texture = 0;
     Math::Matrix4 model{1.0f};

@@ -63,6 +63,30 @@ INSTANTIATE_TEST_SUITE_P(All, PrimitiveTest,
                                          PrimitiveCase{"Quad", {0.5f, 0.5f, 0.0f}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The round primitives cast through coarser shapes of the same size: half the triangles or
+// fewer, inside the shape's bounds and reaching nearly to them (a six-sided ring spans cos 30
+// of a circle).
+TEST(MeshTest, RoundPrimitivesCastThroughCoarserShapesOfTheirSize) {
+    for (const char* name : {"Sphere", "Cylinder", "Capsule"}) {
+        Mesh mesh;
+        ASSERT_TRUE(Mesh::Primitive(name, mesh)) << name;
+        ASSERT_NE(mesh.shadowShape, nullptr) << name;
+        const Mesh& shape = *mesh.shadowShape;
+        EXPECT_LE(shape.Triangles().size() * 2, mesh.Triangles().size()) << name;
+        const Engine::Rendering::Bounds& outer = mesh.GetBounds();
+        const Engine::Rendering::Bounds& inner = shape.GetBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(inner.Max()[axis], outer.Max()[axis] + 1e-5f) << name << ", axis " << axis;
+            EXPECT_GE(inner.Min()[axis], outer.Min()[axis] - 1e-5f) << name << ", axis " << axis;
+            EXPECT_GE(inner.extents[axis], outer.extents[axis] * 0.86f)
+                << name << ", axis " << axis;
+        }
+    }
+    Mesh box;
+    ASSERT_TRUE(Mesh::Primitive("Box", box));
+    EXPECT_EQ(box.shadowShape, nullptr) << "a box casts as it is";
+}
+
 TEST(MeshTest, QuadFacesMinusZWithUvRunningAlongXAndY) {
     const Mesh quad = Mesh::Quad();
     for (size_t v = 0; v < quad.vertices.size(); ++v) {
