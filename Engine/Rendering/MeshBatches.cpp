@@ -99,11 +99,19 @@ void MeshBatches::Build(DrawList& list, const ClipVolume& view, const ClipVolume
     };
     inView(list.opaque);
     AddRuns(_chosen, SameLook, false, _opaque);
-    // Large surfaces (the ground, walls) last: what stands on them is drawn first, so most of
-    // their hidden pixels fail the depth test before they are shaded.
-    std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshRun& a, const MeshRun& b) {
-        return (a.size >= kLarge) < (b.size >= kLarge);
-    });
+    // Large surfaces (the ground, walls) last, in their order: what stands on them is drawn
+    // first, so most of their hidden pixels fail the depth test before they are shaded. (A
+    // stable sort would take a buffer from the heap every frame.)
+    _large.clear();
+    size_t kept = 0;
+    for (const MeshRun& run : _opaque) {
+        if (run.size >= kLarge)
+            _large.push_back(run);
+        else
+            _opaque[kept++] = run;
+    }
+    _opaque.resize(kept);
+    _opaque.insert(_opaque.end(), _large.begin(), _large.end());
     inView(list.transparent);
     AddRuns(_chosen, SameLook, false, _transparent);
     _casters.clear();

@@ -70,6 +70,7 @@ private:
     std::vector<MeshRun> _opaque;
     std::vector<MeshRun> _transparent;
     std::vector<MeshRun> _casters;
+    std::vector<MeshRun> _large;  // the opaque runs of large surfaces, while they move last
     std::vector<const MeshDraw*> _chosen;  // the draws of the runs being formed, in order
 };
 

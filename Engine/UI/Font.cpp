@@ -34,22 +34,23 @@ const Font::Glyph& Font::Atlas::Get(const unsigned codepoint) const {
     return glyphs[index];
 }
 
-Font* Font::Get(const std::string& file) {
-    static std::map<std::string, std::unique_ptr<Font>> fonts;
+Font* Font::Get(const std::string_view file) {
+    // Looked up by the view itself: a text asks for its font every frame it is laid out.
+    static std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
     if (auto found = fonts.find(file); found != fonts.end()) return found->second.get();
     std::unique_ptr<Font> font(new Font());
     font->_impl = std::make_unique<Impl>();
     std::string contents;
-    Platform::Files::Read(file, contents);
+    Platform::Files::Read(std::string(file), contents);
     font->_impl->data.assign(contents.begin(), contents.end());
     const unsigned char* bytes = font->_impl->data.data();
     if (font->_impl->data.empty() ||
         !stbtt_InitFont(&font->_impl->info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) {
         Platform::Log::Error("Font {} cannot be read", file);
-        fonts.emplace(file, nullptr);
+        fonts.emplace(std::string(file), nullptr);
         return nullptr;
     }
-    return fonts.emplace(file, std::move(font)).first->second.get();
+    return fonts.emplace(std::string(file), std::move(font)).first->second.get();
 }
 
 Font* Font::FromAsset(const std::string& path) {

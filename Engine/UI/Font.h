@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Rendering/Texture.h"
@@ -32,7 +33,7 @@ public:
     static constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     // Loaded once per file and kept for the process; null (logged once) when unreadable.
-    static Font* Get(const std::string& file);
+    static Font* Get(std::string_view file);
     // A font file under the asset root, by its asset path ("fonts/Title.ttf"); null (logged
     // once) when the path leads out of the root or the file is unreadable.
     static Font* FromAsset(const std::string& path);
