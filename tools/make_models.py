@@ -157,7 +157,7 @@ class Model:
                 faces.append((corners, [n] * 4))
         self.place(color, faces, rotation, at)
 
-    def cylinder(self, color, radius, height, at, rotation=IDENTITY, segments=14,
+    def cylinder(self, color, radius, height, at, rotation=IDENTITY, segments=10,
                  top_radius=None, caps=True):
         """Along +Y, centred; `top_radius` tapers it into a cone or a frustum."""
         r0, r1 = radius, radius if top_radius is None else top_radius
@@ -177,7 +177,7 @@ class Model:
                 faces.append(([[c * r1, h, s * r1] for c, s in ring], [[0, 1, 0]] * segments))
         self.place(color, faces, rotation, at)
 
-    def sphere(self, color, radius, at, scale=(1, 1, 1), segments=12, rings=7):
+    def sphere(self, color, radius, at, scale=(1, 1, 1), segments=10, rings=6):
         faces = []
         for j in range(rings):
             t0, t1 = math.pi * j / rings, math.pi * (j + 1) / rings
@@ -208,15 +208,17 @@ class Model:
                 faces.append(([q[0] for q in quad], [q[1] for q in quad]))
         self.place(color, faces, rotation, at)
 
-    def rod(self, color, a, b, radius, segments=8):
+    def rod(self, color, a, b, radius, segments=8, caps=True):
         """A round bar from point a to point b."""
         length = math.sqrt(dot(sub(b, a), sub(b, a)))
-        self.cylinder(color, radius, length, mul(add(a, b), 0.5), align_y(sub(b, a)), segments)
+        self.cylinder(color, radius, length, mul(add(a, b), 0.5), align_y(sub(b, a)), segments,
+                      caps=caps)
 
-    def pipe(self, color, points, radius, segments=8):
-        """Rods through the points with a ball at every bend, so the joints stay closed."""
+    def pipe(self, color, points, radius, segments=6):
+        """Rods through the points with a ball at every bend, so the joints stay closed. The
+        rods are open: their ends sit in a ball or in the machine a pipe runs into."""
         for a, b in zip(points, points[1:]):
-            self.rod(color, a, b, radius, segments)
+            self.rod(color, a, b, radius, segments, caps=False)
         for p in points[1:-1]:
             self.sphere(color, radius, p, segments=segments, rings=4)
 
@@ -334,8 +336,8 @@ def battery_producer():
     m.box(WHITE, [0.16, 0.04, 0.05], [0.8, 1.57, -0.65])
     # The face towards the camera: a bolt, a gauge, a vent.
     lightning(m, BATTERY, [-0.45, 0.78, -1.05], 0.95)
-    m.cylinder(WHITE, 0.26, 0.05, [0.5, 0.9, -1.06], rot_x(90), 16)
-    m.cylinder(CHARCOAL, 0.29, 0.03, [0.5, 0.9, -1.05], rot_x(90), 16)
+    m.cylinder(WHITE, 0.26, 0.05, [0.5, 0.9, -1.06], rot_x(90), 12)
+    m.cylinder(CHARCOAL, 0.29, 0.03, [0.5, 0.9, -1.05], rot_x(90), 12)
     m.box(RED, [0.04, 0.2, 0.02], [0.56, 0.96, -1.1], rot_z(-30))
     for i in range(3):
         m.box(CHARCOAL, [0.6, 0.05, 0.02], [0.5, 0.42 - i * 0.1, -1.06])
@@ -411,7 +413,7 @@ def paint_producer():
         for end in (-0.6, 0.6):
             m.cylinder(STEEL, 0.07, 0.66, [x + end, 0.85, 0], rot_x(90), 10)
     # The collar the drum turns in.
-    m.cylinder(STEEL, 0.62, 0.16, [0, 0.92, 0], segments=18)
+    m.cylinder(STEEL, 0.62, 0.16, [0, 0.92, 0], segments=14)
     m.cylinder(CHARCOAL, 0.15, 0.5, [0, 1.1, 0], segments=10)
     # Paint cans waiting at the back corners.
     paint_can(m, PINK, [-0.85, 0.85, 0.6])
@@ -424,9 +426,9 @@ def paint_mixer():
     """Round the mixer's pivot (the drum's axis is +Y): a drum with a rim and stripes, a whisk
     on top, so its turning shows from above."""
     m = Model()
-    m.cylinder(PINK, 0.5, 1.0, [0, 0.3, 0], segments=18, top_radius=0.45)
-    m.torus(WHITE, 0.47, 0.05, [0, 0.8, 0], segments=18, sides=6)
-    m.cylinder(LIGHT, 0.44, 0.02, [0, 0.8, 0], segments=18)
+    m.cylinder(PINK, 0.5, 1.0, [0, 0.3, 0], segments=14, top_radius=0.45)
+    m.torus(WHITE, 0.47, 0.05, [0, 0.8, 0], segments=14, sides=5)
+    m.cylinder(LIGHT, 0.44, 0.02, [0, 0.8, 0], segments=14)
     for i in range(6):
         a = 60 * i
         m.box(YELLOW if i % 2 else WHITE, [0.08, 0.9, 0.04],

@@ -233,6 +233,18 @@ Mesh Mesh::Sphere(const int segments, const int rings) {
     return mesh;
 }
 
+Mesh Mesh::Dome(const int segments, const int rings) {
+    Mesh mesh;
+    const int columns = std::max(segments, 3), rows = std::max(rings, 1);
+    auto point = [](const float u, const float v) {
+        return OnUnitSphere(kPi * 0.5f * (1.0f - v), 2.0f * kPi * u) * 0.5f;
+    };
+    auto normal = [](float, float, const Vector3& p) { return DirectionOrUp(p); };
+    AddGrid(mesh, columns, rows, point, normal);
+    Finish(mesh, "Dome");
+    return mesh;
+}
+
 Mesh Mesh::Cylinder(const int segments) {
     Mesh mesh;
     const int columns = std::max(segments, 3);
@@ -328,6 +340,8 @@ bool Mesh::Primitive(const std::string& primitiveName, Mesh& out) {
         out.shadowShape = std::make_shared<const Mesh>(Sphere(6, 4));
     } else if (primitiveName == "LowSphere") {
         out = Sphere(8, 4);
+    } else if (primitiveName == "Dome") {
+        out = Dome();
     } else if (primitiveName == "Cylinder") {
         out = Cylinder();
         out.shadowShape = std::make_shared<const Mesh>(Cylinder(6));

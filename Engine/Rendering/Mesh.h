@@ -56,6 +56,9 @@ public:
     // Their default detail is what a figure or an item reads as round with from a follow
     // camera on a phone's screen; every triangle more costs a software renderer its setup.
     static Mesh Sphere(int segments = 12, int rings = 8);
+    // The upper half of that sphere, open below: a shape lying flat, like a leaf, whose
+    // underside nobody sees.
+    static Mesh Dome(int segments = 8, int rings = 2);
     static Mesh Cylinder(int segments = 12);                // height 2, radius 0.5
     static Mesh Capsule(int segments = 12, int rings = 8);  // height 2, radius 0.5
     static Mesh Plane(int cells = 10);                      // 10 x 10 on the XZ plane, facing +Y
@@ -64,7 +67,7 @@ public:
     // to the full height at weight 100: a tank's level, a gauge.
     static Mesh FillBox();
     // A primitive by name ("Box", "Cube", "Sphere", "LowSphere" (8 segments, 4 rings: for
-    // small or flattened shapes, like a leaf), "Cylinder", "Capsule", "Plane", "Quad", "FillBox");
+    // small or flattened shapes), "Dome", "Cylinder", "Capsule", "Plane", "Quad", "FillBox");
     // false for an unknown name. The round ones cast through 6-sided shapes.
     static bool Primitive(const std::string& primitiveName, Mesh& out);
 
