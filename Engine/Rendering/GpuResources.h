@@ -2,6 +2,7 @@
 // The graphics copies of meshes and textures, made on first use and refreshed when their
 // version moves (a mesh's on any change, a texture's on Apply). Entries hold their source
 // weakly: Sweep frees the copies of sources that are gone.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +21,11 @@ struct GpuMesh {
     std::uint64_t version = 0;
     unsigned vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> subMeshes;  // first index, count
+    // Where the vertex array's instance attributes point: the instance stream (0: not set up
+    // yet) and the byte offset of the run they last drew. MeshBatches re-points them only for
+    // a run that starts elsewhere; the stream outlives every vertex array it is pointed from.
+    mutable unsigned instanceBuffer = 0;
+    mutable std::size_t instanceOffset = 0;
 };
 
 class GpuResources {

@@ -151,14 +151,21 @@ void MeshBatches::DrawRun(const MeshRun& run, GlState& state) const {
 }
 
 void MeshBatches::BindInstances(const MeshRun& run) const {
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    const GpuMesh& mesh = *run.mesh;
     const size_t base = static_cast<size_t>(run.first) * sizeof(Instance);
+    // The attributes' switches and divisors are the vertex array's own and stay; pointers to
+    // the stream stay valid while it lives, whatever it holds this frame.
+    const bool first = mesh.instanceBuffer != _buffer;
+    if (!first && mesh.instanceOffset == base) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
     auto attribute = [&](const unsigned location, const int size, const size_t offset) {
-        glEnableVertexAttribArray(location);
+        if (first) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + offset));
-        glVertexAttribDivisor(location, 1);
     };
     for (unsigned column = 0; column < 4; ++column)
         attribute(kFirstLocation + column, 4,
@@ -168,6 +175,8 @@ void MeshBatches::BindInstances(const MeshRun& run) const {
                   offsetof(Instance, normal) + column * 3 * sizeof(float));
     attribute(kFirstLocation + 7, 4, offsetof(Instance, color));
     attribute(kFirstLocation + 8, 4, offsetof(Instance, uvTransform));
+    mesh.instanceBuffer = _buffer;
+    mesh.instanceOffset = base;
 }
 
 }  // namespace Engine::Rendering

@@ -46,7 +46,9 @@ public:
     const std::vector<MeshRun>& Transparent() const { return _transparent; }
     const std::vector<MeshRun>& Casters() const { return _casters; }
 
-    // Points the bound vertex array's instance attributes at the run's instances.
+    // Points the instance attributes of the run's vertex array, bound, at the run's instances,
+    // unless they point there already (the same run's place in the last frame). The vertex
+    // arrays pointed from here must go before the stream does (Free) or with it.
     void BindInstances(const MeshRun& run) const;
     // Binds the run's mesh and instances and draws every instance in one call, counted in the
     // state's statistics; the pass has set the program, texture and culling.

@@ -569,4 +569,69 @@ TEST_F(RenderingWindowedTest, APostOutOfViewIsNotDrawnButItsShadowStillFallsInto
     ExpectColour(PixelAt({0, 0, 1}), lit, "floor past the shadow's end");
 }
 
+// Shows its objects in the second frame, after the first one drew without them.
+struct ShowInSecondFrame : Engine::Core::Component {
+    std::vector<Engine::Core::Object*> objects;
+    int frames = 0;
+    void OnFrame() override {
+        if (++frames != 2) return;
+        for (Engine::Core::Object* object : objects)
+            object->SetActive(true);
+    }
+};
+
+// Spheres that appear in view from the second frame on come before the casters in the frame's
+// instances, so the post's cast moves to another place among them: its shadow must still be
+// the post's, not one cast from where the instances of the first frame were.
+TEST_F(RenderingWindowedTest, ThePostsShadowStaysWhenDrawsAppearBeforeItInALaterFrame) {
+    auto& scene = runtime.ActiveScene();
+    auto& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 12, 0});
+    cameraObject.GetTransform().SetEulerAngles({90, 0, 0});
+    camera = &cameraObject.AttachComponent<Camera>();
+    RenderSettings& settings = RenderSettings::Current();
+    settings.ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+    settings.fog = false;
+    auto& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({30, 0, 0});
+    sun.AttachComponent<Light>().intensity = 0.8f;
+    auto grey = std::make_shared<Material>();
+    grey->color = {0.8f, 0.8f, 0.8f, 1.0f};
+    auto red = std::make_shared<Material>();
+    red->color = {1.0f, 0.1f, 0.1f, 1.0f};
+    auto& floor = scene.CreateObject("Floor");
+    floor.GetTransform().SetLocalScale({2, 1, 2});
+    floor.AttachComponent<MeshSource>().mesh = Primitives::Shared("Plane");
+    floor.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    auto& post = scene.CreateObject("Post");
+    post.GetTransform().SetPosition({0, 2, -8});
+    post.GetTransform().SetLocalScale({1, 4, 1});
+    post.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
+    post.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    auto& shower = scene.CreateObject("Shower").AttachComponent<ShowInSecondFrame>();
+    for (int i = 0; i < 4; ++i) {
+        auto& ball = scene.CreateObject("Ball");
+        ball.GetTransform().SetPosition({-3.0f + 2.0f * static_cast<float>(i), 0.5f, 3});
+        ball.AttachComponent<MeshSource>().mesh = Primitives::Shared("Sphere");
+        ball.AttachComponent<MeshRenderer>().SetSharedMaterial(red);
+        ball.SetActive(false);
+        shower.objects.push_back(&ball);
+    }
+    auto& renderer = runtime.AddService(std::make_unique<RenderService>());
+    ASSERT_NO_FATAL_FAILURE(Shoot());
+    ASSERT_GE(shower.frames, 2);
+    const ShadowSettings& shadows = renderer.Shadows();
+    const float sunOnFloor = 0.8f * 0.5f;
+    const Color lit = grey->color * (0.2f + sunOnFloor);
+    const Color shaded = grey->color * (0.2f + sunOnFloor * (1.0f - shadows.strength));
+    ExpectColour(PixelAt({0, 0, -5.5f}), shaded, "floor in view in the post's shadow");
+    ExpectColour(PixelAt({0, 0, -2.5f}), shaded, "the shadow's far part");
+    ExpectColour(PixelAt({2, 0, -4}), lit, "floor beside the shadow");
+    ExpectColour(PixelAt({0, 0, 1}), lit, "floor past the shadow's end");
+    for (int i = 0; i < 4; ++i) {
+        const Rgba8 top = PixelAt({-3.0f + 2.0f * static_cast<float>(i), 1.0f, 3});
+        EXPECT_GT(top.r, top.g + 60) << "ball " << i;
+    }
+}
+
 }  // namespace
