@@ -83,6 +83,49 @@ protected:
         camera = &object.AttachComponent<Camera>();
         camera->backgroundColor = background;
     }
+    // The shadow tests' stage: a camera 12 above the origin looking straight down (+Z up the
+    // screen, z within about +-6.9 on the floor), ambient 0.2 and no fog, a sun of 0.8
+    // `sunPitch` degrees up shining towards +Z, and a grey 20 x 20 floor.
+    void AddShadowStage(const float sunPitch) {
+        auto& scene = runtime.ActiveScene();
+        auto& cameraObject = scene.CreateObject("Camera");
+        cameraObject.GetTransform().SetPosition({0, 12, 0});
+        cameraObject.GetTransform().SetEulerAngles({90, 0, 0});
+        camera = &cameraObject.AttachComponent<Camera>();
+        RenderSettings& settings = RenderSettings::Current();
+        settings.ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+        settings.fog = false;
+        auto& sun = scene.CreateObject("Sun");
+        sun.GetTransform().SetEulerAngles({sunPitch, 0, 0});
+        sun.AttachComponent<Light>().intensity = 0.8f;
+        grey = std::make_shared<Material>();
+        grey->color = {0.8f, 0.8f, 0.8f, 1.0f};
+        auto& floor = scene.CreateObject("Floor");
+        floor.GetTransform().SetLocalScale({2, 1, 2});
+        floor.AttachComponent<MeshSource>().mesh = Primitives::Shared("Plane");
+        floor.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    }
+    // On the stage with the sun 30 degrees up, a post 4 high at z = -8 (out of view) throws its
+    // shadow into view up to z = -1.1, by the settings' strength.
+    void ExpectTallPostsShadowInView(const float strength) const {
+        const float sunOnFloor = 0.8f * 0.5f;
+        const Color lit = grey->color * (0.2f + sunOnFloor);
+        const Color shaded = grey->color * (0.2f + sunOnFloor * (1.0f - strength));
+        ExpectColour(PixelAt({0, 0, -5.5f}), shaded, "floor in view in the post's shadow");
+        ExpectColour(PixelAt({0, 0, -2.5f}), shaded, "the shadow's far part");
+        ExpectColour(PixelAt({2, 0, -4}), lit, "floor beside the shadow");
+        ExpectColour(PixelAt({0, 0, 1}), lit, "floor past the shadow's end");
+    }
+    // A primitive placed and scaled, in `material`.
+    Engine::Core::Object& AddShape(const char* mesh, const Vector3& at, const Vector3& scale,
+                                   const std::shared_ptr<Material>& material) {
+        auto& object = runtime.ActiveScene().CreateObject(mesh);
+        object.GetTransform().SetPosition(at);
+        object.GetTransform().SetLocalScale(scale);
+        object.AttachComponent<MeshSource>().mesh = Primitives::Shared(mesh);
+        object.AttachComponent<MeshRenderer>().SetSharedMaterial(material);
+        return object;
+    }
     Rgba8 Pixel(const int x, const int y) const { return shot->GetPixel32(x, y); }
     Rgba8 PixelAt(const Vector3& world) const {
         const Vector3 screen = camera->WorldToScreenPoint(world);
@@ -109,6 +152,7 @@ protected:
     Window window;
     Engine::Core::Runtime runtime;
     Camera* camera = nullptr;
+    std::shared_ptr<Material> grey;  // the shadow stage's
     std::shared_ptr<Texture> shot;
 };
 
@@ -480,29 +524,8 @@ namespace {
 // it by the settings' strength, right from its foot, while the sunlit floor and the post's top
 // keep their full light (no surface shadows itself).
 TEST_F(RenderingWindowedTest, APostsShadowDarkensTheFloorBesideItFromItsFootOnly) {
-    auto& scene = runtime.ActiveScene();
-    auto& cameraObject = scene.CreateObject("Camera");
-    cameraObject.GetTransform().SetPosition({0, 12, 0});
-    cameraObject.GetTransform().SetEulerAngles({90, 0, 0});  // straight down, +Z up the screen
-    camera = &cameraObject.AttachComponent<Camera>();
-    RenderSettings& settings = RenderSettings::Current();
-    settings.ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
-    settings.fog = false;
-    auto& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetEulerAngles({45, 0, 0});  // down and towards +Z
-    auto& light = sun.AttachComponent<Light>();
-    light.intensity = 0.8f;
-    auto grey = std::make_shared<Material>();
-    grey->color = {0.8f, 0.8f, 0.8f, 1.0f};
-    auto& floor = scene.CreateObject("Floor");
-    floor.GetTransform().SetLocalScale({2, 1, 2});
-    floor.AttachComponent<MeshSource>().mesh = Primitives::Shared("Plane");
-    floor.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
-    auto& post = scene.CreateObject("Post");
-    post.GetTransform().SetPosition({0, 1, 0});
-    post.GetTransform().SetLocalScale({1, 2, 1});
-    post.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
-    post.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    AddShadowStage(45);
+    AddShape("Box", {0, 1, 0}, {1, 2, 1}, grey);
     auto& renderer = runtime.AddService(std::make_unique<RenderService>());
     ASSERT_NO_FATAL_FAILURE(Shoot());
     const ShadowSettings& shadows = renderer.Shadows();
@@ -525,33 +548,9 @@ TEST_F(RenderingWindowedTest, APostsShadowDarkensTheFloorBesideItFromItsFootOnly
 // short to reach it, and no pass draws it: the floor's triangles in both passes and the post's
 // in the sun's are all that is drawn.
 TEST_F(RenderingWindowedTest, APostOutOfViewIsNotDrawnButItsShadowStillFallsIntoView) {
-    auto& scene = runtime.ActiveScene();
-    auto& cameraObject = scene.CreateObject("Camera");
-    cameraObject.GetTransform().SetPosition({0, 12, 0});
-    cameraObject.GetTransform().SetEulerAngles({90, 0, 0});  // sees z within about +-6.9
-    camera = &cameraObject.AttachComponent<Camera>();
-    RenderSettings& settings = RenderSettings::Current();
-    settings.ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
-    settings.fog = false;
-    auto& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetEulerAngles({30, 0, 0});  // low, towards +Z: shadows 1.7 times as long
-    sun.AttachComponent<Light>().intensity = 0.8f;
-    auto grey = std::make_shared<Material>();
-    grey->color = {0.8f, 0.8f, 0.8f, 1.0f};
-    auto& floor = scene.CreateObject("Floor");
-    floor.GetTransform().SetLocalScale({2, 1, 2});
-    floor.AttachComponent<MeshSource>().mesh = Primitives::Shared("Plane");
-    floor.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
-    auto& post = scene.CreateObject("Post");
-    post.GetTransform().SetPosition({0, 2, -8});
-    post.GetTransform().SetLocalScale({1, 4, 1});
-    post.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
-    post.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
-    auto& block = scene.CreateObject("Block");
-    block.GetTransform().SetPosition({2, 0.25f, -9});
-    block.GetTransform().SetLocalScale({1, 0.5f, 1});
-    block.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
-    block.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    AddShadowStage(30);  // low: shadows 1.7 times as long as their casters are high
+    AddShape("Box", {0, 2, -8}, {1, 4, 1}, grey);
+    AddShape("Box", {2, 0.25f, -9}, {1, 0.5f, 1}, grey);
     auto& renderer = runtime.AddService(std::make_unique<RenderService>());
     ASSERT_NO_FATAL_FAILURE(Shoot());
     const ShadowSettings& shadows = renderer.Shadows();
@@ -560,13 +559,7 @@ TEST_F(RenderingWindowedTest, APostOutOfViewIsNotDrawnButItsShadowStillFallsInto
     ASSERT_LT(camera->WorldToScreenPoint({0.5f, 4.0f, -7.5f}).y, 0.0f);
 
     EXPECT_EQ(renderer.LastFrameStats().triangles, 2 * 200 + 12);
-    const float sunOnFloor = 0.8f * 0.5f;  // 30 degrees up
-    const Color lit = grey->color * (0.2f + sunOnFloor);
-    const Color shaded = grey->color * (0.2f + sunOnFloor * (1.0f - shadows.strength));
-    ExpectColour(PixelAt({0, 0, -5.5f}), shaded, "floor in view in the post's shadow");
-    ExpectColour(PixelAt({0, 0, -2.5f}), shaded, "the shadow's far part");
-    ExpectColour(PixelAt({2, 0, -4}), lit, "floor beside the shadow");
-    ExpectColour(PixelAt({0, 0, 1}), lit, "floor past the shadow's end");
+    ExpectTallPostsShadowInView(renderer.Shadows().strength);
 }
 
 // Shows its objects in the second frame, after the first one drew without them.
@@ -585,35 +578,14 @@ struct ShowInSecondFrame : Engine::Core::Component {
 // the post's, not one cast from where the instances of the first frame were.
 TEST_F(RenderingWindowedTest, ThePostsShadowStaysWhenDrawsAppearBeforeItInALaterFrame) {
     auto& scene = runtime.ActiveScene();
-    auto& cameraObject = scene.CreateObject("Camera");
-    cameraObject.GetTransform().SetPosition({0, 12, 0});
-    cameraObject.GetTransform().SetEulerAngles({90, 0, 0});
-    camera = &cameraObject.AttachComponent<Camera>();
-    RenderSettings& settings = RenderSettings::Current();
-    settings.ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
-    settings.fog = false;
-    auto& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetEulerAngles({30, 0, 0});
-    sun.AttachComponent<Light>().intensity = 0.8f;
-    auto grey = std::make_shared<Material>();
-    grey->color = {0.8f, 0.8f, 0.8f, 1.0f};
+    AddShadowStage(30);
     auto red = std::make_shared<Material>();
     red->color = {1.0f, 0.1f, 0.1f, 1.0f};
-    auto& floor = scene.CreateObject("Floor");
-    floor.GetTransform().SetLocalScale({2, 1, 2});
-    floor.AttachComponent<MeshSource>().mesh = Primitives::Shared("Plane");
-    floor.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
-    auto& post = scene.CreateObject("Post");
-    post.GetTransform().SetPosition({0, 2, -8});
-    post.GetTransform().SetLocalScale({1, 4, 1});
-    post.AttachComponent<MeshSource>().mesh = Primitives::Shared("Box");
-    post.AttachComponent<MeshRenderer>().SetSharedMaterial(grey);
+    AddShape("Box", {0, 2, -8}, {1, 4, 1}, grey);
     auto& shower = scene.CreateObject("Shower").AttachComponent<ShowInSecondFrame>();
     for (int i = 0; i < 4; ++i) {
-        auto& ball = scene.CreateObject("Ball");
-        ball.GetTransform().SetPosition({-3.0f + 2.0f * static_cast<float>(i), 0.5f, 3});
-        ball.AttachComponent<MeshSource>().mesh = Primitives::Shared("Sphere");
-        ball.AttachComponent<MeshRenderer>().SetSharedMaterial(red);
+        auto& ball =
+            AddShape("Sphere", {-3.0f + 2.0f * static_cast<float>(i), 0.5f, 3}, Vector3{1}, red);
         ball.SetActive(false);
         shower.objects.push_back(&ball);
     }
@@ -621,13 +593,7 @@ TEST_F(RenderingWindowedTest, ThePostsShadowStaysWhenDrawsAppearBeforeItInALater
     ASSERT_NO_FATAL_FAILURE(Shoot());
     ASSERT_GE(shower.frames, 2);
     const ShadowSettings& shadows = renderer.Shadows();
-    const float sunOnFloor = 0.8f * 0.5f;
-    const Color lit = grey->color * (0.2f + sunOnFloor);
-    const Color shaded = grey->color * (0.2f + sunOnFloor * (1.0f - shadows.strength));
-    ExpectColour(PixelAt({0, 0, -5.5f}), shaded, "floor in view in the post's shadow");
-    ExpectColour(PixelAt({0, 0, -2.5f}), shaded, "the shadow's far part");
-    ExpectColour(PixelAt({2, 0, -4}), lit, "floor beside the shadow");
-    ExpectColour(PixelAt({0, 0, 1}), lit, "floor past the shadow's end");
+    ExpectTallPostsShadowInView(shadows.strength);
     for (int i = 0; i < 4; ++i) {
         const Rgba8 top = PixelAt({-3.0f + 2.0f * static_cast<float>(i), 1.0f, 3});
         EXPECT_GT(top.r, top.g + 60) << "ball " << i;
