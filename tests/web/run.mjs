@@ -284,8 +284,9 @@ async function Main() {
       report.push(`  drawing at ${seen.ratios.join(' -> ')} pixels per CSS pixel; at ${seen.ratio}: ` +
                   `${seen.frames.frames} frames, mean ${seen.frames.meanMs.toFixed(2)} ms ` +
                   `(${(1000 / seen.frames.meanMs).toFixed(1)} fps) (the page's)`);
-      Expect(seen.width === Math.round(kViewport.width * seen.ratio) &&
-             seen.height === Math.round(kViewport.height * seen.ratio) && seen.buffer === seen.width,
+      // SDL sizes the buffer by dropping the fraction: 405 CSS pixels at 1.5 are 607.
+      Expect(seen.width === Math.floor(kViewport.width * seen.ratio) &&
+             seen.height === Math.floor(kViewport.height * seen.ratio) && seen.buffer === seen.width,
              `at ${seen.ratio} the buffer is ${seen.width}x${seen.height} (${seen.buffer})`);
       // The game drew the whole screen at the buffer's new size: the HUD sits in its corner
       // and the level label at the top, as laid out for the new screen size.
