@@ -95,8 +95,6 @@ void DrawCollector::AddMesh(Renderer& renderer, const float depth, DrawList& out
                                  : nullptr;
     const Math::Matrix4 model = renderer.GetTransform().LocalToWorldMatrix();
     const Bounds bounds = (*mesh)->GetBounds().Transformed(model);
-    const Vector3& extents = bounds.extents;
-    const float size = 2.0f * std::max({extents.x, extents.y, extents.z});
     const size_t count = std::min(gpu->subMeshes.size(), renderer.MaterialCount());
     for (size_t s = 0; s < count; ++s) {
         const Material* material = renderer.SharedMaterial(s).get();
@@ -118,7 +116,6 @@ void DrawCollector::AddMesh(Renderer& renderer, const float depth, DrawList& out
         draw.texture = texture;
         draw.model = model;
         draw.depth = depth;
-        draw.size = size;
         draw.bounds = bounds;
         // Depth in steps of 2 cm over 650 m, clamped: only near-to-far within a run.
         const auto nearness = static_cast<std::uint64_t>(std::clamp(depth * 50.0f, 0.0f, 32767.0f));

@@ -68,10 +68,10 @@ void MeshBatches::AddRuns(const std::vector<const MeshDraw*>& draws, SameRun sam
         const auto index = static_cast<std::uint32_t>(_instances.size());
         if (!runs.empty() && same(*runs.back().draw, *draw)) {
             ++runs.back().count;
-            runs.back().size = std::max(runs.back().size, draw->size);
+            runs.back().size = std::max(runs.back().size, draw->Size());
         } else {
             runs.push_back({draw, casting ? draw->shadowMesh : draw->mesh,
-                            casting ? draw->shadowSubMesh : draw->subMesh, index, 1, draw->size});
+                            casting ? draw->shadowSubMesh : draw->subMesh, index, 1, draw->Size()});
         }
         Instance& instance = _instances.emplace_back();
         std::memcpy(instance.model, glm::value_ptr(draw->model), sizeof instance.model);

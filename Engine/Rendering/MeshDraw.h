@@ -1,5 +1,6 @@
 #pragma once
 // One sub-mesh to draw with one material: what the collector hands the mesh passes.
+#include <algorithm>
 #include <cstdint>
 
 #include "Engine/Math/Vectors.h"
@@ -28,8 +29,12 @@ struct MeshDraw {
     unsigned texture = 0;
     Math::Matrix4 model{1.0f};
     float depth = 0.0f;  // of its object, along the camera's forward axis
-    float size = 0.0f;   // the longest side of its world bounds
     Bounds bounds;       // in the world
+
+    // The longest side of its world bounds.
+    float Size() const {
+        return 2.0f * std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+    }
 };
 
 }  // namespace Engine::Rendering
