@@ -220,6 +220,7 @@ bool WindowedLoop::Begin() {
     if (!_runtime.GetService<Engine::UI::UIService>())
         _runtime.AddService(std::make_unique<Engine::UI::UIService>());
     std::string error;
+    _renderer->SetBeforeDrawing([this] { PresentDrawn(); });
     if (!_renderer->Initialise(error)) {
         std::fprintf(stderr, "brightyard: %s\n", error.c_str());
         return false;
@@ -275,9 +276,18 @@ bool WindowedLoop::Step() {
     // A hair of slack, so sixty frames of 1/60 s make a second despite rounding.
     if (!_settings.clipFolder.empty() && !_clipFailed && !ShootClip()) _clipFailed = true;
     if (_settings.seconds && _gameTime >= *_settings.seconds - 1e-9) return false;
-    _window.SwapBuffers();
-    if (_settings.vsync) Pace(now, _frequency, _displayFrame);
+    _unpresented = true;
+    if (_settings.vsync) {
+        PresentDrawn();  // on the display's beat
+        Pace(now, _frequency, _displayFrame);
+    }
     return !_runtime.QuitRequested() && !_runtime.HasQuit();
+}
+
+void WindowedLoop::PresentDrawn() {
+    if (!_unpresented) return;
+    _unpresented = false;
+    _window.SwapBuffers();
 }
 
 bool WindowedLoop::ShootClip() {
@@ -301,6 +311,7 @@ int WindowedLoop::End() {
     _window.SwapBuffers();
     if (_settings.overlay) _settings.overlay->Close();
     if (auto* audio = _runtime.GetService<Engine::Audio::AudioService>()) audio->CloseDevice();
+    _renderer->SetBeforeDrawing(nullptr);
     _renderer->Shutdown();
     if (_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     _controllers = false;

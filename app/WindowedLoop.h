@@ -44,6 +44,8 @@ private:
     void Resized();
     // The clip's next picture, once the game time has come to it; false when it failed.
     bool ShootClip();
+    // Shows the frame drawn last, if it is not on screen yet.
+    void PresentDrawn();
 
     Engine::Rendering::Window& _window;
     Engine::Core::Runtime& _runtime;
@@ -59,6 +61,9 @@ private:
     Uint64 _last = 0;
     double _gameTime = 0.0;
     bool _drewFrame = false;
+    // A frame is drawn and not presented yet: the next frame presents it once that frame is
+    // gathered (RenderService::SetBeforeDrawing), so the two overlap.
+    bool _unpresented = false;
     int _clipFrames = 0;
     bool _clipFailed = false;
     FrameTimes _times;

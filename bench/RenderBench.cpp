@@ -1,7 +1,8 @@
 // The windowed game's drawing at 540 x 960, beside what a frame costs with nothing drawn:
 // "ClearAndSwap" clears and swaps an empty window, "ShippedYard" plays the shipped yard at
-// the level 8 debug preset (every machine built and stocked), one game frame, its drawing, the
-// finish and the swap per iteration, with shadows on (/1) or off (/0). Needs a display: run it
+// the level 8 debug preset (every machine built and stocked) as the game's window does, one
+// game frame per iteration: the frame is gathered, the last one presented, the frame drawn,
+// with shadows on (/1) or off (/0). Needs a display: run it
 // under `xvfb-run -a -s "-screen 0 1024x1024x24"` with LIBGL_ALWAYS_SOFTWARE=1 to measure
 // Mesa's software renderer. Google Benchmark's flags apply (--benchmark_filter,
 // --benchmark_min_time, --benchmark_repetitions...). "allocs/frame" counts every heap
@@ -33,17 +34,15 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Times `frame` (then a finish and a swap) once per iteration.
+// Times `frame` once per iteration.
 template <class Frame>
-void MeasureFrames(benchmark::State& state, Window& window, Frame&& frame) {
+void MeasureFrames(benchmark::State& state, Frame&& frame) {
     const long before = Bench::allocations.load();
     long frames = 0;
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         frame();
-        glFinish();
-        window.SwapBuffers();
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(spent.count());
         seconds += spent.count();
@@ -71,9 +70,11 @@ Window* SharedWindow(benchmark::State& state) {
 void BM_ClearAndSwap(benchmark::State& state) {
     Window* window = SharedWindow(state);
     if (!window) return;
-    MeasureFrames(state, *window, [] {
+    MeasureFrames(state, [window] {
         glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+        window->SwapBuffers();
     });
 }
 
@@ -101,17 +102,17 @@ void BM_ShippedYard(benchmark::State& state) {
         }
         renderer.SetViewport(size.x, size.y);
         renderer.Shadows().enabled = state.range(0) != 0;
-        for (int i = 0; i < 60; ++i) {  // warm up: uploads, buffers, the first steps
+        renderer.SetBeforeDrawing([&window] { window.SwapBuffers(); });
+        for (int i = 0; i < 60; ++i)  // warm up: uploads, buffers, the first steps
             runtime.Frame(kFrame);
-            window.SwapBuffers();
-        }
-        MeasureFrames(state, window, [&] { runtime.Frame(kFrame); });
+        MeasureFrames(state, [&] { runtime.Frame(kFrame); });
         const RenderStats& stats = renderer.LastFrameStats();
         state.counters["draws"] = stats.drawCalls;
         state.counters["triangles"] = static_cast<double>(stats.triangles);
         state.counters["programBinds"] = stats.programBinds;
         state.counters["textureBinds"] = stats.textureBinds;
         state.counters["meshBinds"] = stats.meshBinds;
+        renderer.SetBeforeDrawing(nullptr);
         renderer.Shutdown();
         session.Finish();
     }

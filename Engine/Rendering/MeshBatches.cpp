@@ -126,6 +126,9 @@ void MeshBatches::Build(DrawList& list, const ClipVolume& view, const ClipVolume
         std::sort(_chosen.begin(), _chosen.end(), CastsBefore);
         AddRuns(_chosen, SameShadow, true, _casters);
     }
+}
+
+void MeshBatches::Upload() {
     if (_instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     if (_instances.size() > _capacity) {

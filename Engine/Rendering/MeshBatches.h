@@ -38,10 +38,12 @@ public:
     void Initialise();
     void Free();
 
-    // Sorts the list's mesh draws in place, writes their instances and forms the runs: the
+    // Sorts the list's mesh draws in place, lays out their instances and forms the runs: the
     // mesh passes' of what `view` does not exclude, the casters' of what `sun` does not (none
-    // without a sun).
+    // without a sun). Touches no graphics state.
     void Build(DrawList& list, const ClipVolume& view, const ClipVolume* sun);
+    // Writes the built instances to the stream buffer; call before drawing any run.
+    void Upload();
     const std::vector<MeshRun>& Opaque() const { return _opaque; }
     const std::vector<MeshRun>& Transparent() const { return _transparent; }
     const std::vector<MeshRun>& Casters() const { return _casters; }

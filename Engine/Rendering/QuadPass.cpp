@@ -15,13 +15,13 @@ namespace Engine::Rendering {
 
 namespace {
 
-void DrawBatches(const std::vector<QuadBatch>& batches, GlState& state, GpuResources& gpu) {
-    for (const QuadBatch& batch : batches) {
-        state.BindTexture(gpu.Prepare(batch.texture));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
-                     static_cast<GLsizei>(batch.count));
+void DrawAll(const std::vector<QuadDraw>& draws, GlState& state, GpuResources& gpu) {
+    for (const QuadDraw& draw : draws) {
+        state.BindTexture(gpu.Prepare(draw.texture));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.first),
+                     static_cast<GLsizei>(draw.count));
         ++state.Stats().drawCalls;
-        state.Stats().triangles += static_cast<long>(batch.count / 3);
+        state.Stats().triangles += static_cast<long>(draw.count / 3);
     }
 }
 
@@ -55,40 +55,45 @@ void QuadPass::Free() {
     _capacity = 0;  // a later Initialise starts with an empty buffer
 }
 
-void QuadPass::Upload(const QuadList& quads) {
-    const auto& vertices = quads.Vertices();
-    if (vertices.empty()) return;
+void QuadPass::Merge(const DrawList& list, const int width, const int height) {
+    _screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height),
+                         -1000.0f, 1000.0f);
+    _vertices.clear();
+    const Math::Matrix4 world =
+        list.view.camera ? list.view.camera->ViewProjectionMatrix() : Math::Matrix4{1.0f};
+    _world.Build(list.quads.Batches(QuadLayer::World), list.quads.Vertices(), world, _vertices);
+    _onScreen.Build(list.quads.Batches(QuadLayer::Screen), list.quads.Vertices(), _screen,
+                    _vertices);
+}
+
+void QuadPass::Upload() {
+    if (_vertices.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const size_t bytes = vertices.size() * sizeof(SpriteVertex);
+    const size_t bytes = _vertices.size() * sizeof(SpriteVertex);
     if (bytes > _capacity) {
         _capacity = std::max(bytes, _capacity * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
 }
 
 void QuadPass::DrawWorld(const DrawList& list, GlState& state, GpuResources& gpu) const {
-    const auto& batches = list.quads.Batches(QuadLayer::World);
-    if (batches.empty() || !list.view.camera) return;
+    if (_world.Draws().empty() || !list.view.camera) return;
     state.UseProgram(_program.id);
     _program.SetView(list.view.camera->ViewProjectionMatrix(), list.view.position, true);
     state.BindVertexArray(_vao);
     glDepthMask(GL_FALSE);
-    DrawBatches(batches, state, gpu);
+    DrawAll(_world.Draws(), state, gpu);
     glDepthMask(GL_TRUE);
 }
 
-void QuadPass::DrawScreen(const DrawList& list, GlState& state, GpuResources& gpu, const int width,
-                          const int height) const {
-    const auto& batches = list.quads.Batches(QuadLayer::Screen);
-    if (batches.empty()) return;
-    const Math::Matrix4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f,
-                                            static_cast<float>(height), -1000.0f, 1000.0f);
+void QuadPass::DrawScreen(GlState& state, GpuResources& gpu) const {
+    if (_onScreen.Draws().empty()) return;
     state.UseProgram(_program.id);
-    _program.SetView(screen, Math::Vector3{0.0f}, false);
+    _program.SetView(_screen, Math::Vector3{0.0f}, false);
     state.BindVertexArray(_vao);
     glDisable(GL_DEPTH_TEST);
-    DrawBatches(batches, state, gpu);
+    DrawAll(_onScreen.Draws(), state, gpu);
 }
 
 }  // namespace Engine::Rendering

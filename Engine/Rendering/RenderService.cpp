@@ -67,6 +67,12 @@ void RenderService::Render() {
     const ClipVolume view(camera ? camera->ViewProjectionMatrix() : Math::Matrix4{1.0f});
     const ClipVolume sun(_shadow.fit.viewProjection);
     _batches.Build(_list, view, shadowed ? &sun : nullptr);
+    _quads.Merge(_list, _width, _height);
+    // The frame is gathered; the last one may have been drawing all this time.
+    if (_beforeDrawing) _beforeDrawing();
+
+    _batches.Upload();
+    _quads.Upload();
     if (shadowed) _shadows.Draw(_batches, _state, _shadow);
 
     const Math::Color clear = camera ? camera->backgroundColor : Math::Colors::Black;
@@ -85,13 +91,15 @@ void RenderService::Render() {
         _meshes.Draw(_list, _batches, _state, _shadow, true);
     }
 
-    _quads.Upload(_list.quads);
     _state.SetCulling(false);
     glEnable(GL_BLEND);
     _quads.DrawWorld(_list, _state, _gpu);
-    _quads.DrawScreen(_list, _state, _gpu, _width, _height);
+    _quads.DrawScreen(_state, _gpu);
     glDisable(GL_BLEND);
     _state.BindVertexArray(0);
+    // Sets the drawing going now, while the caller goes on to the next frame, rather than
+    // when the frame is presented.
+    glFlush();
     if (++_frame % kSweepInterval == 0) _gpu.Sweep();
 }
 

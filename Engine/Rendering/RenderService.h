@@ -5,7 +5,9 @@
 // (ShadowPass, set by assets/config/shadows.json), the meshes (MeshPass), then the flat
 // triangles of the world and, on top, of the screen (QuadPass). Needs a current context from
 // Initialise() to Shutdown(); headless runs simply do not add it.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Engine/Core/Service.h"
 #include "Engine/Rendering/DrawCollector.h"
@@ -34,6 +36,13 @@ public:
     // The framebuffer size in pixels.
     void SetViewport(int width, int height);
 
+    // Called each frame once the frame is gathered, before its first graphics command: a
+    // window presents the last frame here, so the next is gathered while the last is still
+    // being drawn (a software renderer draws on other threads).
+    void SetBeforeDrawing(std::function<void()> beforeDrawing) {
+        _beforeDrawing = std::move(beforeDrawing);
+    }
+
     void Render() override;
     const RenderStats& LastFrameStats() const { return _state.Stats(); }
     // Read from the data file at Initialise; may be changed between frames.
@@ -54,6 +63,7 @@ private:
     ShadowPass _shadows;
     MeshPass _meshes;
     QuadPass _quads;
+    std::function<void()> _beforeDrawing;
 };
 
 }  // namespace Engine::Rendering

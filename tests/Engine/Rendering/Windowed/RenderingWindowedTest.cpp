@@ -601,3 +601,43 @@ TEST_F(RenderingWindowedTest, ThePostsShadowStaysWhenDrawsAppearBeforeItInALater
 }
 
 }  // namespace
+
+namespace {
+
+// What a window presents at the hook is the frame before: nothing of the new one is drawn yet.
+TEST_F(RenderingWindowedTest, TheHookBeforeDrawingRunsOnceAFrameWithTheLastFrameStillUndisturbed) {
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    AddCamera(red);
+    AddShape("Box", {0, 0, 0}, Vector3{1}, std::make_shared<Material>());
+    auto& renderer = runtime.AddService(std::make_unique<RenderService>());
+    std::string error;
+    ASSERT_TRUE(renderer.Initialise(error)) << error;
+    renderer.SetViewport(540, 960);
+    std::vector<Rgba8> pixels;
+    Engine::Math::IntVector2 size;
+    const auto corner = [&] {
+        window.ReadPixels(pixels, size);
+        return pixels.at(0);
+    };
+    int calls = 0;
+    int drawsSoFar = -1;
+    Rgba8 seen{};
+    renderer.SetBeforeDrawing([&] {
+        ++calls;
+        drawsSoFar = renderer.LastFrameStats().drawCalls;
+        seen = corner();
+    });
+    renderer.Render();
+    EXPECT_EQ(calls, 1);
+    camera->backgroundColor = blue;
+    renderer.Render();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(drawsSoFar, 0);
+    ExpectColour(seen, red, "the last frame's background, at the hook");
+    ExpectColour(corner(), blue, "the new frame's, once drawn");
+    EXPECT_GT(renderer.LastFrameStats().drawCalls, 0);
+    renderer.SetBeforeDrawing(nullptr);
+    renderer.Shutdown();
+}
+
+}  // namespace
