@@ -8,7 +8,7 @@
     assets/meshes/paint_producer.glb     a mixer's stand: two conveyors, a collar, paint cans
     assets/meshes/paint_mixer.glb        the drum that turns: striped so the turning shows
     assets/meshes/bicycle_station.glb    a bike on a trainer stand with a dynamo
-    assets/meshes/bicycle_wheel.glb      one of its wheels: the scene turns them apart
+    assets/meshes/bicycle_wheel.glb      one of its wheels, apart so the scene can turn the back one
     assets/meshes/ride_car.glb           the closing ride: body, windows, wheels, lights, sign
     assets/meshes/gate_post.glb          a brick post with a cap and a lamp
 
@@ -482,7 +482,8 @@ def bicycle_station():
     """A compact bike on a trainer stand, turned BIKE_TURN degrees off the Z axis so the
     camera sees its side, inside the footprint (1 x 2.1 round x 0.15); its seat is under the
     rider, who sits at y 0.92 over (0, -0.1). The wheels are bicycle_wheel.glb, at
-    wheel_places(), so that they turn while the rider pedals."""
+    wheel_places(): the back one, on the trainer's axle, turns while the rider pedals; the
+    front one rests on its block."""
     bike = Model()
     side = rot_z(90)  # round parts built along +Y, turned onto X
     back, front = BIKE_WHEELS

@@ -171,6 +171,7 @@ void Brightyard::Manager::GameManager::Declare(Engine::Data::TypeDeclaration<Gam
         .Field("levelCompletedCar", &GameManager::levelCompletedCar)
         .Field("workerSpawnPosition", &GameManager::workerSpawnPosition)
         .Field("floorMeshRenderer", &GameManager::floorMeshRenderer)
+        .Field("groundMeshRenderer", &GameManager::groundMeshRenderer)
         .Field("lawnMeshRenderer", &GameManager::lawnMeshRenderer)
         .Field("batteryBuildArea", &GameManager::batteryBuildArea)
         .Field("waterBuildArea", &GameManager::waterBuildArea)

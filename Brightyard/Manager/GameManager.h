@@ -78,6 +78,8 @@ public:
     Engine::Core::Ref<Gameplay::LevelCompletedCar> levelCompletedCar;
     Engine::Math::Vector3 workerSpawnPosition{0.0f};
     Engine::Core::Ref<Engine::Rendering::MeshRenderer> floorMeshRenderer;
+    // The ground round the fenced yard, coloured by the environments that give it a colour.
+    Engine::Core::Ref<Engine::Rendering::MeshRenderer> groundMeshRenderer;
     // The leaf-clearing job's lawn, coloured by the environments that give it a colour.
     Engine::Core::Ref<Engine::Rendering::MeshRenderer> lawnMeshRenderer;
     Engine::Core::Ref<Gameplay::BuildArea> batteryBuildArea;

@@ -183,6 +183,8 @@ void YardSetUp::ApplyEnvironment(const GameManager& manager) {
     }
     if (manager.floorMeshRenderer)
         manager.floorMeshRenderer->GetMaterial().color = environment->floorColor;
+    if (manager.groundMeshRenderer && environment->groundColor.a > 0.0f)
+        manager.groundMeshRenderer->GetMaterial().color = environment->groundColor;
     if (manager.lawnMeshRenderer && environment->lawnColor.a > 0.0f)
         manager.lawnMeshRenderer->GetMaterial().color = environment->lawnColor;
     // Before the job lays its leaves, which the yard set-up does next.

@@ -10,6 +10,7 @@ void EnvironmentInfo::Declare(Engine::Data::TypeDeclaration<EnvironmentInfo>& ty
         .Field("fogColor", &EnvironmentInfo::fogColor)
         .Field("environmentObject", &EnvironmentInfo::environmentObject)
         .Required()  // the yard's decor: a level without one is an empty plane
+        .Field("groundColor", &EnvironmentInfo::groundColor)
         .Field("lawnColor", &EnvironmentInfo::lawnColor)
         .Field("leavesPrefabs", &EnvironmentInfo::leavesPrefabs);
 }

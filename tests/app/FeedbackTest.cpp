@@ -544,9 +544,10 @@ TEST(FeedbackTest, ABeltRunsOnlyWhileItsMachineWorks) {
     EXPECT_NE(cleat->GetTransform().LocalPosition(), idle);
 }
 
-// A bicycle station's two wheels stand while its worker walks up, turn about their axles the
-// way the pedals do while he rides, and stand again once he has got off, on every station.
-TEST(FeedbackTest, AStationsWheelsTurnOnlyWhileItsRiderPedals) {
+// A bicycle station's back wheel, the one the trainer holds, stands while its worker walks up,
+// turns about its axle the way the pedals do while he rides, and stands again once he has got
+// off; its front wheel rests on the trainer's block and never turns; on every station.
+TEST(FeedbackTest, AStationsBackWheelTurnsOnlyWhileItsRiderPedals) {
     LiveYard yard(540, 960, 8);
     ASSERT_TRUE(yard.started);
     yard.Frames(2);
@@ -554,25 +555,27 @@ TEST(FeedbackTest, AStationsWheelsTurnOnlyWhileItsRiderPedals) {
         Gameplay::Supports::BicycleSupport* support;
         Engine::Core::Object* rider;
         Engine::Core::Transform* crank;
-        std::vector<Engine::Core::Transform*> wheels;
+        Engine::Core::Transform* wheel;  // the back one, driven through the trainer
+        Engine::Core::Transform* front;
     };
     std::vector<Station> stations;
     for (const auto& ref : Manager().bicycleSupports) {
         ASSERT_TRUE(ref);
         const std::string root = ref->GetObject().Path();
-        Station station{ref.Get(), ref->idleWorkerActor.Get(), nullptr, {}};
+        Station station{ref.Get(), ref->idleWorkerActor.Get(), nullptr, nullptr, nullptr};
         ASSERT_NE(station.rider, nullptr) << root;
         Engine::Core::Object* crank = yard.Find(root + "/Rider/Pedals/Crank");
         ASSERT_NE(crank, nullptr);
         station.crank = &crank->GetTransform();
-        for (const char* name : {"BackWheel", "FrontWheel"}) {
-            Engine::Core::Object* wheel = yard.Find(root + "/Model/" + name);
-            ASSERT_NE(wheel, nullptr);
-            const auto* motion = wheel->FindComponent<Gameplay::WorkMotion>();
-            ASSERT_NE(motion, nullptr) << wheel->Path();
-            EXPECT_EQ(motion->driver.Get(), station.rider) << wheel->Path();
-            station.wheels.push_back(&wheel->GetTransform());
-        }
+        Engine::Core::Object* wheel = yard.Find(root + "/Model/BackWheel");
+        ASSERT_NE(wheel, nullptr);
+        const auto* motion = wheel->FindComponent<Gameplay::WorkMotion>();
+        ASSERT_NE(motion, nullptr) << wheel->Path();
+        EXPECT_EQ(motion->driver.Get(), station.rider) << wheel->Path();
+        station.wheel = &wheel->GetTransform();
+        Engine::Core::Object* front = yard.Find(root + "/Model/FrontWheel");
+        ASSERT_NE(front, nullptr) << root;
+        station.front = &front->GetTransform();
         ASSERT_NE(ref->ParentBuildArea(), nullptr) << root;
         stations.push_back(station);
     }
@@ -587,22 +590,18 @@ TEST(FeedbackTest, AStationsWheelsTurnOnlyWhileItsRiderPedals) {
     const auto pose = [](const Engine::Core::Transform& t) {
         return Pose{t.Rotation(), t.Position(), t.Right(), t.Up()};
     };
-    const auto poses = [&](const Station& station) {
-        std::vector<Pose> all;
-        for (const Engine::Core::Transform* wheel : station.wheels)
-            all.push_back(pose(*wheel));
-        return all;
-    };
     const auto standsFor = [&](const int frames, const char* when) {
-        std::vector<std::vector<Pose>> before;
-        for (const Station& station : stations)
-            before.push_back(poses(station));
+        std::vector<Pose> backs, fronts;
+        for (const Station& station : stations) {
+            backs.push_back(pose(*station.wheel));
+            fronts.push_back(pose(*station.front));
+        }
         yard.Frames(frames);
         for (size_t i = 0; i < stations.size(); ++i) {
-            for (size_t w = 0; w < stations[i].wheels.size(); ++w) {
-                EXPECT_EQ(stations[i].wheels[w]->Rotation(), before[i][w].rotation)
-                    << stations[i].wheels[w]->GetObject().Path() << " " << when;
-            }
+            EXPECT_EQ(stations[i].wheel->Rotation(), backs[i].rotation)
+                << stations[i].wheel->GetObject().Path() << " " << when;
+            EXPECT_EQ(stations[i].front->Rotation(), fronts[i].rotation)
+                << stations[i].front->GetObject().Path() << " " << when;
         }
     };
 
@@ -610,7 +609,7 @@ TEST(FeedbackTest, AStationsWheelsTurnOnlyWhileItsRiderPedals) {
     for (const Station& station : stations) {
         ASSERT_FALSE(station.support->IsActive());
         ASSERT_FALSE(station.rider->ActiveInHierarchy());
-        for (const Engine::Core::Transform* wheel : station.wheels)
+        for (const Engine::Core::Transform* wheel : {station.wheel, station.front})
             ASSERT_TRUE(wheel->GetObject().ActiveInHierarchy()) << wheel->GetObject().Path();
     }
     standsFor(30, "while the worker walks up");
@@ -622,32 +621,32 @@ TEST(FeedbackTest, AStationsWheelsTurnOnlyWhileItsRiderPedals) {
         return true;
     };
     ASSERT_TRUE(yard.Until(allRiding, 30.0f)) << "a worker never arrived";
-    std::vector<Pose> cranks0;
-    std::vector<std::vector<Pose>> wheels0;
+    std::vector<Pose> cranks0, wheels0, fronts0;
     for (const Station& station : stations) {
         cranks0.push_back(pose(*station.crank));
-        wheels0.push_back(poses(station));
+        wheels0.push_back(pose(*station.wheel));
+        fronts0.push_back(pose(*station.front));
     }
-    yard.Frames(10);  // a sixth of a second: well under half a turn of pedals or wheels
+    yard.Frames(10);  // a sixth of a second: well under half a turn of pedals or wheel
     for (size_t i = 0; i < stations.size(); ++i) {
         const Station& station = stations[i];
         ASSERT_TRUE(station.rider->ActiveInHierarchy());
         const Engine::Math::Vector3 pedalTurn = glm::cross(cranks0[i].up, station.crank->Up());
         ASSERT_GT(glm::length(pedalTurn), 0.1f) << "the pedals of station " << i << " stand";
-        for (size_t w = 0; w < station.wheels.size(); ++w) {
-            const Pose& was = wheels0[i][w];
-            const Pose now = pose(*station.wheels[w]);
-            const std::string path = station.wheels[w]->GetObject().Path();
-            EXPECT_GT(Engine::Math::Angle(was.rotation, now.rotation), 20.0f) << path;
-            EXPECT_LT(glm::distance(was.position, now.position), 1e-5f) << path;
-            EXPECT_GT(glm::dot(was.axle, now.axle), 0.9999f) << path << ": off its axle";
-            const Engine::Math::Vector3 wheelTurn = glm::cross(was.up, now.up);
-            EXPECT_GT(glm::dot(glm::normalize(wheelTurn), glm::normalize(pedalTurn)), 0.99f)
-                << path << " turns against the pedals";
-        }
+        const Pose& was = wheels0[i];
+        const Pose now = pose(*station.wheel);
+        const std::string path = station.wheel->GetObject().Path();
+        EXPECT_GT(Engine::Math::Angle(was.rotation, now.rotation), 20.0f) << path;
+        EXPECT_LT(glm::distance(was.position, now.position), 1e-5f) << path;
+        EXPECT_GT(glm::dot(was.axle, now.axle), 0.9999f) << path << ": off its axle";
+        const Engine::Math::Vector3 wheelTurn = glm::cross(was.up, now.up);
+        EXPECT_GT(glm::dot(glm::normalize(wheelTurn), glm::normalize(pedalTurn)), 0.99f)
+            << path << " turns against the pedals";
+        EXPECT_EQ(station.front->Rotation(), fronts0[i].rotation)
+            << station.front->GetObject().Path() << " turns on the trainer's block";
     }
 
-    // Off the bike, as at the level's end when the riders walk to the car: the wheels stop.
+    // Off the bike, as at the level's end when the riders walk to the car: the wheel stops.
     for (const Station& station : stations)
         station.rider->SetActive(false);
     standsFor(30, "once the rider is off");

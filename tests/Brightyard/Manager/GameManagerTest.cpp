@@ -137,28 +137,35 @@ TEST_F(GameManagerTest, CreationHidesEveryEnvironmentAndTheLevelShowsItsOwn) {
     Engine::Rendering::RenderSettings::Current().fogColor = fog;
 }
 
-TEST_F(GameManagerTest, AnEnvironmentMayGiveTheLawnItsColourAndTheJobItsLeaves) {
+TEST_F(GameManagerTest, AnEnvironmentMayColourTheGroundAndTheLawnAndGiveTheJobItsLeaves) {
     std::string error;
     const auto frost = Engine::Data::Prefab::FromText("frost", R"({"name": "Frost"})", error);
     const auto green = Engine::Data::Prefab::FromText("green", R"({"name": "Green"})", error);
     ASSERT_TRUE(frost && green) << error;
     struct Case {
         int level;
-        Engine::Math::Vector4 lawn;
+        Engine::Math::Vector4 ground, lawn;
         const char* leaf;
     };
     Build({Jobs(true, false, false)}, 2);
+    auto& ground = _runtime.ActiveScene().CreateObject("Ground");
+    manager->groundMeshRenderer = &ground.AttachComponent<Engine::Rendering::MeshRenderer>();
     auto& lawn = _runtime.ActiveScene().CreateObject("Lawn");
     manager->lawnMeshRenderer = &lawn.AttachComponent<Engine::Rendering::MeshRenderer>();
     leaves->leavesPrefabs = {green};
+    manager->environmentInfos[1].groundColor = {0.8f, 0.85f, 0.9f, 1.0f};
     manager->environmentInfos[1].lawnColor = {0.6f, 0.75f, 0.6f, 1.0f};
     manager->environmentInfos[1].leavesPrefabs = {frost};
     Frame();
-    // Entry 0 gives nothing of its own: the lawn's material and the job's leaves stay.
-    const Case cases[] = {{1, {1, 1, 1, 1}, "Green"}, {2, {0.6f, 0.75f, 0.6f, 1}, "Frost"}};
+    // Entry 0 gives nothing of its own: the ground's and the lawn's materials and the job's
+    // leaves stay.
+    const Case cases[] = {{1, {1, 1, 1, 1}, {1, 1, 1, 1}, "Green"},
+                          {2, {0.8f, 0.85f, 0.9f, 1}, {0.6f, 0.75f, 0.6f, 1}, "Frost"}};
     for (const Case& c : cases) {
         manager->StartLevel(c.level);
         ASSERT_EQ(manager->CurrentLevel(), c.level);
+        EXPECT_EQ(manager->groundMeshRenderer->GetMaterial().color, c.ground)
+            << "level " << c.level;
         EXPECT_EQ(manager->lawnMeshRenderer->GetMaterial().color, c.lawn) << "level " << c.level;
         ASSERT_EQ(leaves->leavesPrefabs.size(), 1u);
         EXPECT_EQ(leaves->leavesPrefabs[0]->Name(), c.leaf) << "level " << c.level;

@@ -1,6 +1,7 @@
 // The end of a level and the start of a later one as a player sees them, under Xvfb: the ride
 // home stands at the gate while the player walks down to it, under the level-completed card;
-// level 3 opens in its winter yard, not the first level's lawn.
+// level 3 opens in its winter yard, not the first level's lawn, with snow past its fences
+// where the summer yards have sand.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,8 @@
 #include "Brightyard/Gameplay/Player.h"
 #include "Brightyard/Manager/GameManager.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "app/Windowed/ScreenshotTest.h"
 
@@ -41,6 +44,10 @@ bool Grass(const Rgba8& c) {
 // The winter floor and snow: bright, a touch blue.
 bool Snow(const Rgba8& c) {
     return c.r > 150 && c.g > 160 && c.b > 170 && c.b >= c.r;
+}
+// The summer yards' sand round the fences, lit or fogged: warm, blue well under red.
+bool Sand(const Rgba8& c) {
+    return c.r > 150 && c.b + 20 < c.r;
 }
 
 TEST_F(ClosingSceneScreenshotTest, TheRideWaitsAtTheGateWhileThePlayerWalksToIt) {
@@ -79,6 +86,21 @@ TEST_F(ClosingSceneScreenshotTest, LevelThreeOpensInTheWinterYardNotOnTheLawn) {
     const int grass = Count(yard, Grass);
     EXPECT_GT(snow, 100000) << "grass " << grass;
     EXPECT_LT(grass, 2000) << "snow " << snow;
+
+    // The camera over the north end of the yard, which shows the ground past the fences.
+    Engine::Core::Scene& scene = Engine::Core::Runtime::Instance().ActiveScene();
+    auto& pin = scene.CreateObject("Pin").AttachComponent<Testing::PinnedCamera>();
+    pin.pivot = &scene.Find("CameraRig")->GetTransform();
+    pin.at = {0.0f, 0.0f, 14.0f};
+    Shot("winter_surround");
+    const Vector3 pastTheFences[] = {{0, 0, 20}, {-4, 0, 21}, {4, 0, 21}, {0, 0, 26}};
+    for (const Vector3& ground : pastTheFences) {
+        const Region region = ScreenshotTest::Around(ground, 20);
+        const int area = (region.right - region.left) * (region.bottom - region.top);
+        ASSERT_GT(area, 0) << ground.x << ", " << ground.z << " is off the screen";
+        EXPECT_GT(Count(region, Snow), area * 9 / 10) << "at " << ground.x << ", " << ground.z;
+        EXPECT_EQ(Count(region, Sand), 0) << "at " << ground.x << ", " << ground.z;
+    }
 }
 
 }  // namespace

@@ -51,14 +51,6 @@ TEST_F(GameScreenshotTest, ShowsTheYardThePlayerTheBatteriesAndTheHud) {
     EXPECT_GT(Count({200, 30, 340, 65}, White), 150);          // "LEVEL 1"
 }
 
-// Holds the camera's pivot where the test wants it, after the follow camera has moved it.
-struct PinnedCamera : Engine::Core::Component {
-    static constexpr int HookOrder = 100000;
-    Engine::Core::Transform* pivot = nullptr;
-    Engine::Math::Vector3 at{0.0f};
-    void OnAfterFrame() override { pivot->SetPosition(at); }
-};
-
 // The battery producer's requirement tile, white with a dark count, seen right under the
 // level bar: the bar is drawn over it and stays dark, so the tile does not read through.
 class GameHudScreenshotTest : public Testing::ScreenshotTest {};
@@ -75,7 +67,7 @@ TEST_F(GameHudScreenshotTest, TheLevelBarStaysOnTopOfAWorldTileBehindIt) {
     Engine::Input::Input::SetScreenSize(540, 960);
     ASSERT_TRUE(session.Start());
     Engine::Core::Scene& scene = session.Runtime().ActiveScene();
-    auto& pin = scene.CreateObject("Pin").AttachComponent<PinnedCamera>();
+    auto& pin = scene.CreateObject("Pin").AttachComponent<Testing::PinnedCamera>();
     pin.pivot = &scene.Find("CameraRig")->GetTransform();
     pin.at = {-1.2f, 0.0f, -15.0f};
     WindowedSettings settings;

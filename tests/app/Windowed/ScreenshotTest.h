@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/DataFolder.h"
 #include "Engine/Rendering/Camera.h"
@@ -29,6 +31,14 @@ namespace Brightyard::App::Testing {
 
 struct Region {
     int left, top, right, bottom;  // pixels from the top left of the 540 x 960 picture
+};
+
+// Holds the camera's pivot where the test wants it, after the follow camera has moved it.
+struct PinnedCamera : Engine::Core::Component {
+    static constexpr int HookOrder = 100000;
+    Engine::Core::Transform* pivot = nullptr;
+    Engine::Math::Vector3 at{0.0f};
+    void OnAfterFrame() override { pivot->SetPosition(at); }
 };
 
 class ScreenshotTest : public ::testing::Test {
