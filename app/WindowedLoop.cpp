@@ -220,7 +220,7 @@ bool WindowedLoop::Begin() {
     if (!_runtime.GetService<Engine::UI::UIService>())
         _runtime.AddService(std::make_unique<Engine::UI::UIService>());
     std::string error;
-    _renderer->SetBeforeDrawing([this] { PresentDrawn(); });
+    _renderer->SetBeforeScreenDrawing([this] { PresentDrawn(); });
     if (!_renderer->Initialise(error)) {
         std::fprintf(stderr, "brightyard: %s\n", error.c_str());
         return false;
@@ -311,7 +311,7 @@ int WindowedLoop::End() {
     _window.SwapBuffers();
     if (_settings.overlay) _settings.overlay->Close();
     if (auto* audio = _runtime.GetService<Engine::Audio::AudioService>()) audio->CloseDevice();
-    _renderer->SetBeforeDrawing(nullptr);
+    _renderer->SetBeforeScreenDrawing(nullptr);
     _renderer->Shutdown();
     if (_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     _controllers = false;

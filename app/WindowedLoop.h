@@ -61,8 +61,8 @@ private:
     Uint64 _last = 0;
     double _gameTime = 0.0;
     bool _drewFrame = false;
-    // A frame is drawn and not presented yet: the next frame presents it once that frame is
-    // gathered (RenderService::SetBeforeDrawing), so the two overlap.
+    // A frame is drawn and not presented yet: the next frame presents it just before drawing
+    // on the screen (RenderService::SetBeforeScreenDrawing), so the two overlap.
     bool _unpresented = false;
     int _clipFrames = 0;
     bool _clipFailed = false;

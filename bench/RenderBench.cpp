@@ -102,7 +102,7 @@ void BM_ShippedYard(benchmark::State& state) {
         }
         renderer.SetViewport(size.x, size.y);
         renderer.Shadows().enabled = state.range(0) != 0;
-        renderer.SetBeforeDrawing([&window] { window.SwapBuffers(); });
+        renderer.SetBeforeScreenDrawing([&window] { window.SwapBuffers(); });
         for (int i = 0; i < 60; ++i)  // warm up: uploads, buffers, the first steps
             runtime.Frame(kFrame);
         MeasureFrames(state, [&] { runtime.Frame(kFrame); });
@@ -112,7 +112,7 @@ void BM_ShippedYard(benchmark::State& state) {
         state.counters["programBinds"] = stats.programBinds;
         state.counters["textureBinds"] = stats.textureBinds;
         state.counters["meshBinds"] = stats.meshBinds;
-        renderer.SetBeforeDrawing(nullptr);
+        renderer.SetBeforeScreenDrawing(nullptr);
         renderer.Shutdown();
         session.Finish();
     }

@@ -68,12 +68,11 @@ void RenderService::Render() {
     const ClipVolume sun(_shadow.fit.viewProjection);
     _batches.Build(_list, view, shadowed ? &sun : nullptr);
     _quads.Merge(_list, _width, _height);
-    // The frame is gathered; the last one may have been drawing all this time.
-    if (_beforeDrawing) _beforeDrawing();
-
     _batches.Upload();
     _quads.Upload();
     if (shadowed) _shadows.Draw(_batches, _state, _shadow);
+    // Only now is the screen's last frame done with; it may have been drawing all this time.
+    if (_beforeScreenDrawing) _beforeScreenDrawing();
 
     const Math::Color clear = camera ? camera->backgroundColor : Math::Colors::Black;
     glViewport(0, 0, _width, _height);

@@ -36,11 +36,12 @@ public:
     // The framebuffer size in pixels.
     void SetViewport(int width, int height);
 
-    // Called each frame once the frame is gathered, before its first graphics command: a
-    // window presents the last frame here, so the next is gathered while the last is still
-    // being drawn (a software renderer draws on other threads).
-    void SetBeforeDrawing(std::function<void()> beforeDrawing) {
-        _beforeDrawing = std::move(beforeDrawing);
+    // Called each frame once the frame is gathered and its shadow map drawn, before anything
+    // is drawn on the screen: a window presents the last frame here, so the next frame's
+    // update, gathering and shadow map overlap the drawing of the last (a software renderer
+    // draws on threads of its own).
+    void SetBeforeScreenDrawing(std::function<void()> beforeScreenDrawing) {
+        _beforeScreenDrawing = std::move(beforeScreenDrawing);
     }
 
     void Render() override;
@@ -63,7 +64,7 @@ private:
     ShadowPass _shadows;
     MeshPass _meshes;
     QuadPass _quads;
-    std::function<void()> _beforeDrawing;
+    std::function<void()> _beforeScreenDrawing;
 };
 
 }  // namespace Engine::Rendering

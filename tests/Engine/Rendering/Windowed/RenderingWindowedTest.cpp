@@ -604,11 +604,11 @@ TEST_F(RenderingWindowedTest, ThePostsShadowStaysWhenDrawsAppearBeforeItInALater
 
 namespace {
 
-// What a window presents at the hook is the frame before: nothing of the new one is drawn yet.
-TEST_F(RenderingWindowedTest, TheHookBeforeDrawingRunsOnceAFrameWithTheLastFrameStillUndisturbed) {
-    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
-    AddCamera(red);
-    AddShape("Box", {0, 0, 0}, Vector3{1}, std::make_shared<Material>());
+// What a window presents at the hook is the frame before: nothing of the new one is on the
+// screen yet, though its shadow map is drawn.
+TEST_F(RenderingWindowedTest, TheHookBeforeScreenDrawingRunsOnceAFrameWithTheLastFrameUndisturbed) {
+    AddShadowStage(30);
+    AddShape("Box", {0, 1, 0}, {1, 2, 1}, grey);
     auto& renderer = runtime.AddService(std::make_unique<RenderService>());
     std::string error;
     ASSERT_TRUE(renderer.Initialise(error)) << error;
@@ -622,21 +622,22 @@ TEST_F(RenderingWindowedTest, TheHookBeforeDrawingRunsOnceAFrameWithTheLastFrame
     int calls = 0;
     int drawsSoFar = -1;
     Rgba8 seen{};
-    renderer.SetBeforeDrawing([&] {
+    renderer.SetBeforeScreenDrawing([&] {
         ++calls;
         drawsSoFar = renderer.LastFrameStats().drawCalls;
         seen = corner();
     });
     renderer.Render();
     EXPECT_EQ(calls, 1);
-    camera->backgroundColor = blue;
+    const Rgba8 first = corner();
+    grey->color = {1.0f, 0.0f, 0.0f, 1.0f};
     renderer.Render();
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(drawsSoFar, 0);
-    ExpectColour(seen, red, "the last frame's background, at the hook");
-    ExpectColour(corner(), blue, "the new frame's, once drawn");
-    EXPECT_GT(renderer.LastFrameStats().drawCalls, 0);
-    renderer.SetBeforeDrawing(nullptr);
+    EXPECT_GT(drawsSoFar, 0) << "the casters, in the shadow map";
+    EXPECT_EQ(seen, first) << "the last frame's floor, untouched at the hook";
+    const Rgba8 second = corner();
+    EXPECT_GT(second.r, second.g + 40) << "the floor, red once the frame is drawn";
+    renderer.SetBeforeScreenDrawing(nullptr);
     renderer.Shutdown();
 }
 
