@@ -1,5 +1,7 @@
 #include "Engine/Rendering/MeshPass.h"
 
+#include <cstring>
+
 #include <epoxy/gl.h>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -24,6 +26,8 @@ std::string Defines(const int lit, const int textured, const int shadowed, const
 }  // namespace
 
 bool MeshPass::Initialise(const ShadowSettings& shadows, std::string& error) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _settleShadowMap = renderer && std::strstr(renderer, "llvmpipe");
     const int taps = shadows.softness > 0.0f ? 4 : 1;
     for (int lit = 0; lit < 2; ++lit) {
         for (int textured = 0; textured < 2; ++textured) {
@@ -67,6 +71,26 @@ void MeshPass::SetFrame(const ShaderProgram& program, const DrawList& list,
                 shadow.settings.normalOffset);
 }
 
+void MeshPass::BindShadowMap(const MeshBatches& batches, GlState& state,
+                             const ShadowView& shadow) const {
+    if (shadow.map == 0) return;
+    glActiveTexture(GL_TEXTURE0 + ShaderProgram::kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow.map);
+    glActiveTexture(GL_TEXTURE0);
+    if (!_settleShadowMap || batches.Opaque().empty()) return;
+    // Mesa's software rasteriser waits when a draw first samples a texture a pass it keeps
+    // has drawn into, and sends whatever is pending with it: were that the screen's clear, the
+    // clear would become a pass of its own over every tile (a tenth of the frame at 540 x
+    // 960). A draw that rasterises nothing, sampling the map before the clear, has that wait
+    // find nothing to send.
+    const MeshRun& run = batches.Opaque().front();
+    state.UseProgram(ProgramFor(run, true).id);
+    state.BindVertexArray(run.mesh->vao);
+    glEnable(GL_RASTERIZER_DISCARD);
+    glDrawArrays(GL_POINTS, 0, 1);
+    glDisable(GL_RASTERIZER_DISCARD);
+}
+
 void MeshPass::Draw(const DrawList& list, const MeshBatches& batches, GlState& state,
                     const ShadowView& shadow, const bool transparent) const {
     const std::vector<MeshRun>& runs = transparent ? batches.Transparent() : batches.Opaque();
@@ -76,11 +100,6 @@ void MeshPass::Draw(const DrawList& list, const MeshBatches& batches, GlState& s
         glDepthMask(GL_FALSE);
     }
     const bool shadowed = shadow.map != 0;
-    if (shadowed) {
-        glActiveTexture(GL_TEXTURE0 + ShaderProgram::kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, shadow.map);
-        glActiveTexture(GL_TEXTURE0);
-    }
     const ShaderProgram* program = nullptr;
     for (const MeshRun& run : runs) {
         const ShaderProgram& wanted = ProgramFor(run, shadowed);

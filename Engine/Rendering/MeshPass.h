@@ -28,6 +28,9 @@ public:
     bool Initialise(const ShadowSettings& shadows, std::string& error);
     void Free();
 
+    // Binds the shadow map for the runs to sample; call once its pass is drawn, before the
+    // screen is cleared.
+    void BindShadowMap(const MeshBatches& batches, GlState& state, const ShadowView& shadow) const;
     void Draw(const DrawList& list, const MeshBatches& batches, GlState& state,
               const ShadowView& shadow, bool transparent) const;
 
@@ -38,6 +41,7 @@ private:
 
     // [lit][textured][shadowed]; unlit ones are never shadowed.
     ShaderProgram _programs[2][2][2];
+    bool _settleShadowMap = false;  // the driver is Mesa's llvmpipe (see BindShadowMap)
 };
 
 }  // namespace Engine::Rendering

@@ -74,6 +74,7 @@ void RenderService::Render() {
     // Only now is the screen's last frame done with; it may have been drawing all this time.
     if (_beforeScreenDrawing) _beforeScreenDrawing();
 
+    _meshes.BindShadowMap(_batches, _state, _shadow);
     const Math::Color clear = camera ? camera->backgroundColor : Math::Colors::Black;
     glViewport(0, 0, _width, _height);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);

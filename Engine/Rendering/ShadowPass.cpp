@@ -1,7 +1,5 @@
 #include "Engine/Rendering/ShadowPass.h"
 
-#include <cstring>
-
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -16,8 +14,6 @@
 namespace Engine::Rendering {
 
 bool ShadowPass::Initialise(std::string& error) {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    _finishAfterDrawing = renderer && std::strstr(renderer, "llvmpipe");
     return _program.Build("shadow.vert", "shadow.frag", "", error);
 }
 
@@ -96,11 +92,6 @@ void ShadowPass::Draw(const MeshBatches& batches, GlState& state, ShadowView& ou
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // Mesa's software rasteriser waits for a texture still being drawn when a draw first
-    // samples it, and sends what it holds for the screen with it: the main pass's clear would
-    // become a pass of its own over every tile. Waiting here, before that clear, keeps the
-    // frame at two passes (a tenth of the frame at 540 x 960).
-    if (_finishAfterDrawing) glFinish();
     out.map = _map;
 }
 

@@ -34,7 +34,6 @@ private:
     unsigned _framebuffer = 0;
     unsigned _map = 0;
     int _size = 0;
-    bool _finishAfterDrawing = false;  // the driver is Mesa's llvmpipe (see Draw)
 };
 
 }  // namespace Engine::Rendering
