@@ -345,6 +345,9 @@ bool Mesh::Primitive(const std::string& primitiveName, Mesh& out) {
     } else if (primitiveName == "Cylinder") {
         out = Cylinder();
         out.shadowShape = std::make_shared<const Mesh>(Cylinder(6));
+    } else if (primitiveName == "LowCylinder") {
+        out = Cylinder(8);
+        out.shadowShape = std::make_shared<const Mesh>(Cylinder(6));
     } else if (primitiveName == "Capsule") {
         out = Capsule();
         out.shadowShape = std::make_shared<const Mesh>(Capsule(6, 4));

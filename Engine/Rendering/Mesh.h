@@ -57,8 +57,9 @@ public:
     // camera on a phone's screen; every triangle more costs a software renderer its setup.
     static Mesh Sphere(int segments = 12, int rings = 8);
     // The upper half of that sphere, open below: a shape lying flat, like a leaf, whose
-    // underside nobody sees.
-    static Mesh Dome(int segments = 8, int rings = 2);
+    // underside nobody sees. One ring by default, a low cone: a leaf a few pixels across reads
+    // the same with a third of the triangles.
+    static Mesh Dome(int segments = 8, int rings = 1);
     static Mesh Cylinder(int segments = 12);                // height 2, radius 0.5
     static Mesh Capsule(int segments = 12, int rings = 8);  // height 2, radius 0.5
     static Mesh Plane(int cells = 10);                      // 10 x 10 on the XZ plane, facing +Y
@@ -67,8 +68,9 @@ public:
     // to the full height at weight 100: a tank's level, a gauge.
     static Mesh FillBox();
     // A primitive by name ("Box", "Cube", "Sphere", "LowSphere" (8 segments, 4 rings: for
-    // small or flattened shapes), "Dome", "Cylinder", "Capsule", "Plane", "Quad", "FillBox");
-    // false for an unknown name. The round ones cast through 6-sided shapes.
+    // small or flattened shapes), "Dome", "Cylinder", "LowCylinder" (8 segments: for small
+    // parts, a cap or a lid), "Capsule", "Plane", "Quad", "FillBox"); false for an unknown
+    // name. The round ones cast through 6-sided shapes.
     static bool Primitive(const std::string& primitiveName, Mesh& out);
 
 private:
