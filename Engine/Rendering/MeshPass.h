@@ -31,6 +31,8 @@ public:
     // Binds the shadow map for the runs to sample; call once its pass is drawn, before the
     // screen is cleared.
     void BindShadowMap(const MeshBatches& batches, GlState& state, const ShadowView& shadow) const;
+    // The opaque runs or the blended ones; shadowed when `shadow` names a map, which
+    // BindShadowMap has bound.
     void Draw(const DrawList& list, const MeshBatches& batches, GlState& state,
               const ShadowView& shadow, bool transparent) const;
 
