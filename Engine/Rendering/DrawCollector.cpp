@@ -105,7 +105,6 @@ void DrawCollector::AddMesh(Renderer& renderer, const float depth, DrawList& out
         MeshDraw draw;
         draw.lit = lit;
         draw.textured = textured;
-        draw.castsShadow = renderer.castsShadow;
         draw.mesh = gpu;
         draw.subMesh = static_cast<std::uint32_t>(s);
         if (renderer.castsShadow) {
@@ -122,7 +121,6 @@ void DrawCollector::AddMesh(Renderer& renderer, const float depth, DrawList& out
         draw.key = (static_cast<std::uint64_t>(!lit) << 63) |
                    (static_cast<std::uint64_t>(texture & 0xFFFFF) << 43) |
                    (static_cast<std::uint64_t>(material->doubleSided) << 42) |
-                   (static_cast<std::uint64_t>(renderer.castsShadow) << 41) |
                    (static_cast<std::uint64_t>(gpu->vao & 0xFFFFF) << 21) |
                    (static_cast<std::uint64_t>(s & 0x3F) << 15) | nearness;
         (material->transparent ? out.transparent : out.opaque).push_back(draw);

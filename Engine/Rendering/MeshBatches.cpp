@@ -30,9 +30,9 @@ bool SameShadow(const MeshDraw& a, const MeshDraw& b) {
 
 // What the mesh passes bind per run: the program, the texture, culling and the mesh.
 bool SameLook(const MeshDraw& a, const MeshDraw& b) {
-    return a.lit == b.lit && a.textured == b.textured && a.castsShadow == b.castsShadow &&
-           a.texture == b.texture && a.material->doubleSided == b.material->doubleSided &&
-           a.mesh == b.mesh && a.subMesh == b.subMesh;
+    return a.lit == b.lit && a.textured == b.textured && a.texture == b.texture &&
+           a.material->doubleSided == b.material->doubleSided && a.mesh == b.mesh &&
+           a.subMesh == b.subMesh;
 }
 
 // Casters in runs: by culling and shape, then nearest first.

@@ -12,13 +12,12 @@ class Material;
 struct GpuMesh;
 
 struct MeshDraw {
-    // Opaque draws sort by it: shading, then texture, culling, casting and mesh (what a run of
+    // Opaque draws sort by it: shading, then texture, culling and mesh (what a run of
     // instances shares, the costliest switch first), then nearest first within a run, so
     // hidden surfaces fail the depth test before they are shaded.
     std::uint64_t key = 0;
     bool lit = true;
     bool textured = false;  // false samples no texture: white
-    bool castsShadow = true;
     const GpuMesh* mesh = nullptr;
     std::uint32_t subMesh = 0;
     // What the shadow pass draws for it (the mesh's shadow shape, or the mesh); none: it casts

@@ -3,10 +3,10 @@
 // triangles that cover none of the same pixels may be drawn in either order, so a batch moves
 // back to join the latest earlier draw of its texture when no draw between them overlaps it
 // on the screen; otherwise it starts a draw of its own at the end. Batches wholly off the
-// screen are left out. Overlaps are judged on
-// screen rectangles around each batch, which only ever keeps order that need not be kept.
-// The draws' vertices are copied out contiguously, in drawing order. Kept from frame to
-// frame, so its lists grow to the largest frame once and then allocate nothing.
+// screen are left out. Overlaps are judged on screen rectangles around each batch, which only
+// ever keeps order that need not be kept. The draws' vertices are copied out contiguously, in
+// drawing order. Kept from frame to frame, so its lists grow to the largest frame once and
+// then allocate nothing.
 #include <cstdint>
 #include <memory>
 #include <vector>
